@@ -1,0 +1,1 @@
+// Placeholder translation unit for the game library while it has no sources.

@@ -1,0 +1,105 @@
+// The emberloft executable: the game in a window, or headless for tests, bots and benchmarks.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/object/ContentLoader.h"
+#include "engine/object/Engine.h"
+#include "engine/object/Log.h"
+#include "engine/object/SceneManager.h"
+#include "game/Game.h"
+#include "tools/Tools.h"
+
+namespace {
+
+struct Args {
+    bool headless = false;
+    bool checkContent = false;
+    std::string scene;
+    long frames = -1;
+    uint64_t seed = 1;
+    std::string dataDir, contentDir, configFile, logFile;
+};
+
+void usage() {
+    std::puts(
+        "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
+        "                 [--content DIR] [--config FILE] [--log FILE] [--check-content]");
+}
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view s = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "emberloft: %s needs a value\n", flag);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto number = [&](const char* flag, auto& out) {
+            const char* v = value(flag);
+            if (!v) return false;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), out);
+            if (ec != std::errc() || *p) {
+                std::fprintf(stderr, "emberloft: %s expects a number, got \"%s\"\n", flag, v);
+                return false;
+            }
+            return true;
+        };
+        if (s == "--headless") a.headless = true;
+        else if (s == "--check-content") a.checkContent = true;
+        else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; }
+        else if (s == "--frames") { if (!number("--frames", a.frames)) return false; }
+        else if (s == "--seed") { if (!number("--seed", a.seed)) return false; }
+        else if (s == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; a.dataDir = v; }
+        else if (s == "--content") { const char* v = value("--content"); if (!v) return false; a.contentDir = v; }
+        else if (s == "--config") { const char* v = value("--config"); if (!v) return false; a.configFile = v; }
+        else if (s == "--log") { const char* v = value("--log"); if (!v) return false; a.logFile = v; }
+        else if (s == "--help" || s == "-h") { usage(); std::exit(0); }
+        else {
+            std::fprintf(stderr, "emberloft: unknown option \"%s\"\n", argv[i]);
+            usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) return 2;
+    if (!args.logFile.empty()) engine::Log::setFile(args.logFile);
+
+    engine::EngineOptions options;
+    options.headless = true;  // the window arrives with the drawing layer
+    options.seed = args.seed;
+    options.dataDir = args.dataDir;
+    options.contentDir = args.contentDir;
+    options.configFile = args.configFile;
+    game::registerGame();
+    engine::Engine engine(options);
+
+    if (args.checkContent) return tools::checkContent();
+
+    if (!args.headless)
+        std::puts("emberloft: no window yet in this build; running the scene headless instead.");
+    std::string scene = args.scene;
+    if (scene.empty()) {
+        auto& build = engine::SceneManager::buildList();
+        if (build.empty()) {
+            engine::Log::error("app: the build list is empty and no --scene was given");
+            return 1;
+        }
+        scene = build.front();
+    }
+    if (!engine::SceneManager::loadScene(scene)) return 1;
+    long frames = args.frames >= 0 ? args.frames : 600;
+    for (long f = 0; f < frames && !engine.quitRequested(); ++f) engine.runFrame();
+    engine::Log::info("app: ran " + std::to_string(frames) + " frames of \"" + scene + "\"");
+    return 0;
+}

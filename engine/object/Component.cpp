@@ -1,0 +1,70 @@
+#include "engine/object/Component.h"
+
+#include "engine/object/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::compareTag(const std::string& tag) const { return gameObject_->compareTag(tag); }
+
+Behaviour::~Behaviour() {
+    if (!routines_.empty() && Engine::exists()) stopAllCoroutines();
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().scene() && gameObject().activeInHierarchy();
+}
+
+void Behaviour::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    GameObject& go = gameObject();
+    if (!go.scene() || !go.activeInHierarchy() || !awoken_ || isDestroyRequested()) return;
+    Engine& e = Engine::current();
+    if (on && !live_) {
+        live_ = true;
+        e.behaviourBecameLive(*this);
+        onEnable();
+        if (!started_) e.requestStart(*this);
+    } else if (!on && live_) {
+        live_ = false;
+        e.behaviourLeftLive(*this);
+        onDisable();
+    }
+}
+
+RoutineId Behaviour::startCoroutine(Routine routine) {
+    if (!gameObject().scene() || !gameObject().activeInHierarchy()) {
+        Log::warning("routine: cannot start a routine on inactive object \"" + gameObject().name() + "\"");
+        return 0;
+    }
+    return Engine::current().routines().start(*this, std::move(routine));
+}
+
+void Behaviour::stopCoroutine(RoutineId id) {
+    if (id == 0 || !Engine::exists()) return;
+    for (auto r : routines_)
+        if (r == id) {
+            Engine::current().routines().stop(id);
+            return;
+        }
+}
+
+void Behaviour::stopAllCoroutines() {
+    if (!Engine::exists()) {
+        routines_.clear();
+        return;
+    }
+    auto ids = routines_;
+    for (auto id : ids) Engine::current().routines().stop(id);
+    routines_.clear();
+}
+
+}  // namespace engine

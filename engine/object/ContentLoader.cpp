@@ -1,0 +1,397 @@
+#include "engine/object/ContentLoader.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/object/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
+#include "engine/object/Log.h"
+#include "engine/object/ObjectAccess.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<ContentError>& globalErrors() {
+    static std::vector<ContentError> e;
+    return e;
+}
+
+std::filesystem::path& contentDirSlot() {
+    static std::filesystem::path p;
+    return p;
+}
+
+std::filesystem::path findContentDir() {
+    if (const char* env = std::getenv("EMBERLOFT_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
+        }
+    }
+    return EMBERLOFT_CONTENT_DIR;
+}
+
+class FileContext final : public LoadContext {
+public:
+    explicit FileContext(std::string file) : file_(std::move(file)) {}
+
+    void error(const std::string& jsonPath, const std::string& message) override {
+        errors.push_back({file_, jsonPath, message});
+    }
+
+    void resolveObject(const std::string& text, const std::string& jsonPath, Assign assign) override {
+        auto hash = text.find('#');
+        std::string where = text.substr(0, hash);
+        std::string typeName = hash == std::string::npos ? "" : text.substr(hash + 1);
+        if (!where.empty() && where[0] == '@') {
+            std::string message;
+            auto* go = static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), where.substr(1), message));
+            if (!go) return error(jsonPath, message);
+            if (!assign(go, typeName, message)) error(jsonPath, message);
+            return;
+        }
+        if (where.empty() || where[0] != '/')
+            return error(jsonPath, "expected \"/path\" or \"@resource\", got \"" + text + "\"");
+        deferred_.push_back({where, typeName, jsonPath, std::move(assign)});
+    }
+
+    Object* loadResource(std::type_index type, const std::string& path, std::string& message) override {
+        return Resources::tryLoad(type, path, message);
+    }
+
+    GameObject* currentObject() override { return current.empty() ? nullptr : current.back(); }
+
+    // Resolves the "/path" references against the file's top-level objects.
+    void finish(const std::vector<GameObject*>& tops) {
+        for (auto& d : deferred_) {
+            std::string_view path(d.path);
+            path.remove_prefix(1);
+            auto slash = path.find('/');
+            std::string top(path.substr(0, slash));
+            GameObject* hit = nullptr;
+            for (auto* t : tops)
+                if (t->name() == top) {
+                    hit = t;
+                    break;
+                }
+            if (hit && slash != std::string_view::npos) {
+                Transform* t = hit->transform().find(path.substr(slash + 1));
+                hit = t ? &t->gameObject() : nullptr;
+            }
+            if (!hit) {
+                error(d.jsonPath, "broken reference \"" + d.path + "\": no such object");
+                continue;
+            }
+            std::string message;
+            if (!d.assign(hit, d.typeName, message)) error(d.jsonPath, "reference \"" + d.path + "\": " + message);
+        }
+        deferred_.clear();
+    }
+
+    std::vector<ContentError> errors;
+    std::vector<GameObject*> current;
+
+private:
+    struct Deferred {
+        std::string path, typeName, jsonPath;
+        Assign assign;
+    };
+    std::string file_;
+    std::vector<Deferred> deferred_;
+};
+
+void readComponent(GameObject& go, Component& c, const TypeDesc& d, const Json& j, FileContext& ctx,
+                   const std::string& path) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        std::string fpath = path + "." + key;
+        if (key == "enabled") {
+            auto* b = dynamic_cast<Behaviour*>(&c);
+            if (!b || !it->is_boolean()) ctx.error(fpath, "\"enabled\" needs a behaviour and true or false");
+            else b->setEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldDesc* f = d.field(key);
+        if (!f) {
+            ctx.error(fpath, "unknown field \"" + key + "\" of " + d.name);
+            continue;
+        }
+        ctx.current.push_back(&go);
+        f->read(c, *it, ctx, fpath);
+        ctx.current.pop_back();
+    }
+}
+
+void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path, bool isPrefabInstance);
+std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const std::string& path);
+
+void applyPose(GameObject& go, const Json& j, FileContext& ctx, const std::string& path) {
+    Transform& t = go.transform();
+    if (j.contains("position")) {
+        Vec3 p = t.localPosition();
+        FieldCodec<Vec3>::read(p, j["position"], ctx, path + ".position");
+        t.setLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+        Vec3 e = t.localEulerAngles();
+        if (j["rotation"].is_number()) e.z = j["rotation"].get<float>();
+        else FieldCodec<Vec3>::read(e, j["rotation"], ctx, path + ".rotation");
+        t.setLocalEulerAngles(e);
+    }
+    if (j.contains("scale")) {
+        Vec3 s = t.localScale();
+        if (j["scale"].is_number()) {
+            float f = j["scale"].get<float>();
+            s = {f, f, f};
+        } else {
+            s.z = 1;
+            FieldCodec<Vec3>::read(s, j["scale"], ctx, path + ".scale");
+            if (j["scale"].is_array() && j["scale"].size() == 2) s.z = 1;
+        }
+        t.setLocalScale(s);
+    }
+}
+
+void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path, bool isPrefabInstance) {
+    static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                  "components", "children", "prefab", "find"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (auto* k : known) ok |= it.key() == k;
+        if (!ok) ctx.error(path + "." + it.key(), "unknown object key \"" + it.key() + "\"");
+    }
+    if (j.contains("name")) {
+        if (j["name"].is_string()) go.setName(j["name"].get<std::string>());
+        else ctx.error(path + ".name", "expected a text");
+    }
+    if (j.contains("tag")) {
+        if (j["tag"].is_string()) go.setTag(j["tag"].get<std::string>());
+        else ctx.error(path + ".tag", "expected a text");
+    }
+    if (j.contains("layer")) {
+        if (j["layer"].is_number_integer()) go.setLayer(j["layer"].get<int>());
+        else ctx.error(path + ".layer", "expected a whole number");
+    }
+    if (j.contains("active")) {
+        if (j["active"].is_boolean()) go.setActive(j["active"].get<bool>());
+        else ctx.error(path + ".active", "expected true or false");
+    }
+    applyPose(go, j, ctx, path);
+    if (j.contains("components")) {
+        const Json& comps = j["components"];
+        if (!comps.is_array()) {
+            ctx.error(path + ".components", "expected a list");
+        } else {
+            for (size_t i = 0; i < comps.size(); ++i) {
+                std::string cpath = path + ".components[" + std::to_string(i) + "]";
+                const Json& cj = comps[i];
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    ctx.error(cpath, "a component needs a \"type\"");
+                    continue;
+                }
+                std::string type = cj["type"].get<std::string>();
+                const TypeDesc* d = TypeRegistry::find(type);
+                if (!d) {
+                    ctx.error(cpath + ".type", "unknown component type \"" + type + "\"");
+                    continue;
+                }
+                Component* c = nullptr;
+                if (isPrefabInstance || type == "Transform")
+                    for (auto& existing : go.components())
+                        if (d->isInstance(existing.get())) {
+                            c = existing.get();
+                            break;
+                        }
+                if (!c && d->add) c = d->add(go);
+                if (!c) {
+                    ctx.error(cpath + ".type", "type \"" + type + "\" cannot be added to an object");
+                    continue;
+                }
+                readComponent(go, *c, *d, cj, ctx, cpath);
+            }
+        }
+    }
+    if (j.contains("children")) {
+        const Json& kids = j["children"];
+        if (!kids.is_array()) {
+            ctx.error(path + ".children", "expected a list");
+            return;
+        }
+        for (size_t i = 0; i < kids.size(); ++i) {
+            std::string kpath = path + ".children[" + std::to_string(i) + "]";
+            const Json& kj = kids[i];
+            if (!kj.is_object()) {
+                ctx.error(kpath, "expected an object");
+                continue;
+            }
+            if (kj.contains("find")) {
+                Transform* t = kj["find"].is_string() ? go.transform().find(kj["find"].get<std::string>()) : nullptr;
+                if (!t) {
+                    ctx.error(kpath + ".find", "no child \"" + kj["find"].dump() + "\" to change");
+                    continue;
+                }
+                applyObject(t->gameObject(), kj, ctx, kpath, true);
+                continue;
+            }
+            detail::ObjectAccess::adoptChild(go.transform(), buildObject(kj, ctx, kpath));
+        }
+    }
+}
+
+std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const std::string& path) {
+    std::unique_ptr<GameObject> go;
+    bool instance = false;
+    if (j.contains("prefab")) {
+        std::string ref = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+        if (ref.size() < 2 || ref[0] != '@') {
+            ctx.error(path + ".prefab", "expected \"@resource/path\"");
+        } else {
+            std::string message;
+            auto* tpl = static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
+            if (!tpl) ctx.error(path + ".prefab", message);
+            else {
+                go = detail::cloneDetached(*tpl);
+                instance = true;
+            }
+        }
+    }
+    if (!go) go = GameObject::createDetached("GameObject");
+    applyObject(*go, j, ctx, path, instance);
+    return go;
+}
+
+Json parseJson(const std::string& text, const std::string& label, std::vector<ContentError>& errors) {
+    try {
+        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        errors.push_back({label, "$", std::string("malformed JSON: ") + e.what()});
+        return Json();
+    }
+}
+
+bool readFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+void report(const std::vector<ContentError>& errors) {
+    for (auto& e : errors) {
+        Log::error("content: " + e.text());
+        globalErrors().push_back(e);
+    }
+}
+
+std::string label(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(file, ContentLoader::contentDir(), ec);
+    return ec || rel.empty() || rel.native().starts_with("..") ? file.string() : rel.string();
+}
+
+}  // namespace
+
+const std::vector<ContentError>& ContentLoader::allErrors() { return globalErrors(); }
+void ContentLoader::clearErrors() { globalErrors().clear(); }
+
+const std::filesystem::path& ContentLoader::contentDir() {
+    auto& p = contentDirSlot();
+    if (p.empty()) p = findContentDir();
+    return p;
+}
+
+void ContentLoader::setContentDir(const std::filesystem::path& dir) { contentDirSlot() = dir; }
+
+std::vector<ContentError> ContentLoader::loadSceneJson(const std::string& text, const std::string& fileLabel,
+                                                       Scene& scene) {
+    std::vector<ContentError> errors;
+    Json j = parseJson(text, fileLabel, errors);
+    if (!errors.empty()) {
+        report(errors);
+        return errors;
+    }
+    FileContext ctx(fileLabel);
+    std::vector<std::unique_ptr<GameObject>> built;
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        ctx.error("$", "a scene file is {\"name\": ..., \"objects\": [...]}");
+    } else {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "name" && it.key() != "objects") ctx.error("$." + it.key(), "unknown scene key");
+        const Json& objs = j["objects"];
+        for (size_t i = 0; i < objs.size(); ++i) {
+            std::string p = "objects[" + std::to_string(i) + "]";
+            if (!objs[i].is_object()) {
+                ctx.error(p, "expected an object");
+                continue;
+            }
+            built.push_back(buildObject(objs[i], ctx, p));
+        }
+    }
+    std::vector<GameObject*> tops;
+    for (auto& b : built) tops.push_back(b.get());
+    ctx.finish(tops);
+    // All references are in place before any awake runs.
+    for (auto& b : built) {
+        GameObject& go = *b;
+        scene.addRoot(std::move(b));
+        detail::ObjectAccess::setScene(go, &scene);
+    }
+    for (auto* go : tops) detail::ObjectAccess::activityChanged(*go, false);
+    report(ctx.errors);
+    return ctx.errors;
+}
+
+std::vector<ContentError> ContentLoader::loadSceneFile(const std::filesystem::path& file, Scene& scene) {
+    std::string text;
+    if (!readFile(file, text)) {
+        std::vector<ContentError> errors{{label(file), "$", "cannot read the file"}};
+        report(errors);
+        return errors;
+    }
+    return loadSceneJson(text, label(file), scene);
+}
+
+std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& text, const std::string& fileLabel,
+                                                          std::vector<ContentError>& errors) {
+    Json j = parseJson(text, fileLabel, errors);
+    if (!errors.empty()) {
+        report(errors);
+        return nullptr;
+    }
+    if (!j.is_object()) {
+        errors.push_back({fileLabel, "$", "a prefab file is one object"});
+        report(errors);
+        return nullptr;
+    }
+    FileContext ctx(fileLabel);
+    auto root = buildObject(j, ctx, "$");
+    // A prefab without a name is named after its file.
+    if (!j.contains("name")) root->setName(std::filesystem::path(fileLabel).stem().string());
+    ctx.finish({root.get()});
+    report(ctx.errors);
+    errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+    return root;
+}
+
+std::unique_ptr<GameObject> ContentLoader::loadPrefabFile(const std::filesystem::path& file,
+                                                          std::vector<ContentError>& errors) {
+    std::string text;
+    if (!readFile(file, text)) {
+        errors.push_back({label(file), "$", "cannot read the file"});
+        report(errors);
+        return nullptr;
+    }
+    return loadPrefabJson(text, label(file), errors);
+}
+
+}  // namespace engine

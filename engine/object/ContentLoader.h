@@ -1,0 +1,51 @@
+#pragma once
+// Loads scenes and prefabs from JSON content.
+//
+// Object: {"name", "tag", "layer", "active", "position": [x, y(, z)], "rotation": z or [x, y, z],
+//          "scale": s or [x, y(, z)], "components": [{"type": "T", "enabled": b, <fields>}], "children": [...]}
+// Prefab instance: {"prefab": "@path", <object keys as overrides>}: "components" entries change the
+//          first component of that type (or add one); "children" entries with "find": "A/B" change an
+//          existing descendant, others are added.
+// References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/TypeRegistry.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+struct ContentError {
+    std::string file;
+    std::string path;  // JSON path inside the file
+    std::string message;
+    std::string text() const { return file + ": " + path + ": " + message; }
+};
+
+class ContentLoader {
+public:
+    // Reads a scene file into `scene` (objects are created and their lifecycle runs). Errors are logged
+    // ("content: file: path: message") and returned; what could be read is kept.
+    static std::vector<ContentError> loadSceneFile(const std::filesystem::path& file, Scene& scene);
+    // Same, from JSON text (`fileLabel` names it in messages).
+    static std::vector<ContentError> loadSceneJson(const std::string& text, const std::string& fileLabel,
+                                                   Scene& scene);
+    // Reads a prefab file into a detached template. Null (with errors) when the file cannot be parsed.
+    static std::unique_ptr<GameObject> loadPrefabFile(const std::filesystem::path& file,
+                                                      std::vector<ContentError>& errors);
+    static std::unique_ptr<GameObject> loadPrefabJson(const std::string& text, const std::string& fileLabel,
+                                                      std::vector<ContentError>& errors);
+
+    // Every content error seen since start-up (the content checker reads them).
+    static const std::vector<ContentError>& allErrors();
+    static void clearErrors();
+    // The content folder (default: next to the executable, else the source tree's content/).
+    static const std::filesystem::path& contentDir();
+    static void setContentDir(const std::filesystem::path& dir);
+};
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+#include "engine/object/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "engine/object/ContentLoader.h"
+#include "engine/object/EngineState.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/time/Random.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+constexpr float kFixedDelta = 0.02f;
+constexpr double kMaxFrameTime = 1.0 / 3.0;
+// Beyond this many steps in one frame the rest of the backlog is dropped (a very high time scale).
+constexpr int kMaxFixedStepsPerFrame = 50;
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "emberloft";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "emberloft";
+    return std::filesystem::temp_directory_path() / "emberloft";
+}
+}  // namespace
+
+Engine& Engine::current() {
+    assert(gCurrent && "no engine");
+    return *gCurrent;
+}
+bool Engine::exists() { return gCurrent != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std::make_unique<State>()) {
+    assert(!gCurrent && "one engine at a time");
+    gCurrent = this;
+    routines_ = std::make_unique<RoutineScheduler>();
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log::error("engine: cannot create the data folder " + dataDir_.string() + ": " + ec.message());
+    if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
+    Random::seed(options_.seed);
+    Log::setFrame(0);
+    state_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    state_->active = std::make_unique<Scene>("", -1);
+    registerEngineTypes();
+    addDefaultSubsystems(*this);
+    for (auto& s : subsystems_) s->sceneCreated(*state_->persistent);
+    for (auto& s : subsystems_) s->sceneCreated(*state_->active);
+}
+
+Engine::~Engine() {
+    for (auto& s : subsystems_) s->shutdown();
+    // Scenes go first (their objects may still call subsystems), then templates, then subsystems.
+    for (Scene* scene : {state_->active.get(), state_->persistent.get()}) {
+        for (auto* r : scene->roots()) destroyNow(*r);
+        for (auto& s : subsystems_) s->sceneDestroyed(*scene);
+    }
+    state_->active.reset();
+    state_->persistent.reset();
+    Resources::unloadAll();
+    routines_->collect();
+    routines_.reset();
+    while (!subsystems_.empty()) subsystems_.pop_back();
+    gCurrent = nullptr;
+}
+
+Subsystem& Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
+    subsystems_.push_back(std::move(s));
+    return *subsystems_.back();
+}
+
+void Engine::activateComponent(Component& c) {
+    if (c.isDestroyRequested()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.live_ || !c.isEnabledFlag() || !c.gameObject().activeInHierarchy() || c.isDestroyRequested()) return;
+    c.live_ = true;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) behaviourBecameLive(*b);
+    c.onEnable();
+    if (b && !b->started_) requestStart(*b);
+}
+
+void Engine::deactivateComponent(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) b->stopAllCoroutines();
+    if (!c.live_) return;
+    c.live_ = false;
+    if (b) behaviourLeftLive(*b);
+    c.onDisable();
+}
+
+void Engine::behaviourBecameLive(Behaviour& b) {
+    if (b.liveIndex_ >= 0) return;
+    b.liveIndex_ = int(state_->live.size());
+    state_->live.push_back(&b);
+}
+
+void Engine::behaviourLeftLive(Behaviour& b) {
+    if (b.liveIndex_ < 0) return;
+    state_->live[size_t(b.liveIndex_)] = nullptr;
+    b.liveIndex_ = -1;
+    ++state_->liveHoles;
+}
+
+void Engine::requestStart(Behaviour& b) {
+    if (b.pendingStart_ || b.started_) return;
+    b.pendingStart_ = true;
+    state_->pendingStarts.emplace_back(&b);
+}
+
+void Engine::compactLive() {
+    if (state_->liveHoles == 0) return;
+    auto& v = state_->live;
+    size_t j = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i]) {
+            v[i]->liveIndex_ = int(j);
+            v[j++] = v[i];
+        }
+    v.resize(j);
+    state_->liveHoles = 0;
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    for (auto& s : subsystems_) s->applicationPause(paused);
+    auto live = state_->live;
+    for (auto* b : live)
+        if (b) b->onApplicationPause(paused);
+}
+
+void Engine::setApplicationFocus(bool focused) {
+    auto live = state_->live;
+    for (auto* b : live)
+        if (b) b->onApplicationFocus(focused);
+}
+
+void Engine::fixedPhase() {
+    State& st = *state_;
+    st.fixedAccumulator += st.deltaTime;
+    int steps = 0;
+    // The small tolerance keeps 0.02 s of accumulated floats from missing a step by rounding.
+    while (st.fixedAccumulator + 1e-7 >= kFixedDelta) {
+        st.fixedAccumulator -= kFixedDelta;
+        if (++steps > kMaxFixedStepsPerFrame) {
+            st.fixedAccumulator = 0;
+            break;
+        }
+        st.fixedTime += kFixedDelta;
+        st.inFixed = true;
+        for (size_t i = 0, n = st.live.size(); i < n; ++i)
+            if (Behaviour* b = st.live[i]; b && b->started_) b->fixedUpdate();
+        for (auto& s : subsystems_) s->fixedStep();
+        routines_->resume(RoutineWait::Kind::FixedStep);
+        st.inFixed = false;
+    }
+    if (st.fixedAccumulator < 0) st.fixedAccumulator = 0;
+}
+
+void Engine::runFrame(double realDelta) {
+    State& st = *state_;
+    ++st.frame;
+    Log::setFrame(st.frame);
+    double dt = std::clamp(realDelta, 0.0, kMaxFrameTime);
+    st.unscaledDelta = float(dt);
+    st.deltaTime = float(dt * st.timeScale);
+    st.time += st.deltaTime;
+    st.unscaledTime += dt;
+    st.realtime += realDelta;
+
+    // 1. a pending scene load
+    completePendingLoad();
+
+    // 2. start() before the first update; behaviours enabled by a start() start in the same pass
+    for (int round = 0; round < 100 && !st.pendingStarts.empty(); ++round) {
+        auto batch = std::move(st.pendingStarts);
+        st.pendingStarts.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->pendingStart_ = false;
+            if (b->started_ || !b->isLive()) continue;
+            b->started_ = true;
+            b->start();
+        }
+    }
+
+    // 3. fixed steps
+    fixedPhase();
+
+    // 4. input
+    for (auto& s : subsystems_) s->beginFrame();
+
+    // 5. update
+    for (size_t i = 0, n = st.live.size(); i < n; ++i)
+        if (Behaviour* b = st.live[i]; b && b->started_) b->update();
+
+    // 6. routines
+    routines_->resume(RoutineWait::Kind::NextFrame);
+
+    // 7. animation
+    for (auto& s : subsystems_) s->animate();
+
+    // 8. lateUpdate
+    for (size_t i = 0, n = st.live.size(); i < n; ++i)
+        if (Behaviour* b = st.live[i]; b && b->started_) b->lateUpdate();
+
+    // 9. render and end-of-frame routines
+    for (auto& s : subsystems_) s->render();
+    routines_->resume(RoutineWait::Kind::EndOfFrame);
+
+    // 10. destroys
+    processDestroys();
+    for (auto& s : subsystems_) s->endFrame();
+    routines_->collect();
+    compactLive();
+}
+
+void Engine::scheduleDestroy(Object& target, float delay) {
+    if (target.isDestroyRequested()) return;
+    if (delay <= 0) target.markDestroyRequested();
+    state_->destroys.push_back({Ref<Object>(&target), state_->time + std::max(0.0f, delay)});
+}
+
+void Engine::processDestroys() {
+    State& st = *state_;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<Ref<Object>> due;
+        auto& v = st.destroys;
+        for (size_t i = 0; i < v.size();) {
+            if (!v[i].target) {
+                v.erase(v.begin() + long(i));
+            } else if (v[i].due <= st.time + 1e-9) {
+                due.push_back(v[i].target);
+                v.erase(v.begin() + long(i));
+            } else {
+                ++i;
+            }
+        }
+        if (due.empty()) break;
+        for (auto& r : due)
+            if (Object* o = r.get()) destroyNow(*o);
+    }
+}
+
+namespace {
+void collectPostOrder(GameObject& go, std::vector<GameObject*>& out) {
+    for (int i = 0; i < go.transform().childCount(); ++i) collectPostOrder(go.transform().child(i)->gameObject(), out);
+    out.push_back(&go);
+}
+}  // namespace
+
+void Engine::destroyNow(Object& target) {
+    if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        if (go->scene() == nullptr) return;  // templates are owned by the resource cache
+        Ref<GameObject> rootRef(go);
+        go->markDestroyRequested();
+        std::vector<GameObject*> order;
+        collectPostOrder(*go, order);
+        std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+        for (auto& r : refs) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            g->markDestroyRequested();
+            std::vector<Component*> comps;
+            for (auto& c : g->components()) comps.push_back(c.get());
+            for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+                (*it)->markDestroyRequested();
+                deactivateComponent(**it);
+            }
+            for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+                if ((*it)->awoken_) (*it)->onDestroy();
+        }
+        if (!rootRef) return;
+        std::unique_ptr<GameObject> owned;
+        if (Transform* p = go->transform().parent()) {
+            auto& v = p->children_;
+            for (auto it = v.begin(); it != v.end(); ++it)
+                if (it->get() == go) {
+                    owned = std::move(*it);
+                    v.erase(it);
+                    break;
+                }
+        } else if (go->scene()) {
+            owned = go->scene()->removeRoot(go);
+        }
+        owned.reset();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(&target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::error("object: a Transform cannot be destroyed; destroy its object instead");
+            return;
+        }
+        GameObject& go = c->gameObject();
+        c->markDestroyRequested();
+        deactivateComponent(*c);
+        if (c->awoken_) c->onDestroy();
+        auto owned = go.detachComponent(c);
+        owned.reset();
+        return;
+    }
+    // Other objects (resources) are owned by their caches and are not destroyed by the game.
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+// The engine: owns the scenes, the subsystems and the frame loop. One engine exists at a time; the static
+// facades (Time, SceneManager, Random, GameObject::find, ...) act on it.
+//
+// One frame, in this order:
+//  1. a pending scene load completes (old objects disabled and destroyed, then the new ones created);
+//  2. start() for enabled behaviours that have not started;
+//  3. fixed steps: for each 0.02 s of accumulated scaled time: fixedUpdate → subsystems' fixedStep
+//     (physics step and contact calls) → routines waiting for a fixed step;
+//  4. subsystems' beginFrame (input);  5. update();  6. routines whose waits are due;
+//  7. subsystems' animate (tweens, clips, particles, skeletons);  8. lateUpdate();
+//  9. subsystems' render, then end-of-frame routines;  10. deferred and due delayed destroys.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Subsystem.h"
+
+namespace engine {
+
+class Scene;
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+class RoutineScheduler;
+
+struct EngineOptions {
+    bool headless = true;
+    // Fixed frame time of a headless run (seconds); window runs measure real time.
+    double frameTime = 1.0 / 60.0;
+    uint64_t seed = 1;
+    // The app's persistent-data folder; empty: $XDG_DATA_HOME/emberloft or ~/.local/share/emberloft.
+    std::filesystem::path dataDir;
+    // The content folder; empty: found next to the executable or in the source tree.
+    std::filesystem::path contentDir;
+    // Optional override of content/config.json.
+    std::filesystem::path configFile;
+    std::vector<std::string> args;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine alive now; valid from construction to destruction.
+    static Engine& current();
+    static bool exists();
+
+    const EngineOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Adds a subsystem; the engine owns it. Call before the first frame.
+    Subsystem& addSubsystem(std::unique_ptr<Subsystem> s);
+    template <class T>
+    T* subsystem() const {
+        for (auto& s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Runs one frame with `realDelta` seconds of real time since the last one.
+    void runFrame(double realDelta);
+    // Runs one frame with the headless frame time.
+    void runFrame() { runFrame(options_.frameTime); }
+
+    // Asks the main loop to stop after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Tells every behaviour and subsystem the app paused or resumed.
+    void setApplicationPaused(bool paused);
+    void setApplicationFocus(bool focused);
+
+    RoutineScheduler& routines() { return *routines_; }
+
+    // ---- internals used by the object model ----
+    struct State;
+    State& state() { return *state_; }
+    // Runs awake (first time) and onEnable for a component whose object is active in the hierarchy.
+    void activateComponent(Component& c);
+    // Runs onDisable for a live component and ends a behaviour's routines.
+    void deactivateComponent(Component& c);
+    void behaviourBecameLive(Behaviour& b);
+    void behaviourLeftLive(Behaviour& b);
+    void requestStart(Behaviour& b);
+    void scheduleDestroy(Object& target, float delay);
+    void destroyNow(Object& target);
+    // Runs a pending scene change now (the harness does this to load a scene before the first frame).
+    void completePendingLoad();
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+private:
+    void fixedPhase();
+    void processDestroys();
+    void compactLive();
+
+    EngineOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<State> state_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    bool quitRequested_ = false;
+};
+
+// Registers the engine's own component types and adds its default subsystems. Called by the Engine
+// constructor; every subsystem's registration goes into engine/object/EngineModules.cpp.
+void registerEngineTypes();
+void addDefaultSubsystems(Engine& engine);
+
+}  // namespace engine

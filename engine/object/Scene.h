@@ -1,0 +1,55 @@
+#pragma once
+// Scene: a loaded set of root objects. The engine keeps the active scene and one persistent scene for
+// objects marked dontDestroyOnLoad.
+#include <any>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    const std::string& name() const { return name_; }
+    // Position in the build list, -1 for scenes outside it (test scenes, the persistent scene).
+    int buildIndex() const { return buildIndex_; }
+    int rootCount() const { return int(roots_.size()); }
+    GameObject* root(int i) const { return i >= 0 && i < rootCount() ? roots_[i].get() : nullptr; }
+    // Snapshot of the roots in order (safe to walk while objects are added or moved).
+    std::vector<GameObject*> roots() const;
+    // A root by name, or null.
+    GameObject* findRoot(const std::string& name) const;
+
+    // Per-scene state of a subsystem (the physics world, ...), created on first use, destroyed with the
+    // scene after its objects.
+    template <class T>
+    T& extension() {
+        auto& slot = extensions_[typeid(T)];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+    template <class T>
+    T* findExtension() const {
+        auto it = extensions_.find(typeid(T));
+        return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Internal: ownership moves of roots.
+    void addRoot(std::unique_ptr<GameObject> go, int index = -1);
+    std::unique_ptr<GameObject> removeRoot(GameObject* go);
+    int rootIndex(const GameObject* go) const;
+
+private:
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+};
+
+}  // namespace engine

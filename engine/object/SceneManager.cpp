@@ -1,0 +1,151 @@
+#include "engine/object/SceneManager.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/object/ContentLoader.h"
+#include "engine/object/EngineState.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+
+namespace engine {
+namespace {
+struct Registry {
+    std::vector<std::string> build;
+    bool buildLoaded = false;
+    std::map<std::string, SceneManager::Builder> builders;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+void loadBuildList() {
+    auto& r = reg();
+    if (r.buildLoaded) return;
+    r.buildLoaded = true;
+    auto file = ContentLoader::contentDir() / "scenes" / "build.json";
+    std::ifstream in(file);
+    if (!in) return;
+    try {
+        Json j = Json::parse(in);
+        for (auto& n : j.at("scenes")) r.build.push_back(n.get<std::string>());
+    } catch (const std::exception& e) {
+        Log::error("scenes: " + file.string() + ": " + e.what());
+    }
+}
+std::filesystem::path sceneFile(const std::string& name) {
+    return ContentLoader::contentDir() / "scenes" / (name + ".json");
+}
+}  // namespace
+
+void SceneManager::setBuildList(std::vector<std::string> names) {
+    reg().build = std::move(names);
+    reg().buildLoaded = true;
+}
+
+const std::vector<std::string>& SceneManager::buildList() {
+    loadBuildList();
+    return reg().build;
+}
+
+int SceneManager::buildIndexOf(const std::string& name) {
+    auto& b = buildList();
+    for (size_t i = 0; i < b.size(); ++i)
+        if (b[i] == name) return int(i);
+    return -1;
+}
+
+void SceneManager::registerBuilder(const std::string& name, Builder builder) { reg().builders[name] = std::move(builder); }
+
+bool SceneManager::exists(const std::string& name) {
+    if (name.empty()) return false;
+    if (reg().builders.count(name)) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(sceneFile(name), ec);
+}
+
+static std::shared_ptr<AsyncOperation> request(const std::string& name) {
+    if (!SceneManager::exists(name)) {
+        Log::error("scenes: cannot load unknown scene \"" + name + "\"");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    Engine::current().state().pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
+    return op;
+}
+
+bool SceneManager::loadScene(const std::string& name) { return request(name) != nullptr; }
+
+bool SceneManager::loadScene(int buildIndex) {
+    auto& b = buildList();
+    if (buildIndex < 0 || buildIndex >= int(b.size())) {
+        Log::error("scenes: no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return loadScene(b[size_t(buildIndex)]);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) { return request(name); }
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
+    auto& b = buildList();
+    if (buildIndex < 0 || buildIndex >= int(b.size())) {
+        Log::error("scenes: no scene at build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    return loadSceneAsync(b[size_t(buildIndex)]);
+}
+
+Scene& SceneManager::activeScene() { return *Engine::current().state().active; }
+Scene& SceneManager::persistentScene() { return *Engine::current().state().persistent; }
+
+void dontDestroyOnLoad(GameObject& go) {
+    if (go.transform().parent()) {
+        Log::warning("scenes: dontDestroyOnLoad works on root objects only (\"" + go.name() + "\")");
+        return;
+    }
+    Scene* from = go.scene();
+    Scene& to = SceneManager::persistentScene();
+    if (!from || from == &to) return;
+    auto owned = from->removeRoot(&go);
+    if (!owned) return;
+    to.addRoot(std::move(owned));
+    // The object keeps its components and state; only its owner changes.
+    go.setSceneRecursive(&to);
+}
+
+void Engine::completePendingLoad() {
+    State& st = *state_;
+    if (st.pendingLoads.empty()) return;
+    // Only the newest request counts; earlier ones are reported done along with it.
+    auto& next = st.pendingLoads.back();
+    if (next.op && !next.op->allowSceneActivation) {
+        next.op->ready_ = true;
+        return;
+    }
+    auto loads = std::move(st.pendingLoads);
+    st.pendingLoads.clear();
+    auto load = loads.back();
+
+    Scene* old = st.active.get();
+    for (auto* r : old->roots()) destroyNow(*r);
+    for (auto& s : subsystems_) s->sceneDestroyed(*old);
+    st.active.reset();
+    st.destroys.erase(std::remove_if(st.destroys.begin(), st.destroys.end(), [](auto& d) { return !d.target; }),
+                      st.destroys.end());
+
+    st.active = std::make_unique<Scene>(load.name, load.buildIndex);
+    st.levelLoadTime = st.time;
+    for (auto& s : subsystems_) s->sceneCreated(*st.active);
+    auto& builders = reg().builders;
+    if (auto it = builders.find(load.name); it != builders.end()) {
+        it->second(*st.active);
+    } else {
+        ContentLoader::loadSceneFile(sceneFile(load.name), *st.active);
+    }
+    Log::info("scenes: loaded \"" + load.name + "\"");
+    for (auto& l : loads)
+        if (l.op) l.op->done_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/object/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+
+namespace engine {
+namespace {
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<TypeDesc>> byType;
+    std::map<std::string, TypeDesc*, std::less<>> byName;
+};
+Registry& reg() {
+    static Registry r;
+    return r;
+}
+std::string shortName(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string full = (status == 0 && d) ? d : mangled;
+    std::free(d);
+    // Keep the class name only: "game::Sheep" → "Sheep"; templates keep their arguments.
+    auto lt = full.find('<');
+    auto colon = full.rfind("::", lt == std::string::npos ? std::string::npos : lt);
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+}  // namespace
+
+TypeDesc& TypeRegistry::create(std::type_index type, const char* mangledName) {
+    auto& r = reg();
+    auto& slot = r.byType[type];
+    if (!slot) {
+        slot = std::make_unique<TypeDesc>();
+        slot->type = type;
+        slot->name = shortName(mangledName);
+        if (auto it = r.byName.find(slot->name); it != r.byName.end() && it->second != slot.get())
+            Log::warning("types: two types are named \"" + slot->name + "\"; content gets the first");
+        else
+            r.byName[slot->name] = slot.get();
+    }
+    return *slot;
+}
+
+const TypeDesc* TypeRegistry::find(std::string_view name) {
+    auto& m = reg().byName;
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : it->second;
+}
+
+const TypeDesc* TypeRegistry::find(std::type_index type) {
+    auto& m = reg().byType;
+    auto it = m.find(type);
+    return it == m.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeDesc*> TypeRegistry::all() {
+    std::vector<const TypeDesc*> out;
+    for (auto& [n, d] : reg().byName) out.push_back(d);
+    return out;
+}
+
+const FieldDesc* TypeDesc::field(std::string_view n) const {
+    for (const TypeDesc* d = this; d; d = d->base)
+        for (auto& f : d->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodDesc* TypeDesc::method(std::string_view n) const {
+    for (const TypeDesc* d = this; d; d = d->base)
+        for (auto& m : d->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+std::vector<const FieldDesc*> TypeDesc::allFields() const {
+    std::vector<const TypeDesc*> chain;
+    for (const TypeDesc* d = this; d; d = d->base) chain.push_back(d);
+    std::vector<const FieldDesc*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (auto& f : (*it)->fields) out.push_back(&f);
+    return out;
+}
+
+namespace detail {
+Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    go.attachComponent(std::move(c));
+    return raw;
+}
+
+std::string jsonTypeName(const Json& j) { return j.type_name(); }
+
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
+    if (j.is_number() && minCount <= 1) {
+        out[0] = j.get<float>();
+        return true;
+    }
+    if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
+        ctx.error(path, "expected a list of " + std::to_string(minCount) +
+                            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.error(path, "expected numbers");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool readColor(const Json& j, Color& c, LoadContext& ctx, const std::string& path) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+            auto byte = [&](int i) { return float(std::stoi(s.substr(size_t(i) * 2, 2), nullptr, 16)) / 255.0f; };
+            c = {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.0f};
+            return true;
+        }
+        ctx.error(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        return false;
+    }
+    float f[4] = {c.r, c.g, c.b, 1};
+    if (!readFloats(j, f, 3, 4, ctx, path)) return false;
+    c = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+}  // namespace detail
+
+bool BoundCall::invoke() const {
+    GameObject* go = target.get();
+    std::string label = typeName + "." + methodName;
+    if (!go) {
+        Log::warning("call: the target of " + label + " is missing");
+        return false;
+    }
+    const TypeDesc* d = TypeRegistry::find(typeName);
+    const MethodDesc* m = d ? d->method(methodName) : nullptr;
+    if (!m) {
+        Log::error("call: unknown method " + label);
+        return false;
+    }
+    Component* c = go->getComponent(typeName);
+    if (!c) {
+        Log::warning("call: no " + typeName + " on \"" + go->name() + "\" for " + label);
+        return false;
+    }
+    m->call(*c, arg, objectArg.get());
+    return true;
+}
+
+void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, const std::string& path) {
+    Json spec = j.is_string() ? Json{{"call", j}} : j;
+    if (!spec.is_object() || !spec.contains("call") || !spec["call"].is_string())
+        return ctx.error(path, "expected a bound call {\"call\": \"Type.method\", \"target\": \"/path\"}");
+    std::string call = spec["call"].get<std::string>();
+    auto dot = call.find('.');
+    if (dot == std::string::npos) return ctx.error(path, "a bound call is written \"Type.method\"");
+    v.typeName = call.substr(0, dot);
+    v.methodName = call.substr(dot + 1);
+    const TypeDesc* d = TypeRegistry::find(v.typeName);
+    if (!d) return ctx.error(path, "unknown type \"" + v.typeName + "\" in a bound call");
+    if (!d->method(v.methodName)) return ctx.error(path, "unknown method \"" + call + "\"");
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (it.key() != "call" && it.key() != "target" && it.key() != "arg" && it.key() != "argObject")
+            ctx.error(path + "." + it.key(), "unknown key of a bound call");
+    v.arg = spec.contains("arg") ? spec["arg"] : Json();
+    BoundCall* slot = &v;
+    if (spec.contains("target")) {
+        if (!spec["target"].is_string()) return ctx.error(path + ".target", "expected a reference text");
+        ctx.resolveObject(spec["target"].get<std::string>(), path + ".target",
+                          [slot](GameObject* go, const std::string&, std::string&) {
+                              slot->target = Ref<GameObject>(go);
+                              return go != nullptr;
+                          });
+    } else {
+        v.target = Ref<GameObject>(ctx.currentObject());
+    }
+    if (spec.contains("argObject") && spec["argObject"].is_string()) {
+        ctx.resolveObject(spec["argObject"].get<std::string>(), path + ".argObject",
+                          [slot](GameObject* go, const std::string& typeName, std::string& msg) {
+                              Object* o = detail::pickFromObject<Object>(go, typeName, msg);
+                              slot->objectArg = Ref<Object>(o);
+                              return o != nullptr;
+                          });
+    }
+}
+
+void FieldCodec<BoundCall>::copy(BoundCall& dst, const BoundCall& src, Remap& remap) {
+    dst.typeName = src.typeName;
+    dst.methodName = src.methodName;
+    dst.arg = src.arg;
+    dst.target = Ref<GameObject>(static_cast<GameObject*>(remap.apply(src.target.get())));
+    dst.objectArg = Ref<Object>(remap.apply(src.objectArg.get()));
+}
+
+}  // namespace engine
