@@ -1,0 +1,31 @@
+#pragma once
+// The progress store: typed values under text keys in named files of the data folder. Every save is
+// durable when it returns. A value read with another type than it was saved with counts as absent.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class SaveStore {
+public:
+    // The stored value, or `fallback` when the file or key is missing (or holds another type).
+    static int32_t load(const std::string& key, const std::string& file, int32_t fallback);
+    static double load(const std::string& key, const std::string& file, double fallback);
+    static bool load(const std::string& key, const std::string& file, bool fallback);
+    static std::string load(const std::string& key, const std::string& file, const std::string& fallback);
+    static std::string load(const std::string& key, const std::string& file, const char* fallback) {
+        return load(key, file, std::string(fallback));
+    }
+    // Stores the value; durable before returning. Failures are logged (the value is then not kept).
+    static void save(const std::string& key, int32_t value, const std::string& file);
+    static void save(const std::string& key, double value, const std::string& file);
+    static void save(const std::string& key, bool value, const std::string& file);
+    static void save(const std::string& key, const std::string& value, const std::string& file);
+    static void save(const std::string& key, const char* value, const std::string& file) {
+        save(key, std::string(value), file);
+    }
+    // Closes every open store file (the engine does this at shut-down; tests between cases).
+    static void closeAll();
+};
+
+}  // namespace engine
