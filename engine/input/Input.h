@@ -1,0 +1,43 @@
+#pragma once
+// Touches and keys, sampled once a frame before update. The window maps the left mouse button to touch 0
+// and Escape/Backspace to Key::Back. Tests, the bot and scripted runs inject events the same way.
+// Screen positions are logical pixels of the 720×1280 view, origin top left, y down.
+#include <vector>
+
+#include "engine/object/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Back, Space, Enter, F1, F11, M, P, R, Left, Right, Up, Down, Count };
+
+class Input {
+public:
+    // Touches of this frame. A press and release inside one frame gives one touch that Began and Ended
+    // on the same frame is reported as Began this frame and Ended the next.
+    static int touchCount();
+    // The i-th touch of this frame; a default touch when out of range.
+    static Touch touch(int i);
+    // The key went down this frame / is held.
+    static bool keyDown(Key k);
+    static bool key(Key k);
+
+    // Injection: queued now, applied when the next frame samples input.
+    static void pointerDown(Vec2 screen, int finger = 0);
+    static void pointerMove(Vec2 screen, int finger = 0);
+    static void pointerUp(Vec2 screen, int finger = 0);
+    static void keyPress(Key k);
+    static void keyRelease(Key k);
+    // Drops every touch and key (the app lost focus).
+    static void reset();
+};
+
+}  // namespace engine
