@@ -1,0 +1,36 @@
+#pragma once
+// The game's test harness: a headless engine with every game component registered and every process-wide
+// value of the game back at its launch value.
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/GraphicInterfaces.h"
+#include "engine/testing/Harness.h"
+#include "game/Game.h"
+
+namespace gametest {
+
+class GameHarness : public engine::testing::Harness {
+public:
+    explicit GameHarness(engine::testing::HarnessOptions options = {}) : Harness(prepare(std::move(options))) {}
+    ~GameHarness() { game::resetProcessState(); }
+
+private:
+    static engine::testing::HarnessOptions prepare(engine::testing::HarnessOptions o) {
+        game::registerGame();
+        game::resetProcessState();
+        return o;
+    }
+};
+
+// A text a test can read back (stands where a UI text would sit).
+class TestText : public engine::Component, public engine::TextHolder {
+public:
+    const std::string& text() const override { return text_; }
+    void setText(std::string text) override { text_ = std::move(text); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace gametest
