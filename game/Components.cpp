@@ -4,7 +4,9 @@
 #include "game/Game.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
+#include "game/core/DialogConfirmControl.h"
 #include "game/core/EventManager.h"
+#include "game/core/ToastControl.h"
 #include "game/level/MainScript.h"
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
@@ -20,6 +22,8 @@ void registerGame() {
     using engine::TypeRegistry;
     // core
     TypeRegistry::ensure<EventManager>();
+    TypeRegistry::ensure<DialogConfirmControl>();
+    TypeRegistry::ensure<ToastControl>();
     // level
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
