@@ -17,21 +17,15 @@ namespace engine {
 namespace {
 using Value = std::variant<int32_t, double, bool, std::string>;
 struct Stores {
-    const Engine* owner = nullptr;
     std::map<std::string, Value> save;  // file + '\n' + key
     std::map<std::string, std::variant<int, float, std::string>> settings;
     std::map<int, long> keyDownFrame;
     std::vector<std::string> audio;
 };
-// One set per engine, so every test's engine starts empty like a fresh data folder.
+// One set per data folder, so a new test folder starts empty and a restart on the same folder keeps values.
 Stores& st() {
-    static Stores s;
-    const Engine* e = Engine::exists() ? &Engine::current() : nullptr;
-    if (s.owner != e) {
-        s = Stores();
-        s.owner = e;
-    }
-    return s;
+    static std::map<std::string, Stores> all;
+    return all[Engine::exists() ? Engine::current().dataDir().string() : std::string()];
 }
 template <class T>
 T loadAs(const std::string& key, const std::string& file, T fallback) {
