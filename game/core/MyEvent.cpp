@@ -14,13 +14,13 @@ void MyEvent::Invoke(engine::GameObject* obj, const EventText& param, const Even
     bool sawDead = false;
     for (const Listener& l : snapshot) {
         // The owner may have died during this very delivery (or without unsubscribing): never call into it.
-        if (!l.owner) {
+        if (l.ownerId != 0 && !l.owner) {
             sawDead = true;
             continue;
         }
         l.fn(obj, param, param2);
     }
-    if (sawDead) std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+    if (sawDead) std::erase_if(listeners_, [](const Listener& l) { return l.ownerId != 0 && !l.owner; });
 }
 
 }  // namespace game

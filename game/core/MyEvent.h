@@ -22,7 +22,8 @@ using EventText = std::optional<std::string>;
 using EventHandler = std::function<void(engine::GameObject* obj, const EventText& param, const EventText& param2)>;
 
 struct Listener {
-    // The subscribing object; a subscription whose owner has been destroyed is skipped and dropped.
+    // The subscribing object (ownerId 0: none); a subscription whose owner has been destroyed is skipped
+    // and dropped, so a handler never runs on a dead object.
     engine::Ref<engine::Object> owner;
     uint64_t ownerId = 0;
     // Identity of the operation: the member pointer's type and bytes.

@@ -58,7 +58,7 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
     h.runFrames(1);
     EXPECT_TRUE(CommonLib_ToastandDialog::isShowingDialogConfirm);
 
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(listener->no, 1);
@@ -68,14 +68,14 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
               (std::vector<std::string>{"ShowPopup_Zoom", "HidePopup_AlphaHide"}));
 
     // A second back key during the hide clip does not answer again.
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_EQ(no, 1);
     h.runFor(0.5);
     EXPECT_FALSE(dialog);
     EXPECT_FALSE(CommonLib_ToastandDialog::isShowingDialogConfirm);
 
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_TRUE(game::MainScript::isPaused);
 }

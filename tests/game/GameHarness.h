@@ -3,6 +3,7 @@
 // value of the game back at its launch value.
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/testing/Harness.h"
@@ -22,6 +23,12 @@ private:
         return o;
     }
 };
+
+// The back key goes down (and up again) in the next frame.
+inline void pressBack() {
+    engine::Input::keyPress(engine::Key::Back);
+    engine::Input::keyRelease(engine::Key::Back);
+}
 
 // A text a test can read back (stands where a UI text would sit).
 class TestText : public engine::Component, public engine::TextHolder {

@@ -265,19 +265,19 @@ TEST_F(RunTest, TwoDeathsShowTheResultsPanelOnceAfterThreeSeconds) {
 
 TEST_F(RunTest, TheBackKeyTogglesPauseUnlessAConfirmDialogIsShowing) {
     ms->StartGame();
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_TRUE(MainScript::isPaused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
     EXPECT_TRUE(pauseMenu->activeSelf());
 
     game::CommonLib_ToastandDialog::isShowingDialogConfirm = true;
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_TRUE(MainScript::isPaused);
 
     game::CommonLib_ToastandDialog::isShowingDialogConfirm = false;
-    engine::Input::keyPress(engine::Key::Back);
+    gametest::pressBack();
     h.runFrames(1);
     EXPECT_FALSE(MainScript::isPaused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
