@@ -1,4 +1,4 @@
-#include "engine/net/Json.h"
+#include "engine/net/JsonInput.h"
 
 #include <charconv>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> Json::parse(std::string_view text, std::string_view label) {
+std::optional<nlohmann::json> JsonInput::parse(std::string_view text, std::string_view label) {
     auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         Log::warning("json: " + std::string(label) + " is not valid JSON");
@@ -15,7 +15,7 @@ std::optional<nlohmann::json> Json::parse(std::string_view text, std::string_vie
     return doc;
 }
 
-std::optional<int32_t> Json::wholeNumber(const nlohmann::json& v) {
+std::optional<int32_t> JsonInput::wholeNumber(const nlohmann::json& v) {
     if (v.is_number_integer()) {
         if (v.is_number_unsigned()) {
             auto u = v.get<uint64_t>();
@@ -36,7 +36,7 @@ std::optional<int32_t> Json::wholeNumber(const nlohmann::json& v) {
     return std::nullopt;
 }
 
-std::optional<std::string> Json::text(const nlohmann::json& object, const char* key) {
+std::optional<std::string> JsonInput::text(const nlohmann::json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);
     if (it == object.end() || !it->is_string()) return std::nullopt;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Json {
+class JsonInput {
 public:
     // The parsed document, or nullopt (logged with `label`) when the text is not JSON.
     static std::optional<nlohmann::json> parse(std::string_view text, std::string_view label);
