@@ -135,7 +135,10 @@ void finishTransfer(Transfer& t, CURLcode code) {
             job.error = std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer;
         else
             job.error = curl_easy_strerror(code);
+        // A cut-off response is no response: nothing of it may be read as if it had arrived.
         job.body.clear();
+        job.headers.clear();
+        job.status = 0;
         return;
     }
     if (status >= 400) {

@@ -70,6 +70,7 @@ public:
         });
         server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", "Tue, 22 Dec 2026 20:38:04 GMT");
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
@@ -208,6 +209,9 @@ TEST(WebRequest, TimeoutAndOversizedBodyAreNetworkErrors) {
     EXPECT_NE(slow.error().find("imeout"), std::string::npos) << slow.error();
     EXPECT_TRUE(big.isNetworkError());
     EXPECT_TRUE(big.text().empty());
+    // Headers of a response that was cut off do not count (the clock reads "date" only from real answers).
+    EXPECT_FALSE(big.header("date").has_value());
+    EXPECT_EQ(big.responseCode(), 0);
 }
 
 TEST(WebRequest, RedirectIsFollowedAndOnlyTheFinalHeadersCount) {
