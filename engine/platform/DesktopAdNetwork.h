@@ -3,7 +3,8 @@
 // rewarded "video" (a progress bar) with a close button. Loads take `loadSeconds` of real time and fill
 // with probability `fillRate` (drawn from the network's own generator, so the game's random sequence is
 // untouched). A video watched to the end reports rewarded, then closed when the close button is tapped
-// (or `autoCloseSeconds` after the end, when that is positive); closing early reports closed only.
+// (or `autoCloseSeconds` after the end, when that is positive; headless engines use 1 s when the config
+// sets none); closing early reports closed only.
 #include <cstdint>
 #include <memory>
 #include <random>

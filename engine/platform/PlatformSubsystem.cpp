@@ -33,6 +33,8 @@ void PlatformServices::setAdNetwork(std::unique_ptr<AdNetwork> n) {
         s.loadSeconds = Config::getDouble("ads.loadSeconds", 0.5);
         s.videoSeconds = Config::getDouble("ads.videoSeconds", 5.0);
         s.autoCloseSeconds = Config::getDouble("ads.autoCloseSeconds", 0.0);
+        // Nobody taps the close button of a headless run's video: its end card closes itself.
+        if (headless_ && s.autoCloseSeconds <= 0) s.autoCloseSeconds = 1.0;
         s.seed = seed_;
         n = std::make_unique<DesktopAdNetwork>(s);
     }
