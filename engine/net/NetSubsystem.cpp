@@ -60,12 +60,13 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
 }
 
 void NetSubsystem::beginFrame() {
-    if (pending_.empty()) return;
+    // Jobs of cancelled requests may still come back; taking them every frame lets them go.
     if (worker_) {
         for (auto& job : worker_->takeFinished())
             for (auto& p : pending_)
                 if (p.job == job) p.finished = true;
     }
+    if (pending_.empty()) return;
     bool cancelledAny = false;
     // Hand back, in send order, every request that has finished by now.
     for (auto it = pending_.begin(); it != pending_.end();) {
