@@ -7,6 +7,8 @@
 // -- includes: render, ui, input --
 // -- includes: audio, storage --
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 // -- includes: kits --
 
@@ -25,14 +27,15 @@ void registerEngineTypes() {
 }
 
 void addDefaultSubsystems(Engine& engine) {
-    (void)engine;
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     // -- subsystems: audio, storage --
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     // -- subsystems: kits --
 }
