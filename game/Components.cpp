@@ -11,7 +11,6 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
-#include "game/services/PlayServices.h"
 
 namespace game {
 
@@ -38,7 +37,6 @@ void resetProcessState() {
     CommonLib_ToastandDialog::isShowingDialogConfirm = false;
     MainScript::resetProcessState();
     AdManager::instance.reset();
-    PlayServices::resetProcessState();
 }
 
 }  // namespace game

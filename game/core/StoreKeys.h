@@ -13,8 +13,7 @@ struct StoreKeys {
     static inline const std::string TREASURE_NOFI = "TreasureNofi";      // bool, default false
     static inline const std::string UFO_STONE = "UFOStone";              // int, default 0
     static inline const std::string UFO_FIRE = "UFOFire";                // int, default 0
-    // The text a date-time key holds when there is no date.
-    static inline const std::string NO_DATE = "null";
+    // Date-time keys hold engine::DateTime text; "null" (DateTime::kNullText) stands for no date.
 
     // bool: the weapon is still locked ("3W"); default: the item's configured locked flag.
     static std::string weaponLocked(int weaponId) { return std::to_string(weaponId) + "W"; }

@@ -9,6 +9,7 @@
 #include "engine/object/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Scene.h"
+#include "engine/platform/GameServices.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/CommonLib_ToastandDialog.h"
@@ -19,7 +20,6 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
-#include "game/services/PlayServices.h"
 
 namespace game {
 
@@ -128,8 +128,9 @@ void MainScript::start() {
     Time::setTimeScale(1);
     isPaused = false;
     isWin = true;
-    AdManager::Instance().showBanner(AdPosition::Top);
-    PlayServices::activate();
+    AdManager::Instance().showBanner(engine::AdPosition::Top);
+    // Configured and active, debug log on; the player signs in later, when a score or board needs it.
+    engine::GameServices::current().activate(true);
 }
 
 void MainScript::StartGame() {
@@ -323,11 +324,13 @@ void MainScript::onFarmClick() {
 }
 
 void MainScript::RankClick() {
-    if (PlayServices::isAuthenticated()) {
-        PlayServices::showLeaderboardUI();
+    engine::GameServices& services = engine::GameServices::current();
+    if (services.isSignedIn()) {
+        services.showLeaderboard();
         return;
     }
-    PlayServices::signIn([](bool) { PlayServices::showLeaderboardUI(); });
+    // Whatever the sign-in's outcome, the board is asked for: the client shows its own message.
+    services.signIn([](bool) { engine::GameServices::current().showLeaderboard(); });
 }
 
 }  // namespace game

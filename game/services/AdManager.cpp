@@ -17,9 +17,9 @@ AdManager& AdManager::Instance() {
     return *instance;
 }
 
-void AdManager::showBanner(AdPosition position) {
+void AdManager::showBanner(engine::AdPosition position) {
     ++bannerShows_;
-    engine::Log::debug(std::string("ads: banner shown at the ") + (position == AdPosition::Top ? "top" : "bottom"));
+    engine::Log::debug(std::string("ads: banner shown at the ") + (position == engine::AdPosition::Top ? "top" : "bottom"));
 }
 
 }  // namespace game

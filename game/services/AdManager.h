@@ -4,10 +4,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/platform/AdNetwork.h"
 
 namespace game {
-
-enum class AdPosition { Top, Bottom };
 
 class AdManager : public engine::Behaviour {
 public:
@@ -16,7 +15,7 @@ public:
     static AdManager& Instance();
 
     // Shows the banner at `position` (requested once, then only shown).
-    void showBanner(AdPosition position);
+    void showBanner(engine::AdPosition position);
     // Banner shows asked for since the manager was made (diagnostics, tests).
     int bannerShowCount() const { return bannerShows_; }
 

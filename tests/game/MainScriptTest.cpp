@@ -23,7 +23,7 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
-#include "game/services/PlayServices.h"
+#include "engine/platform/FakeGameServices.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -82,7 +82,12 @@ protected:
         void onCreate(GameObject*, const game::EventText&, const game::EventText&) { ++*count; }
     };
 
+    engine::FakeGameServices* services = nullptr;
+
     void SetUp() override {
+        auto fake = std::make_unique<engine::FakeGameServices>();
+        services = fake.get();
+        engine::GameServices::install(std::move(fake));
         for (auto* t : {leftTemplate.get(), rightTemplate.get()}) {
             auto& m = t->addComponent<game::ShotBallMachine>();
             m.txt = &t->addComponent<gametest::TestText>();
@@ -140,7 +145,9 @@ TEST_F(RunTest, TheFirstFrameOpensTheLevelWithoutARun) {
     EXPECT_TRUE(MainScript::isWin);
     EXPECT_FALSE(MainScript::isPaused);
     EXPECT_EQ(game::AdManager::Instance().bannerShowCount(), 1);
-    EXPECT_TRUE(game::PlayServices::isActivated());
+    EXPECT_EQ(services->activateCount, 1);
+    EXPECT_TRUE(services->debug);
+    EXPECT_TRUE(services->signInCount == 0);
     h.runFor(20);
     EXPECT_TRUE(launchers().empty());
 }
@@ -323,6 +330,19 @@ TEST_F(RunTest, TheFarmDialogIsMadeOnceAndShownOnEveryRequest) {
     EXPECT_EQ(ms->farmDialog(), first);
     EXPECT_TRUE(first->activeSelf());
     EXPECT_EQ(ms->transform().childCount(), 1);
+}
+
+TEST_F(RunTest, TheLeaderboardButtonSignsInFirstWhenNeeded) {
+    services->signInSucceeds = false;
+    ms->RankClick();
+    EXPECT_EQ(services->signInCount, 1);
+    h.runFrames(1);
+    EXPECT_EQ(services->leaderboardsShown.size(), 1u);  // shown whatever the sign-in's outcome
+
+    services->signedIn = true;
+    ms->RankClick();
+    EXPECT_EQ(services->signInCount, 1);
+    EXPECT_EQ(services->leaderboardsShown, (std::vector<std::string>{"", ""}));
 }
 
 struct ReplayCase {

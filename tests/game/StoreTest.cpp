@@ -1,5 +1,4 @@
-// Durable state as the game keeps it: balances in the progress file, date-time texts, and what survives
-// a restart of the app.
+// Durable state as the game keeps it: what survives a restart of the app, and what starts again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +6,6 @@
 #include "engine/object/Scene.h"
 #include "engine/storage/SaveStore.h"
 #include "game/core/Const.h"
-#include "game/core/DateTimeText.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/level/MainScript.h"
@@ -18,21 +16,6 @@ engine::testing::HarnessOptions options(const std::filesystem::path& dir) {
     engine::testing::HarnessOptions o;
     o.dataDir = dir;
     return o;
-}
-
-TEST(DateTimeText, RoundTripsToTheSecond) {
-    for (int64_t s : {int64_t(0), int64_t(951782400) /* 2000-02-29 */, int64_t(1798059599), int64_t(4102444799)}) {
-        auto back = game::DateTimeText::parse(game::DateTimeText::format(s));
-        ASSERT_TRUE(back.has_value()) << s;
-        EXPECT_EQ(*back, s);
-    }
-    EXPECT_EQ(game::DateTimeText::format(951782400 + 3661), "2000-02-29 01:01:01");
-}
-
-TEST(DateTimeText, RejectsNoDateAndMalformedTexts) {
-    for (const char* t : {"null", "", "2026-02-29 00:00:00", "2026-13-01 00:00:00", "2026-01-01 24:00:00",
-                          "2026-01-01T00:00:00", "2026-01-01 00:00:0x", "2026-1-01 00:00:00"})
-        EXPECT_FALSE(game::DateTimeText::parse(t).has_value()) << t;
 }
 
 TEST(ProgressStore, PassedSheepSurviveARestartButTheLaunchFlagsDoNot) {
