@@ -8,6 +8,9 @@
 // -- includes: audio, storage --
 // -- includes: net, platform --
 // -- includes: tween, anim --
+#include "engine/tween/PathTween.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenSystem.h"
 // -- includes: kits --
 
 namespace engine {
@@ -21,6 +24,8 @@ void registerEngineTypes() {
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
+    TypeRegistry::ensure<TweenAnimation>();
+    TypeRegistry::ensure<PathTween>();
     // -- types: kits --
 }
 
@@ -31,6 +36,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
+    engine.addSubsystem(std::make_unique<TweenSystem>());
     // -- subsystems: audio, storage --
     // -- subsystems: net --
     // -- subsystems: render, ui --
