@@ -8,6 +8,13 @@
 // -- includes: audio, storage --
 // -- includes: net, platform --
 // -- includes: tween, anim --
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenSystem.h"
@@ -26,6 +33,12 @@ void registerEngineTypes() {
     // -- types: tween, anim --
     TypeRegistry::ensure<TweenAnimation>();
     TypeRegistry::ensure<PathTween>();
+    TypeRegistry::ensure<Animation>();
+    TypeRegistry::ensure<Animator>();
+    TypeRegistry::ensure<SkeletonAnimation>();
+    TypeRegistry::ensure<SkeletonGraphic>();
+    AnimationClip::registerLoader();
+    SkeletonData::registerLoader();
     // -- types: kits --
 }
 
@@ -37,6 +50,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
+    engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
     // -- subsystems: net --
     // -- subsystems: render, ui --
