@@ -334,6 +334,13 @@ Tween& path(Transform& t, std::vector<Vec3> waypoints, float duration, PathType 
 }
 
 namespace {
+// A tween that has already ended: chained settings are harmless and its callback never runs.
+Tween& finishedTween() {
+    Tween& t = make(nullptr, 0, nullptr, nullptr);
+    t.kill();
+    return t;
+}
+
 Component* findTintable(GameObject& object, Tintable*& out) {
     for (auto& c : object.components())
         if (auto* t = dynamic_cast<Tintable*>(c.get())) {
@@ -349,7 +356,7 @@ Tween& color(GameObject& object, Color end, float duration) {
     Component* c = findTintable(object, tint);
     if (!c) {
         Log::warning("tween: \"" + object.name() + "\" has nothing to colour");
-        return make(nullptr, 0, nullptr, nullptr);
+        return finishedTween();
     }
     return between(c, duration, end, [tint] { return tint->color(); }, [tint](Color v) { tint->setColor(v); });
 }
@@ -359,7 +366,7 @@ Tween& fade(GameObject& object, float endAlpha, float duration) {
     Component* c = findTintable(object, tint);
     if (!c) {
         Log::warning("tween: \"" + object.name() + "\" has nothing to fade");
-        return make(nullptr, 0, nullptr, nullptr);
+        return finishedTween();
     }
     return between(c, duration, endAlpha, [tint] { return tint->color().a; }, [tint](float a) {
         Color col = tint->color();

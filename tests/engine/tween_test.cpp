@@ -232,6 +232,13 @@ TEST_F(TweenTest, LoopsYoyoDelayAndKillAll) {
     EXPECT_EQ(tween::killAll(go), 1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(tween::activeCount(), 0);
+
+    // Nothing to fade: logged, and the completion never runs.
+    auto& bare = h.createObject("Bare");
+    tween::fade(bare, 0, 0.1f).onComplete([&] { ++done; });
+    h.runFrames(20);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(Log::contains("\"Bare\" has nothing to fade"));
 }
 
 TEST_F(TweenTest, PathVisitsWaypointsAtSteadySpeed) {
