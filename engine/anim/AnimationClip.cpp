@@ -233,7 +233,13 @@ void AnimationClip::registerLoader() {
         }
         std::vector<std::string> errors;
         auto clip = fromJson(j, errors);
-        for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
+        if (!errors.empty()) {
+            // A half-read file would animate wrongly: refuse it, so content checks name the fault.
+            for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
+            message = "anim: " + file.string() + ": " + errors.front() +
+                      (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
+            return none;
+        }
         auto slash = name.rfind('/');
         clip->setName(slash == std::string::npos ? name : name.substr(slash + 1));
         return std::unique_ptr<Object>(std::move(clip));

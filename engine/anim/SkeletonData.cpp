@@ -158,7 +158,13 @@ void SkeletonData::registerLoader() {
         }
         std::vector<std::string> errors;
         auto data = fromJson(j, errors);
-        for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
+        if (!errors.empty()) {
+            // A half-read file would animate wrongly: refuse it, so content checks name the fault.
+            for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
+            message = "anim: " + file.string() + ": " + errors.front() +
+                      (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
+            return none;
+        }
         data->setName(name);
         return std::unique_ptr<Object>(std::move(data));
     });

@@ -89,6 +89,22 @@ TEST_F(AnimTest, DialogClipsFromContentLoadAndLookRight) {
     EXPECT_TRUE(Log::contains("no clip \"clips/NoSuchClip\""));
 }
 
+TEST_F(AnimTest, EveryContentClipAndSkeletonLoadsCleanly) {
+    int files = 0;
+    for (const char* folder : {"clips", "skeletons"})
+        for (auto& entry : std::filesystem::directory_iterator(ContentLoader::contentDir() / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string path = std::string(folder) + "/" + entry.path().stem().string();
+            std::string message;
+            const std::type_index type = folder == std::string("clips") ? std::type_index(typeid(AnimationClip))
+                                                                        : std::type_index(typeid(SkeletonData));
+            EXPECT_NE(Resources::tryLoad(type, path, message), nullptr) << message;
+            ++files;
+        }
+    EXPECT_GE(files, 6);
+    EXPECT_EQ(Log::errorCount(), 0);
+}
+
 TEST_F(AnimTest, AnimationPlaysContentClipsByNameInRealTimeWhenAsked) {
     const char* json = R"({ "name": "S", "objects": [ { "name": "Toast", "components": [
         { "type": "FakeTint" },
