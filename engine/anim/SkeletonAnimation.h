@@ -11,6 +11,9 @@ class SkeletonAnimation : public SkeletonPlayer {
 public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
+    bool drawsInWorld() const override { return true; }
+    std::string drawLayerName() const override { return sortingLayer; }
+    int drawOrderValue() const override { return sortingOrder; }
     static void describe(TypeInfo<SkeletonAnimation>& t) {
         t.base<SkeletonPlayer>();
         t.field("sortingLayer", &SkeletonAnimation::sortingLayer).field("sortingOrder", &SkeletonAnimation::sortingOrder);

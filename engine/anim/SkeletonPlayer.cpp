@@ -62,11 +62,13 @@ void SkeletonPlayer::awake() {
 void SkeletonPlayer::onEnable() {
     AnimSystem::add(this);
     liveList().push_back(this);
+    drawer_ = makeSkeletonDrawer(*this);
 }
 
 void SkeletonPlayer::onDisable() {
     AnimSystem::remove(this);
     std::erase(liveList(), this);
+    drawer_.reset();
 }
 
 void SkeletonPlayer::advanceAnimation(float scaledDelta, float) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/anim/SkeletonDrawing.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/object/Component.h"
 #include "engine/object/GraphicInterfaces.h"
@@ -50,8 +51,12 @@ public:
     void onDisable() override;
     void advanceAnimation(float scaledDelta, float unscaledDelta) override;
 
-    // Every enabled skeleton in enabling order (the drawing code walks it).
+    // Every enabled skeleton in enabling order.
     static const std::vector<SkeletonPlayer*>& live();
+    // How the drawing layer places the figure: in the world (sorted by these values) or in a UI canvas.
+    virtual bool drawsInWorld() const { return false; }
+    virtual std::string drawLayerName() const { return "Default"; }
+    virtual int drawOrderValue() const { return 0; }
 
     static void describe(TypeInfo<SkeletonPlayer>& t) {
         t.field("skeletonData", &SkeletonPlayer::skeletonData)
@@ -69,6 +74,7 @@ protected:
 
 private:
     void setSkinByName(std::string name) { setSkin(name); }
+    std::unique_ptr<SkeletonDrawer> drawer_;
     std::string current_, skin_ = "default";
     float time_ = 0;
     bool initialized_ = false;
