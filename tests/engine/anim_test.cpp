@@ -261,10 +261,10 @@ TEST_F(AnimTest, SheepSkeletonStandsFlinchesAndRestartsFromTheFirstFrame) {
     ASSERT_NE(spine, nullptr);
     EXPECT_EQ(spine->currentAnimation(), "stand");
     const auto setup = spine->worldPoses();
-    ASSERT_EQ(setup.size(), 6u);
+    ASSERT_EQ(setup.size(), 8u);
     EXPECT_EQ(setup.back().name, "ear");  // drawing order
     h.runFor(0.6);
-    EXPECT_NE(spine->worldPoses()[2].position.y, setup[2].position.y);  // breathing
+    EXPECT_NE(spine->worldPoses()[4].position.y, setup[4].position.y);  // the body breathes
     h.runFor(3);
     EXPECT_FALSE(spine->isComplete());  // looping
 
