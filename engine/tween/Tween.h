@@ -86,6 +86,9 @@ public:
     // The object the tween drives, or null for a free value tween or once the target is gone.
     Object* target() const { return target_.get(); }
 
+    // Awaitable in a routine: resumes once the tween has ended (`co_await tween::move(...).finished()`).
+    WaitUntil finished();
+
     // Internal (the tween system): advances by the frame's time.
     void advance(float scaledDelta, float unscaledDelta);
     bool targetOwnedBy(const Object& o) const;
@@ -142,6 +145,8 @@ public:
 private:
     std::weak_ptr<Tween> tween_;
 };
+
+inline WaitUntil Tween::finished() { return TweenHandle(*this).finished(); }
 
 namespace tween {
 

@@ -255,9 +255,12 @@ TEST_F(TweenTest, RoutineWaitsForTweenToFinish) {
     struct Waiter : Behaviour {
         bool resumed = false;
         TweenHandle handle;
+        bool second = false;
         Routine run() {
             co_await handle.finished();
             resumed = true;
+            co_await tween::localMoveX(transform(), 1, 0.25f).finished();
+            second = true;
         }
     };
     auto& go = h.createObject("W");
@@ -268,6 +271,10 @@ TEST_F(TweenTest, RoutineWaitsForTweenToFinish) {
     EXPECT_FALSE(w.resumed);
     h.runFrames(20);
     EXPECT_TRUE(w.resumed);
+    EXPECT_FALSE(w.second);
+    h.runFrames(20);
+    EXPECT_TRUE(w.second);
+    EXPECT_FLOAT_EQ(go.transform().localPosition().x, 1);
 }
 
 TEST_F(TweenTest, DesignerComponentsPlayFromContentAndCallBoundMethods) {
