@@ -7,6 +7,8 @@
 // -- includes: render, ui, input --
 // -- includes: audio, storage --
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animation.h"
@@ -43,9 +45,9 @@ void registerEngineTypes() {
 }
 
 void addDefaultSubsystems(Engine& engine) {
-    (void)engine;
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
@@ -53,6 +55,7 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     // -- subsystems: kits --
 }
