@@ -4,7 +4,7 @@
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
 #include "engine/time/Time.h"
-#include "game/core/ClipPlayer.h"
+#include "game/core/PopupClips.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/TextRef.h"
 
@@ -38,7 +38,7 @@ void DialogConfirmControl::describe(engine::TypeInfo<DialogConfirmControl>& t) {
 
 void DialogConfirmControl::play(const std::string& clip) {
     played_.push_back(clip);
-    playClip(gameObject(), clip);
+    playPopupClip(gameObject(), clip);
 }
 
 void DialogConfirmControl::start() {

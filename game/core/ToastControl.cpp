@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "game/core/ClipPlayer.h"
+#include "game/core/PopupClips.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ constexpr float kHideSeconds = 1;  // the hide clip's length before the toast is
 
 void ToastControl::play(const std::string& clip) {
     played_.push_back(clip);
-    playClip(gameObject(), clip);
+    playPopupClip(gameObject(), clip);
 }
 
 void ToastControl::start() { startCoroutine(run()); }

@@ -12,6 +12,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -176,14 +177,8 @@ void MainScript::bringLauncherPair() {
     const Level& record = listLevel[size_t(engine::Random::range(0, int(listLevel.size()) - 1))];
     GameObject* left = makeLauncher(ShotMachine_Left, posLeft, record, record.power);
     GameObject* right = makeLauncher(ShotMachine_Right, posRight, record, -record.power);
-    if (left) {
-        Vec3 p = posLeft->position();
-        startCoroutine(slide(left, {p.x, p.y - kSlideDrop, 0}, kSlideSeconds, -kRetireBy));
-    }
-    if (right) {
-        Vec3 p = posRight->position();
-        startCoroutine(slide(right, {p.x, p.y - kSlideDrop, 0}, kSlideSeconds, kRetireBy));
-    }
+    if (left) slide(*left, posLeft->position(), -kRetireBy);
+    if (right) slide(*right, posRight->position(), kRetireBy);
 }
 
 GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab, const engine::Ref<engine::Transform>& pos,
@@ -203,39 +198,22 @@ GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab, cons
     return &go;
 }
 
-engine::Routine MainScript::slide(engine::Ref<GameObject> launcher, Vec3 to, float seconds, float retireBy) {
-    if (!launcher) co_return;
-    const Vec3 from = launcher->transform().position();
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        co_await engine::nextFrame();
-        if (!launcher) co_return;
-        elapsed += Time::deltaTime();
-        float k = elapsed >= seconds ? 1.0f : elapsed / seconds;
-        launcher->transform().setPosition(from + (to - from) * k);
-    }
-    moveComplete(launcher.get(), retireBy);
+void MainScript::slide(GameObject& launcher, Vec3 from, float retireBy) {
+    engine::Ref<MainScript> self(this);
+    engine::Ref<GameObject> ref(launcher);
+    engine::tween::move(launcher.transform(), {from.x, from.y - kSlideDrop, 0}, kSlideSeconds)
+        .ease(engine::Ease::Linear)
+        .onComplete([self, ref, retireBy] {
+            if (self && ref) self->moveComplete(ref.get(), retireBy);
+        });
 }
 
 void MainScript::moveComplete(GameObject* ob, float to) {
     if (!ob) return;
     if (auto* m = ob->getComponent<ShotBallMachine>()) m->Stop();
+    Vec3 p = ob->transform().position();
+    engine::tween::move(ob->transform(), {p.x + to, p.y, p.z}, kRetireSeconds).ease(engine::Ease::Linear);
     engine::destroy(ob, kRetireSeconds);
-    startCoroutine(retire(ob, to));
-}
-
-engine::Routine MainScript::retire(engine::Ref<GameObject> launcher, float to) {
-    if (!launcher) co_return;
-    const Vec3 from = launcher->transform().position();
-    const Vec3 target{from.x + to, from.y, from.z};
-    float elapsed = 0;
-    while (elapsed < kRetireSeconds) {
-        co_await engine::nextFrame();
-        if (!launcher) co_return;
-        elapsed += Time::deltaTime();
-        float k = elapsed >= kRetireSeconds ? 1.0f : elapsed / kRetireSeconds;
-        launcher->transform().setPosition(from + (target - from) * k);
-    }
 }
 
 void MainScript::PassSheep(GameObject*, const EventText&, const EventText&) {

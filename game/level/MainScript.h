@@ -95,8 +95,8 @@ private:
     void bringLauncherPair();
     engine::GameObject* makeLauncher(const engine::Ref<engine::GameObject>& prefab, const engine::Ref<engine::Transform>& pos,
                                      const Level& record, float power);
-    engine::Routine slide(engine::Ref<engine::GameObject> launcher, engine::Vec3 to, float seconds, float retireBy);
-    engine::Routine retire(engine::Ref<engine::GameObject> launcher, float to);
+    // Slides a new launcher down from `from`; when the slide ends it is retired `retireBy` along x.
+    void slide(engine::GameObject& launcher, engine::Vec3 from, float retireBy);
     engine::Routine startAfterRetry();
     engine::Routine blockSheep();
     engine::Routine showResults();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/object/Log.h"
 #include "engine/object/Scene.h"
@@ -66,6 +67,7 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
     EXPECT_FALSE(game::MainScript::isPaused);
     EXPECT_EQ(control(dialog.get()).playedAnimations(),
               (std::vector<std::string>{"ShowPopup_Zoom", "HidePopup_AlphaHide"}));
+    EXPECT_EQ(dialog->getComponent<engine::Animator>()->currentState(), "HidePopup_AlphaHide");
 
     // A second back key during the hide clip does not answer again.
     gametest::pressBack();
