@@ -1,0 +1,43 @@
+#pragma once
+// Image: a tinted rectangle, optionally cut by a fill amount (gauges, timers). The sprite it shows comes
+// with the drawing layer's Sprite type; until an image has a picture it draws as a flat colour.
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+// Filled images grow from the origin edge: Horizontal from the left (origin 0) or right (1), Vertical
+// from the bottom (0) or top (1).
+enum class FillMethod { Horizontal, Vertical };
+
+class Image : public Graphic {
+public:
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    // 0..1, used when type is Filled.
+    float fillAmount = 1.0f;
+
+    void drawGraphic(Renderer& renderer, const UiNode& node) override;
+    // The part of the rectangle shown (own space) and its texture coordinates, after the fill.
+    void filledArea(const Rect& rect, Rect& local, Rect& uv) const;
+
+    static void describe(TypeInfo<Image>& t);
+};
+
+}  // namespace engine::ui
+
+namespace engine {
+template <>
+struct EnumNames<ui::ImageType> {
+    static constexpr bool defined = true;
+    static constexpr std::pair<ui::ImageType, const char*> names[] = {{ui::ImageType::Simple, "Simple"},
+                                                                      {ui::ImageType::Filled, "Filled"}};
+};
+template <>
+struct EnumNames<ui::FillMethod> {
+    static constexpr bool defined = true;
+    static constexpr std::pair<ui::FillMethod, const char*> names[] = {{ui::FillMethod::Horizontal, "Horizontal"},
+                                                                       {ui::FillMethod::Vertical, "Vertical"}};
+};
+}  // namespace engine
