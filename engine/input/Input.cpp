@@ -71,7 +71,8 @@ bool apply(const QueuedEvent& e) {
             if (!t) return true;  // a hover without a press
             if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
             if (e.position == t->touch.position) return true;
-            t->touch.deltaPosition += e.position - t->touch.position;
+            // A touch that began this frame reports where it is now, with no movement yet.
+            if (t->touch.phase != TouchPhase::Began) t->touch.deltaPosition += e.position - t->touch.position;
             t->touch.position = e.position;
             if (t->touch.phase == TouchPhase::Stationary) t->touch.phase = TouchPhase::Moved;
             return true;
