@@ -71,10 +71,7 @@ void InputField::deactivate() {
     invokeWithText(onEndEdit, text_);
 }
 
-void InputField::onEnable() {
-    if (Text* t = textComponent.get()) t->richText = false;  // typed '<' stays a character
-    refreshDisplay();
-}
+void InputField::onEnable() { refreshDisplay(); }
 
 void InputField::onDisable() { deactivate(); }
 
@@ -115,6 +112,7 @@ void InputField::update() {
 
 void InputField::refreshDisplay() {
     if (Text* t = textComponent.get()) {
+        t->richText = false;  // a typed '<' stays a character
         t->setText(text_);
         bool blinkOn = true;
         if (caretBlinkRate > 0) blinkOn = std::fmod(Time::unscaledTime() - focusTime_, 2.0 * caretBlinkRate) < caretBlinkRate;
