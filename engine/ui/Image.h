@@ -1,6 +1,7 @@
 #pragma once
-// Image: a tinted rectangle, optionally cut by a fill amount (gauges, timers). The sprite it shows comes
-// with the drawing layer's Sprite type; until an image has a picture it draws as a flat colour.
+// Image: a sprite (or, without one, a flat colour) stretched over the element's rectangle and tinted by
+// its colour; optionally cut by a fill amount (gauges, timers) or kept at the sprite's aspect ratio.
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -12,6 +13,10 @@ enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
 public:
+    // The picture shown; unset draws a flat colour.
+    Ref<Sprite> sprite;
+    // Fits the sprite inside the rectangle at its own aspect ratio (centred) instead of stretching it.
+    bool preserveAspect = false;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
@@ -21,6 +26,8 @@ public:
     void drawGraphic(Renderer& renderer, const UiNode& node) override;
     // The part of the rectangle shown (own space) and its texture coordinates, after the fill.
     void filledArea(const Rect& rect, Rect& local, Rect& uv) const;
+    // Sizes the element to the sprite's pixel size (needs a RectTransform and a sprite).
+    void setNativeSize();
 
     static void describe(TypeInfo<Image>& t);
 };

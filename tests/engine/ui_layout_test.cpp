@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "ui_fixture.h"
 #include "ui_recording_renderer.h"
 
@@ -155,6 +156,49 @@ TEST(UiDraw, FilledImageShowsItsFillAmountFromTheOrigin) {
         expectRectNear(r.calls[0].bounds(), c.screen, "fill");
     }
     img.fillAmount = 0;
+    r.drawFrame();
+    EXPECT_TRUE(r.calls.empty());
+}
+
+TEST(UiDraw, ImagesShowTheirSpritesPartOfTheTextureAndRawImagesTheirTexture) {
+    engine::testing::Harness h;
+    auto& canvas = makeCanvas();
+    auto atlas = std::make_shared<Texture>(100, 50);
+    Sprite rightHalf(atlas, {50, 0, 50, 50}, {0.5f, 0.5f});
+    auto& go = makeElement("Icon", canvas.gameObject(), {200, 100}, {}, {0, 1}, {0, 1}, {0, 1});
+    auto& img = go.addComponent<Image>();
+    img.sprite = &rightHalf;
+    img.preserveAspect = true;
+    uitest::RecordingRenderer r;
+    r.drawFrame();
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].texture, atlas.get());
+    expectRectNear(r.calls[0].bounds(), {50, 0, 100, 100}, "square sprite centred in a wide box");
+    EXPECT_EQ(r.calls[0].vertices[0].uv, (Vec2{0.5f, 0}));  // top-left corner
+    EXPECT_EQ(r.calls[0].vertices[2].uv, (Vec2{1, 1}));     // bottom-right corner
+
+    img.type = ImageType::Filled;
+    img.fillAmount = 0.5f;
+    r.drawFrame();
+    EXPECT_EQ(r.calls[0].vertices[2].uv, (Vec2{0.75f, 1}));
+    img.setNativeSize();
+    EXPECT_EQ(go.getComponent<RectTransform>()->sizeDelta, (Vec2{50, 50}));
+
+    // A downloaded picture stays alive while a raw image shows it.
+    img.setEnabled(false);
+    auto& rawGo = makeElement("Raw", canvas.gameObject(), {64, 64});
+    auto& raw = rawGo.addComponent<RawImage>();
+    r.drawFrame();
+    EXPECT_TRUE(r.calls.empty());  // no texture yet: nothing drawn
+    auto icon = std::make_shared<Texture>(8, 8);
+    const Texture* iconPtr = icon.get();
+    raw.setTexture(std::move(icon));
+    raw.uvRect = {0, 0, 0.5f, 0.5f};
+    r.drawFrame();
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].texture, iconPtr);
+    EXPECT_EQ(r.calls[0].vertices[2].uv, (Vec2{0.5f, 0.5f}));
+    raw.setTexture(static_cast<Texture*>(nullptr));
     r.drawFrame();
     EXPECT_TRUE(r.calls.empty());
 }
