@@ -93,6 +93,31 @@ bool breakLines(std::vector<Token>& tokens, const std::string& family, const Tex
         TTF_Font* f = fontFor(family, t.style);
         if (!f) return false;
         t.width = measure(f, t.text);
+        if (wrap && !t.space && t.width > boxWidth + 0.5f) {
+            // A word wider than the box is broken between characters, as much per line as fits.
+            size_t i = 0;
+            while (i < t.text.size()) {
+                if (!line->pieces.empty()) {
+                    lines.emplace_back();
+                    line = &lines.back();
+                }
+                size_t end = i;
+                std::string part;
+                while (end < t.text.size()) {
+                    size_t len = 1;
+                    while (end + len < t.text.size() && (static_cast<unsigned char>(t.text[end + len]) & 0xC0) == 0x80) ++len;
+                    std::string next = part + t.text.substr(end, len);
+                    if (!part.empty() && measure(f, next) > boxWidth + 0.5f) break;
+                    part = std::move(next);
+                    end += len;
+                }
+                line->pieces.push_back({part, t.style, line->width});
+                line->width += measure(f, part);
+                finishMetrics(*line, f);
+                i = end;
+            }
+            continue;
+        }
         if (t.space && line->pieces.empty() && lines.size() > 1 && wrap) continue;  // no spaces at a wrapped start
         if (wrap && !t.space && !line->pieces.empty() && line->width + t.width > boxWidth + 0.5f) {
             // Trailing spaces do not count towards a wrapped line.

@@ -137,6 +137,19 @@ TEST_F(UiText, LongTextWrapsAtSpacesAndTruncatesBelowTheBox) {
     EXPECT_EQ(text->layout({150, 60}).lines.size(), 1u);
     text->setText("two\nlines");
     EXPECT_EQ(text->layout({150, 60}).lines.size(), 2u);
+
+    // A word wider than the box breaks between characters.
+    text->horizontalOverflow = HorizontalWrap::Wrap;
+    text->verticalOverflow = VerticalWrap::Overflow;
+    text->setText("ééééééééééééééééééééé end");
+    const TextLayout& broken = text->layout({100, 60});
+    ASSERT_GE(broken.lines.size(), 3u);
+    std::string rejoined;
+    for (auto& l : broken.lines) {
+        EXPECT_LE(l.width, 100.5f) << l.text;
+        rejoined += l.text;
+    }
+    EXPECT_EQ(rejoined, "ééééééééééééééééééééé end");  // the end of the long word shares a line
 }
 
 TEST_F(UiText, RichTextChangesSizeWeightAndColourOfItsRuns) {
