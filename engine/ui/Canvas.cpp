@@ -123,7 +123,7 @@ std::vector<Canvas*> Canvas::rootsTopFirst() {
 }
 
 int Canvas::drawLayer() const {
-    return renderMode == RenderMode::WorldSpace ? sortingLayerValue(sortingLayerName) : 0;
+    return renderMode == RenderMode::WorldSpace ? sortingLayerValue(sortingLayer) : 0;
 }
 
 void Canvas::draw(Renderer& renderer, const Camera* camera) {
@@ -159,7 +159,7 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
     t.field("renderMode", &Canvas::renderMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingLayerName", &Canvas::sortingLayerName)
+        .field("sortingLayer", &Canvas::sortingLayer)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
 

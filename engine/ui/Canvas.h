@@ -30,7 +30,7 @@ public:
     Vec2 referenceResolution{720, 1280};
     // 0 fits the width, 1 the height, in between blends them (logarithmically).
     float matchWidthOrHeight = 0.5f;
-    std::string sortingLayerName = "Default";
+    std::string sortingLayer = "Default";
     int sortingOrder = 0;
 
     // Logical screen pixels per canvas pixel of an overlay (1 for the default resolution).

@@ -6,6 +6,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -320,4 +321,26 @@ TEST(UiInputField, TappingFocusesAndTypedTextIsEditedUntilEnter) {
     field.setText("");
     h.runFrames(1);
     EXPECT_TRUE(placeholder.enabled());
+}
+
+TEST(UiWorldCanvas, TapsReachButtonsOnAWorldSpaceCanvasThroughTheCamera) {
+    engine::testing::Harness h;
+    auto& camGo = GameObject::create("Main Camera");
+    camGo.setTag("MainCamera");
+    camGo.addComponent<Camera>().orthographicSize = 5;  // 128 px per unit
+    auto& canvas = makeCanvas("WorldCanvas");
+    canvas.renderMode = RenderMode::WorldSpace;
+    canvas.gameObject().addComponent<RectTransform>().sizeDelta = {200, 200};
+    canvas.gameObject().transform().setPosition({-1, -2, 0});
+    canvas.gameObject().transform().setLocalScale({0.01f, 0.01f, 1});
+    auto& sheep = makeElement("Sheep", canvas.gameObject(), {100, 100});
+    sheep.addComponent<Image>();
+    int bleats = 0;
+    sheep.addComponent<Button>().addListener([&] { ++bleats; });
+    h.runFrames(1);
+    Vec2 at{360 - 128, 640 + 256};  // world (-1, -2)
+    tap(h, at + Vec2{70, 0});       // outside: the button is one unit (128 px) wide
+    EXPECT_EQ(bleats, 0);
+    tap(h, at + Vec2{30, -30});
+    EXPECT_EQ(bleats, 1);
 }

@@ -90,7 +90,7 @@ TEST(UiLayout, WorldSpaceCanvasMapsThroughTheMainCamera) {
 
     auto& canvas = makeCanvas("WorldCanvas");
     canvas.renderMode = RenderMode::WorldSpace;
-    canvas.sortingLayerName = "Foreground";
+    canvas.sortingLayer = "Foreground";
     auto& crt = canvas.gameObject().addComponent<RectTransform>();
     crt.sizeDelta = {400, 300};
     canvas.gameObject().transform().setPosition({1, 2, 0});
