@@ -53,6 +53,15 @@ void Image::drawGraphic(Renderer& renderer, const UiNode& node) {
     drawQuad(renderer, node, local, &tex, texUv, drawColor());
 }
 
+void Image::setSprite(std::shared_ptr<Sprite> s) {
+    sprite = Ref<Sprite>(s.get());
+    ownedSprite_ = std::move(s);
+}
+
+void Image::copyFrom(const Component& source, Remap&) {
+    if (auto* src = dynamic_cast<const Image*>(&source)) ownedSprite_ = src->ownedSprite_;
+}
+
 void Image::setNativeSize() {
     auto* rt = getComponent<RectTransform>();
     if (!rt || !sprite) return;

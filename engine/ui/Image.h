@@ -1,6 +1,8 @@
 #pragma once
 // Image: a sprite (or, without one, a flat colour) stretched over the element's rectangle and tinted by
 // its colour; optionally cut by a fill amount (gauges, timers) or kept at the sprite's aspect ratio.
+#include <memory>
+
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -26,10 +28,17 @@ public:
     void drawGraphic(Renderer& renderer, const UiNode& node) override;
     // The part of the rectangle shown (own space) and its texture coordinates, after the fill.
     void filledArea(const Rect& rect, Rect& local, Rect& uv) const;
+    // Shows a sprite made at run time (from a screen capture, say) and keeps it alive while shown.
+    void setSprite(std::shared_ptr<Sprite> sprite);
+    // A copy shares a sprite made at run time.
+    void copyFrom(const Component& source, Remap& remap) override;
     // Sizes the element to the sprite's pixel size (needs a RectTransform and a sprite).
     void setNativeSize();
 
     static void describe(TypeInfo<Image>& t);
+
+private:
+    std::shared_ptr<Sprite> ownedSprite_;
 };
 
 }  // namespace engine::ui

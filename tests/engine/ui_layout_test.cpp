@@ -184,6 +184,14 @@ TEST(UiDraw, ImagesShowTheirSpritesPartOfTheTextureAndRawImagesTheirTexture) {
     img.setNativeSize();
     EXPECT_EQ(go.getComponent<RectTransform>()->sizeDelta, (Vec2{50, 50}));
 
+    // A sprite made at run time (a screen capture) lives as long as the image shows it.
+    auto capture = std::make_shared<Sprite>(std::make_shared<Texture>(32, 16), Rect{}, Vec2{0.5f, 0.5f});
+    const Sprite* capturePtr = capture.get();
+    img.setSprite(std::move(capture));
+    r.drawFrame();
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].texture, &capturePtr->texture());
+
     // A downloaded picture stays alive while a raw image shows it.
     img.setEnabled(false);
     auto& rawGo = makeElement("Raw", canvas.gameObject(), {64, 64});
