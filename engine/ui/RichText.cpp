@@ -54,22 +54,22 @@ struct Parser {
         if (!runs.empty() && runs.back().style == s) runs.back().text += text;
         else runs.push_back({std::string(text), s});
     }
-    // Applies a recognised tag; false leaves it as plain text.
-    bool tag(std::string_view t) {
-        if (t == "b") return ++boldDepth, true;
-        if (t == "/b") return boldDepth > 0 ? (--boldDepth, true) : false;
-        if (t == "/color") return colors.empty() ? false : (colors.pop_back(), true);
-        if (t == "/size") return sizes.empty() ? false : (sizes.pop_back(), true);
+    // Whether `t` is a tag that applies here; with `apply` it also takes effect.
+    bool tag(std::string_view t, bool apply) {
+        if (t == "b") return apply ? (++boldDepth, true) : true;
+        if (t == "/b") return boldDepth > 0 && (!apply || (--boldDepth, true));
+        if (t == "/color") return !colors.empty() && (!apply || (colors.pop_back(), true));
+        if (t == "/size") return !sizes.empty() && (!apply || (sizes.pop_back(), true));
         if (t.starts_with("color=")) {
             Color c;
             if (!parseColor(t.substr(6), c)) return false;
-            colors.push_back(c);
+            if (apply) colors.push_back(c);
             return true;
         }
         if (t.starts_with("size=")) {
             int n;
             if (!parseSize(t.substr(5), n)) return false;
-            sizes.push_back(n);
+            if (apply) sizes.push_back(n);
             return true;
         }
         return false;
@@ -98,15 +98,12 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base,
             continue;
         }
         std::string_view inner = text.substr(i + 1, close - i - 1);
-        // The text before the tag keeps the style it was written in.
-        std::string_view before = text.substr(plainFrom, i - plainFrom);
-        Parser saved = p;
-        p.append(before);
-        if (p.tag(inner)) {
+        if (p.tag(inner, false)) {
+            // The text before the tag keeps the style it was written in.
+            p.append(text.substr(plainFrom, i - plainFrom));
+            p.tag(inner, true);
             plainFrom = close + 1;
-        } else {
-            p = std::move(saved);  // not a tag: it stays part of the plain text
-        }
+        }  // otherwise it stays part of the plain text
         i = close + 1;
     }
     p.append(text.substr(plainFrom));

@@ -170,10 +170,11 @@ bool verticalLower(TextAnchor a) { return a >= TextAnchor::LowerLeft; }
 std::string Text::plainText() const { return richText ? stripRichText(text_) : text_; }
 
 const TextLayout& Text::layout(Vec2 boxSize) {
-    Key k{text_, font, fontSize, minSize, maxSize, fontStyle, alignment, richText, bestFit, horizontalOverflow,
+    Key k{font, fontSize, minSize, maxSize, fontStyle, alignment, richText, bestFit, horizontalOverflow,
           verticalOverflow, lineSpacing, colour.r, colour.g, colour.b, std::round(boxSize.x), std::round(boxSize.y)};
-    if (!built_ || !(k == key_)) {
+    if (!built_ || text_ != builtText_ || !(k == key_)) {
         key_ = k;
+        builtText_ = text_;
         built_ = true;
         rebuild({k.w, k.h2});
     }

@@ -66,7 +66,7 @@ public:
 
 private:
     struct Key {
-        std::string text, font;
+        std::string font;
         int fontSize, minSize, maxSize;
         FontStyle style;
         TextAnchor alignment;
@@ -80,6 +80,7 @@ private:
 
     std::string text_;
     Key key_{};
+    std::string builtText_;  // the text the picture shows (compared apart: no copy per frame)
     bool built_ = false;
     TextLayout layout_;
     std::unique_ptr<Texture> texture_;
