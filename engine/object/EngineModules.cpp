@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 // -- includes: kits --
 
@@ -46,12 +48,14 @@ void registerEngineTypes() {
 void addDefaultSubsystems(Engine& engine) {
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
     engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     // -- subsystems: audio, storage --
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<ui::UiSystem>());
     // -- subsystems: kits --
