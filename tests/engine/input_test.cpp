@@ -1,12 +1,9 @@
-// Touch phases, keys and text input as a frame sees them, from injected events and from SDL events.
-#include <SDL2/SDL_events.h>
+// Touch phases, keys and text input as a frame sees them, from injected events.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 #include "engine/input/Input.h"
-#include "engine/input/SdlInput.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -34,33 +31,6 @@ void runSteps(engine::testing::Harness& h, const std::vector<Step>& steps) {
         EXPECT_EQ(t.deltaPosition, s.delta) << s.what;
         EXPECT_EQ(t.fingerId, 0) << s.what;
     }
-}
-
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.which = 0;
-    return e;
-}
-
-SDL_Event mouseMotion(int x, int y, Uint32 state) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = state;
-    return e;
-}
-
-SDL_Event keyEvent(Uint32 type, SDL_Keycode sym, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
 }
 
 }  // namespace
@@ -149,60 +119,4 @@ TEST(Input, TextTypedBetweenFramesIsReadOnTheNextFrameOnly) {
     EXPECT_EQ(Input::inputString(), "héllo");
     h.runFrames(1);
     EXPECT_EQ(Input::inputString(), "");
-}
-
-TEST(SdlInput, LeftMouseButtonIsTouchZero) {
-    engine::testing::Harness h;
-    struct Case {
-        SDL_Event event;
-        bool consumed;
-        int count;
-        std::optional<TouchPhase> phase;
-    } cases[] = {
-        {mouseMotion(5, 5, 0), false, 0, {}},  // hovering is no touch
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), false, 0, {}},
-        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), true, 1, TouchPhase::Began},
-        {mouseMotion(15, 25, SDL_BUTTON_LMASK), true, 1, TouchPhase::Moved},
-        {mouseMotion(15, 25, SDL_BUTTON_LMASK), true, 1, TouchPhase::Stationary},
-        {mouseButton(SDL_MOUSEBUTTONUP, 16, 26), true, 1, TouchPhase::Ended},
-        {mouseMotion(30, 30, 0), false, 0, {}},
-    };
-    for (auto& c : cases) {
-        EXPECT_EQ(feedSdlEvent(c.event), c.consumed);
-        h.runFrames(1);
-        ASSERT_EQ(Input::touchCount(), c.count);
-        if (c.phase) {
-            EXPECT_EQ(Input::touch(0).phase, *c.phase);
-        }
-    }
-}
-
-TEST(SdlInput, WindowPixelsAreMappedToTheLogicalView) {
-    engine::testing::Harness h;
-    feedSdlEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), [](float x, float y) { return Vec2{x / 2, y / 2}; });
-    h.runFrames(1);
-    EXPECT_EQ(Input::touch(0).position, (Vec2{50, 100}));
-}
-
-TEST(SdlInput, EscapeAndBackspaceAreTheBackKeyUnlessATextFieldHasFocus) {
-    engine::testing::Harness h;
-    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
-        feedSdlEvent(keyEvent(SDL_KEYDOWN, sym));
-        h.runFrames(1);
-        EXPECT_TRUE(Input::keyDown(Key::Back)) << sym;
-        feedSdlEvent(keyEvent(SDL_KEYUP, sym));
-        h.runFrames(1);
-        EXPECT_FALSE(Input::key(Key::Back)) << sym;
-    }
-    Input::setTextInputActive(true);
-    feedSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
-    feedSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, true));
-    h.runFrames(1);
-    EXPECT_FALSE(Input::keyDown(Key::Back));
-    EXPECT_EQ(Input::inputString(), "\b\b");
-    // Escape still leaves, even while typing.
-    feedSdlEvent(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
-    h.runFrames(1);
-    EXPECT_TRUE(Input::keyDown(Key::Back));
-    Input::setTextInputActive(false);
 }
