@@ -5,6 +5,16 @@
 
 // -- includes: physics --
 // -- includes: render, ui, input --
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
@@ -30,6 +40,15 @@ void registerEngineTypes() {
     done = true;
     // -- types: physics --
     // -- types: render, ui, input --
+    TypeRegistry::ensure<ui::RectTransform>();
+    TypeRegistry::ensure<ui::Canvas>();
+    TypeRegistry::ensure<ui::Graphic>();
+    TypeRegistry::ensure<ui::Image>();
+    TypeRegistry::ensure<ui::RawImage>();
+    TypeRegistry::ensure<ui::Text>();
+    TypeRegistry::ensure<ui::Button>();
+    TypeRegistry::ensure<ui::Slider>();
+    TypeRegistry::ensure<ui::InputField>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -49,6 +68,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: platform (app events) --
     engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
+    engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
@@ -57,6 +77,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
+    engine.addSubsystem(std::make_unique<ui::UiSystem>());
     // -- subsystems: kits --
 }
 
