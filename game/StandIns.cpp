@@ -1,5 +1,5 @@
 // TEMPORARY: minimal in-memory stand-ins for engine facilities whose implementations are still being
-// written on other branches (stores, input, sound). They let the game and its tests link meanwhile and
+// written on other branches (stores, sound). They let the game and its tests link meanwhile and
 // are deleted the moment the real ones are merged (a duplicate-symbol link error says when).
 #include <map>
 #include <string>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/audio/AudioManager.h"
-#include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
@@ -19,7 +18,6 @@ using Value = std::variant<int32_t, double, bool, std::string>;
 struct Stores {
     std::map<std::string, Value> save;  // file + '\n' + key
     std::map<std::string, std::variant<int, float, std::string>> settings;
-    std::map<int, long> keyDownFrame;
     std::vector<std::string> audio;
 };
 // One set per data folder, so a new test folder starts empty and a restart on the same folder keeps values.
@@ -71,21 +69,6 @@ void Settings::setString(const std::string& k, const std::string& v) { st().sett
 bool Settings::hasKey(const std::string& k) { return st().settings.count(k) > 0; }
 void Settings::deleteKey(const std::string& k) { st().settings.erase(k); }
 void Settings::flush() {}
-
-// A key pressed now goes down in the next frame.
-bool Input::keyDown(Key k) {
-    auto it = st().keyDownFrame.find(int(k));
-    return it != st().keyDownFrame.end() && it->second == Time::frameCount();
-}
-bool Input::key(Key k) { return keyDown(k); }
-void Input::keyPress(Key k) { st().keyDownFrame[int(k)] = Time::frameCount() + 1; }
-void Input::keyRelease(Key) {}
-int Input::touchCount() { return 0; }
-Touch Input::touch(int) { return {}; }
-void Input::pointerDown(Vec2, int) {}
-void Input::pointerMove(Vec2, int) {}
-void Input::pointerUp(Vec2, int) {}
-void Input::reset() { st().keyDownFrame.clear(); }
 
 void AudioManager::play(const std::string& name) { st().audio.push_back("play:" + name); }
 void AudioManager::stop(const std::string& name) { st().audio.push_back("stop:" + name); }

@@ -11,6 +11,8 @@
 #include "engine/object/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/DialogConfirmControl.h"
@@ -54,6 +56,10 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
     engine::Ref<GameObject> dialog = DialogConfirm::show("Exit Game", "Do you want to exit game ?", false, listener);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->transform().parent()->gameObject().name(), "UICanvas");
+    auto text = [&](const char* path) { return dialog->transform().find(path)->gameObject().getComponent<engine::ui::Text>()->text(); };
+    EXPECT_EQ(text("Panel/TitleBand/Title"), "Exit Game");
+    EXPECT_EQ(text("Panel/Message"), "Do you want to exit game ?");
+    EXPECT_FALSE(dialog->transform().find("Panel/BtnClose")->gameObject().activeSelf());
     int yes = 0, no = 0;
     control(dialog.get()).setAction([&] { ++yes; }, [&] { ++no; });
     h.runFrames(1);
@@ -148,10 +154,24 @@ TEST_F(DialogKitTest, AConfirmWithoutAnimationClosesAtOnceWithoutClips) {
     EXPECT_FALSE(CommonLib_ToastandDialog::isShowingDialogConfirm);
 }
 
+TEST_F(DialogKitTest, TheTemplatesButtonsAnswer) {
+    int yes = 0;
+    engine::Ref<GameObject> dialog = DialogConfirm::showDialogConfirm("", "Sign in?", true, true, [&] { ++yes; });
+    h.runFrames(1);
+    dialog->transform().find("Panel/BtnOk")->gameObject().getComponent<engine::ui::Button>()->press();
+    EXPECT_EQ(yes, 1);
+
+    auto listener = std::make_shared<CountingListener>();
+    engine::Ref<GameObject> second = DialogConfirm::show("", "Leave?", true, listener);
+    h.runFrames(1);
+    second->transform().find("Panel/BtnClose")->gameObject().getComponent<engine::ui::Button>()->press();
+    EXPECT_EQ(listener->no, 1);
+}
+
 TEST_F(DialogKitTest, AToastWithAnEmptyTextShowsNothingToShowThenHidesAndGoes) {
     engine::Ref<GameObject> toast = game::Toast::show("", 2);
     ASSERT_TRUE(toast);
-    auto& label = toast->transform().find("BG/Text")->gameObject().addComponent<gametest::TestText>();
+    auto& label = *toast->transform().find("BG/Text")->gameObject().getComponent<engine::ui::Text>();
     h.runFrames(1);
     EXPECT_EQ(label.text(), "nothing to show");
     auto& t = *toast->getComponent<game::ToastControl>();
@@ -165,7 +185,7 @@ TEST_F(DialogKitTest, AToastWithAnEmptyTextShowsNothingToShowThenHidesAndGoes) {
 
 TEST_F(DialogKitTest, AToastTappedEarlyHidesOnce) {
     engine::Ref<GameObject> toast = game::Toast::show("Not enough coin!", 2);
-    auto& label = toast->transform().find("BG/Text")->gameObject().addComponent<gametest::TestText>();
+    auto& label = *toast->transform().find("BG/Text")->gameObject().getComponent<engine::ui::Text>();
     h.runFrames(1);
     EXPECT_EQ(label.text(), "Not enough coin!");
     auto& t = *toast->getComponent<game::ToastControl>();

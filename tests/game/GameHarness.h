@@ -1,11 +1,8 @@
 #pragma once
 // The game's test harness: a headless engine with every game component registered and every process-wide
 // value of the game back at its launch value.
-#include <string>
-
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/GraphicInterfaces.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
 
@@ -29,15 +26,5 @@ inline void pressBack() {
     engine::Input::keyPress(engine::Key::Back);
     engine::Input::keyRelease(engine::Key::Back);
 }
-
-// A text a test can read back (stands where a UI text would sit).
-class TestText : public engine::Component, public engine::TextHolder {
-public:
-    const std::string& text() const override { return text_; }
-    void setText(std::string text) override { text_ = std::move(text); }
-
-private:
-    std::string text_;
-};
 
 }  // namespace gametest

@@ -15,6 +15,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -70,7 +71,7 @@ protected:
     std::unique_ptr<GameObject> farmTemplate = GameObject::createDetached("DialogFarm");
     MainScript* ms = nullptr;
     game::WinPanel* panel = nullptr;
-    gametest::TestText* number = nullptr;
+    engine::ui::Text* number = nullptr;
     GameObject* pauseMenu = nullptr;
     int createWeapon = 0;
 
@@ -90,7 +91,7 @@ protected:
         engine::GameServices::install(std::move(fake));
         for (auto* t : {leftTemplate.get(), rightTemplate.get()}) {
             auto& m = t->addComponent<game::ShotBallMachine>();
-            m.txt = &t->addComponent<gametest::TestText>();
+            m.txt = &t->addComponent<engine::ui::Text>();
         }
         load("E12", {{"Ball", ball.get(), 0.3f, 10, 120}});
     }
@@ -100,7 +101,7 @@ protected:
             GameObject::create("EventManager").addComponent<EventManager>();
             GameObject::create("Weapons").addComponent<WeaponCounter>().count = &createWeapon;
             auto& canvas = GameObject::create("UICanvas");
-            number = &GameObject::create("Number", &canvas.transform()).addComponent<gametest::TestText>();
+            number = &GameObject::create("Number", &canvas.transform()).addComponent<engine::ui::Text>();
             auto& panelGo = GameObject::create("WinPanel", &canvas.transform());
             panel = &panelGo.addComponent<game::WinPanel>();
             panelGo.setActive(false);
@@ -168,7 +169,7 @@ TEST_F(RunTest, ARunStartedHalfASecondInBringsItsFirstPairWithinTwoFrames) {
     EXPECT_FLOAT_EQ(left->powermin, -10);
     EXPECT_FLOAT_EQ(right->powermin, -10);
     EXPECT_FLOAT_EQ(left->timeDelayShot, 0.3f);
-    EXPECT_EQ(dynamic_cast<gametest::TestText*>(left->txt.get())->text(), "Ball");
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(left->txt.get())->text(), "Ball");
 }
 
 TEST_F(RunTest, ARunStartedAt3Point4CatchesUpOneStepPerFrameAndBringsItsFirstPairAt8) {
