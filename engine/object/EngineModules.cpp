@@ -5,6 +5,11 @@
 
 // -- includes: physics --
 // -- includes: render, ui, input --
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
 // -- includes: tween, anim --
@@ -18,6 +23,10 @@ void registerEngineTypes() {
     done = true;
     // -- types: physics --
     // -- types: render, ui, input --
+    TypeRegistry::ensure<Camera>();
+    TypeRegistry::ensure<SpriteRenderer>();
+    TypeRegistry::ensure<PieceRenderer>();
+    TypeRegistry::ensure<ParticleSystem>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -34,6 +43,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: audio, storage --
     // -- subsystems: net --
     // -- subsystems: render, ui --
+    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
     // -- subsystems: kits --
 }
 
