@@ -1,6 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/input/Input.h"
 #include "engine/object/Engine.h"
@@ -30,11 +32,26 @@ bool mapKey(SDL_Keycode k, Key& out) {
 
 std::unique_ptr<Window> Window::open(const std::string& title, std::string& error) {
     std::unique_ptr<Window> w(new Window());
+    auto isSet = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // Without these SDL would fall back to its offscreen driver: a "window" nobody can see.
+    bool driverForced = isSet("SDL_VIDEODRIVER");
+    if (!driverForced && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     w->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverForced && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display (only SDL's \"") + driver + "\" video driver is available)";
+        return nullptr;
+    }
     // The largest 9:16 window that fits 85% of the display height, at most the logical size.
     int height = 960;
     SDL_Rect usable;
