@@ -16,7 +16,7 @@ State& state() {
     static State s;
     return s;
 }
-void sample() {
+void sampleKeys() {
     State& s = state();
     long f = Time::frameCount();
     if (s.sampledFrame == f) return;
@@ -32,13 +32,22 @@ void sample() {
 
 int Input::touchCount() { return 0; }
 Touch Input::touch(int) { return {}; }
-bool Input::keyDown(Key k) { sample(); return k < Key::Count && state().down[size_t(k)]; }
-bool Input::key(Key k) { sample(); return k < Key::Count && state().held[size_t(k)]; }
+bool Input::keyDown(Key k) { sampleKeys(); return k < Key::Count && state().down[size_t(k)]; }
+bool Input::key(Key k) { sampleKeys(); return k < Key::Count && state().held[size_t(k)]; }
 void Input::pointerDown(Vec2, int) {}
 void Input::pointerMove(Vec2, int) {}
 void Input::pointerUp(Vec2, int) {}
 void Input::keyPress(Key k) { if (k < Key::Count) state().queuedDown[size_t(k)] = true; }
 void Input::keyRelease(Key k) { if (k < Key::Count) state().queuedUp[size_t(k)] = true; }
 void Input::reset() { state() = State{}; }
+void Input::textInput(std::string) {}
+const std::string& Input::inputString() {
+    static const std::string none;
+    return none;
+}
+void Input::setTextInputActive(bool) {}
+bool Input::isTextInputActive() { return false; }
+void Input::sample() { sampleKeys(); }
+void Input::clear() { state() = State{}; }
 
 }  // namespace engine

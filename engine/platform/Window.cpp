@@ -93,6 +93,9 @@ Vec2 Window::windowToLogical(Vec2 p) const {
 
 bool Window::pumpEvents() {
     bool open = true;
+    // Typed text flows only while a text field has focus (SDL would otherwise open input methods).
+    bool typing = Input::isTextInputActive();
+    if (typing != bool(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -122,7 +125,15 @@ bool Window::pumpEvents() {
                     Input::pointerUp(windowToLogical({float(e.button.x), float(e.button.y)}), 0);
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (typing) Input::textInput(e.text.text);
+                break;
             case SDL_KEYDOWN: {
+                // While typing, Backspace edits the text (repeats included) instead of going back.
+                if (typing && e.key.keysym.sym == SDLK_BACKSPACE) {
+                    Input::textInput("\b");
+                    break;
+                }
                 Key k;
                 if (e.key.repeat || !mapKey(e.key.keysym.sym, k)) break;
                 if (k == Key::F11) toggleFullscreen();
@@ -130,6 +141,7 @@ bool Window::pumpEvents() {
                 break;
             }
             case SDL_KEYUP: {
+                if (typing && e.key.keysym.sym == SDLK_BACKSPACE) break;
                 Key k;
                 if (mapKey(e.key.keysym.sym, k)) Input::keyRelease(k);
                 break;
