@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
@@ -264,6 +265,42 @@ TEST(Camera, ConvertsBetweenScreenAndWorldAtADepth) {
     auto& other = h.createObject("other").addComponent<Camera>();
     (void)other;
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugOverlay, F1ShowsStatsAndThePhysicsLinesHandedToIt) {
+    engine::testing::Harness h;
+    h.loadScene("Overlay", [](Scene&) {});
+    auto& go = h.createObject("cam");
+    go.setTag("MainCamera");
+    go.transform().setPosition({0, 0, -10});
+    go.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    DebugOverlay::setPhysicsLineSource([](std::vector<DebugLine>& out) {
+        out.push_back({{-2, -1}, {2, -1}, {1, 0, 0, 1}});  // a horizontal line 128 px below the centre
+    });
+    h.runFrames(1);
+    auto before = Screen::readPixels({0, 0, 720, 1280});
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->pixel(360, 768), (Color{0, 0, 0, 1}));
+    EXPECT_FALSE(RenderSystem::instance()->overlay().isVisible());
+
+    Input::keyPress(Key::F1);
+    h.runFrames(1);
+    Input::keyRelease(Key::F1);
+    h.runFrames(1);
+    EXPECT_TRUE(RenderSystem::instance()->overlay().isVisible());
+    auto shown = Screen::readPixels({0, 0, 720, 1280});
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->pixel(360, 768).r, 0.9f);
+    // The stats panel in the top-left corner: some light text pixels.
+    int lit = 0;
+    for (int y = 10; y < 80; ++y)
+        for (int x = 10; x < 300; ++x) lit += shown->pixel(x, y).g > 0.7f;
+    EXPECT_GT(lit, 50);
+    DebugOverlay::setPhysicsLineSource({});
 }
 
 }  // namespace
