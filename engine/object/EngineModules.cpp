@@ -12,6 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 // -- includes: kits --
 
@@ -34,14 +36,15 @@ void registerEngineTypes() {
 }
 
 void addDefaultSubsystems(Engine& engine) {
-    (void)engine;
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     // -- subsystems: audio, storage --
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
     // -- subsystems: kits --
