@@ -18,7 +18,7 @@ std::string slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
-class App : public ::testing::Test {
+class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("emberloft-app-" + std::to_string(::getpid()));
@@ -34,7 +34,7 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(App, HeadlessScreenshotOfTheArtGallery) {
+TEST_F(Program, HeadlessScreenshotOfTheArtGallery) {
     auto png = dir / "art.png";
     ASSERT_EQ(run("", "--headless --scene ArtGallery --frames 3 --screenshot " + png.string()), 0) << slurp(dir / "out.txt");
     std::string bytes = slurp(png);
@@ -50,7 +50,7 @@ TEST_F(App, HeadlessScreenshotOfTheArtGallery) {
     EXPECT_NE(t->pixel(90, 620), sky);  // the intact wooden block
 }
 
-TEST_F(App, WindowWithoutADisplaySaysHowToRunHeadless) {
+TEST_F(Program, WindowWithoutADisplaySaysHowToRunHeadless) {
     int rc = run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1");
     std::string out = slurp(dir / "out.txt");
     EXPECT_EQ(rc, 1) << out;
