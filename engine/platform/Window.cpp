@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/input/Input.h"
-#include "engine/object/Engine.h"
+#include "engine/platform/App.h"
 #include "engine/object/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -105,9 +105,13 @@ bool Window::pumpEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     if (pointerDown_) Input::reset();
                     pointerDown_ = false;
-                    if (Engine::exists()) Engine::current().setApplicationFocus(false);
+                    App::notifyFocus(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    if (Engine::exists()) Engine::current().setApplicationFocus(true);
+                    App::notifyFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    App::notifyPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    App::notifyPause(false);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
