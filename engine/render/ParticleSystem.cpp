@@ -40,11 +40,10 @@ T sampleOverLife(const std::vector<T>& keys, float t, T fallback, Lerp lerpFn) {
     return lerpFn(keys[i], keys[i + 1], f - float(i));
 }
 
-uint32_t nextSeed() {
-    // Deterministic per run: each system takes the next seed of a fixed sequence.
-    static uint32_t counter = 0;
-    return 0x9E3779B9u * ++counter + 7;
-}
+// Deterministic per engine: each system takes the next seed of a fixed sequence, restarted with every
+// engine, so the same scene run twice shows the same particles without touching the game's random stream.
+uint32_t gSeedCounter = 0;
+uint32_t nextSeed() { return 0x9E3779B9u * ++gSeedCounter + 7; }
 }  // namespace
 
 void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
@@ -75,6 +74,7 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::active() { return activeSystems(); }
+void ParticleSystem::restartSeeds() { gSeedCounter = 0; }
 
 void ParticleSystem::awake() {
     rng_.seed(nextSeed());

@@ -20,6 +20,7 @@ RenderSystem* gInstance = nullptr;
 RenderSystem::RenderSystem(bool headless) {
     gInstance = this;
     registerSpriteLoader();
+    ParticleSystem::restartSeeds();
     std::string error;
     if (headless) {
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);

@@ -304,3 +304,21 @@ TEST(DebugOverlay, F1ShowsStatsAndThePhysicsLinesHandedToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessFrames, TheSameSceneDrawsTheSamePixels) {
+    auto capture = [] {
+        engine::testing::Harness h;
+        EXPECT_TRUE(h.loadScene("ArtGallery"));
+        h.runFrames(20);  // particles included
+        auto t = Screen::readPixels({0, 0, 720, 1280});
+        return t ? t->rgba() : std::vector<uint8_t>{};
+    };
+    auto a = capture();
+    auto b = capture();
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b);
+}
+
+}  // namespace
