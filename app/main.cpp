@@ -21,6 +21,7 @@ namespace {
 struct Args {
     bool headless = false;
     bool checkContent = false;
+    bool noDraw = false;
     std::string scene;
     long frames = -1;
     uint64_t seed = 1;
@@ -31,9 +32,10 @@ void usage() {
     std::puts(
         "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
-        "                 [--check-content]\n"
+        "                 [--no-draw] [--check-content]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
-        "--screenshot writes the last frame as PNG; --frames N stops after N frames.");
+        "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
+        "skips drawing for fast bot and benchmark runs.");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -57,6 +59,7 @@ bool parse(int argc, char** argv, Args& a) {
             return true;
         };
         if (s == "--headless") a.headless = true;
+        else if (s == "--no-draw") a.noDraw = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; }
         else if (s == "--frames") { if (!number("--frames", a.frames)) return false; }
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
                      render && !render->windowError().empty() ? render->windowError().c_str() : "no renderer");
         return 1;
     }
+
+    if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
 
     std::string scene = args.scene;
     if (scene.empty()) {
