@@ -4,13 +4,14 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 class WinPanel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Component> txtSheep;
-    engine::Ref<engine::Component> txtBest;
+    engine::Ref<engine::ui::Text> txtSheep;  // the run's count
+    engine::Ref<engine::ui::Text> txtBest;   // the best-score line
 
     // Makes the panel visible. Called by the run controller 3 s after a run ended.
     void Show();
