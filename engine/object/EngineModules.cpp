@@ -6,6 +6,7 @@
 // -- includes: physics --
 // -- includes: render, ui, input --
 // -- includes: audio, storage --
+#include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 // -- includes: tween, anim --
 // -- includes: kits --
@@ -32,6 +33,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     // -- subsystems: audio, storage --
+    engine.addSubsystem(std::make_unique<StorageSubsystem>());
     // -- subsystems: net --
     // -- subsystems: render, ui --
     // -- subsystems: kits --
