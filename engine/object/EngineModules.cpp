@@ -6,6 +6,7 @@
 // -- includes: physics --
 // -- includes: render, ui, input --
 // -- includes: audio, storage --
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 // -- includes: tween, anim --
@@ -33,7 +34,9 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     // -- subsystems: audio, storage --
+    // Storage first: it is torn down last, after the sound system wrote its mute toggle.
     engine.addSubsystem(std::make_unique<StorageSubsystem>());
+    engine.addSubsystem(std::make_unique<AudioSubsystem>(engine.options().headless));
     // -- subsystems: net --
     // -- subsystems: render, ui --
     // -- subsystems: kits --
