@@ -89,7 +89,8 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
     double sweepTime = held > 0 ? held : 1e-3;
     Noise noise(seed);
     Svf filter;
-    double phase = 0, modPhase = 0, tri = 0;
+    // The triangle integrator starts at its trough so it swings around zero from the first sample.
+    double phase = 0, modPhase = 0, tri = -1.0;
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / sr;
         double x = std::min(1.0, t / sweepTime);
@@ -113,7 +114,7 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
             case Wave::Triangle: {
                 double sq = (phase < 0.5 ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 0.5, 1.0), dt);
                 tri = tri + 4.0 * dt * sq;  // integrated square: a band-limited triangle
-                tri *= 0.9995;
+                tri *= 0.99995;  // a slight leak keeps rounding from drifting
                 s = tri;
                 break;
             }

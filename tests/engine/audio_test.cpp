@@ -220,3 +220,19 @@ TEST(AudioMixer, MixesLoopsStopsAndMutes) {
     EXPECT_LE(out[0], 1.0f);
     EXPECT_GT(out[0], 0.9f);
 }
+
+// The window's output path, on SDL's dummy driver: voices start, are reported playing, and stop.
+TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto output = audio::openSdlAudioOutput();
+    if (!output) GTEST_SKIP() << "no SDL audio driver here";
+    EXPECT_TRUE(output->needsSamples());
+    output->start("music", INFINITY, tone(2, true));
+    output->start("hit", 0.05, tone(0.05f, false));
+    EXPECT_TRUE(output->isPlaying("music"));
+    output->setMuted(true);
+    output->stop("music");
+    EXPECT_FALSE(output->isPlaying("music"));
+    output.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+}
