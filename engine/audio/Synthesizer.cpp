@@ -89,8 +89,7 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
     double sweepTime = held > 0 ? held : 1e-3;
     Noise noise(seed);
     Svf filter;
-    // The triangle integrator starts at its trough so it swings around zero from the first sample.
-    double phase = 0, modPhase = 0, tri = -1.0;
+    double phase = 0, modPhase = 0;
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / sr;
         double x = std::min(1.0, t / sweepTime);
@@ -111,13 +110,8 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
                 s -= polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
                 break;
             }
-            case Wave::Triangle: {
-                double sq = (phase < 0.5 ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 0.5, 1.0), dt);
-                tri = tri + 4.0 * dt * sq;  // integrated square: a band-limited triangle
-                tri *= 0.99995;  // a slight leak keeps rounding from drifting
-                s = tri;
-                break;
-            }
+            // Naive is fine here: a triangle's overtones fall off fast enough not to alias audibly.
+            case Wave::Triangle: s = 4.0 * std::abs(phase - 0.5) - 1.0; break;
             case Wave::Noise: s = noise.next(); break;
             case Wave::Crackle: {
                 double p = v.density / sr;
@@ -169,6 +163,17 @@ PcmBuffer render(const SoundDefinition& def, uint32_t seed, int sr) {
         for (size_t i = length; i < out.size(); ++i) out[i % std::max<size_t>(length, 1)] += out[i];
         out.resize(length);
     }
+    // A gentle high-pass (about 20 Hz) takes out the offset that decaying one-sided waves leave; a loop
+    // runs it once to settle so the seam stays clean.
+    const double r = 1.0 - kTwoPi * 20.0 / sr;
+    double xPrev = 0, yPrev = 0;
+    for (int pass = def.loop ? 0 : 1; pass < 2; ++pass)
+        for (float& s : out) {
+            double y = s - xPrev + r * yPrev;
+            xPrev = s;
+            yPrev = y;
+            if (pass == 1) s = float(y);
+        }
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::abs(s));
     if (peak > 0)
