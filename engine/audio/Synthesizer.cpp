@@ -38,10 +38,16 @@ double polyBlep(double t, double dt) {
 // State-variable filter (trapezoidal integration): stable under fast cutoff sweeps.
 struct Svf {
     double ic1 = 0, ic2 = 0;
-    double process(double v0, double cutoff, double q, FilterType type, int sr) {
+    double k = 1, a1 = 0, a2 = 0, a3 = 0;
+    void tune(double cutoff, double q, int sr) {
         cutoff = std::clamp(cutoff, 10.0, 0.45 * sr);
-        double g = std::tan(M_PI * cutoff / sr), k = 1.0 / q;
-        double a1 = 1.0 / (1.0 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        double g = std::tan(M_PI * cutoff / sr);
+        k = 1.0 / q;
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    double process(double v0, FilterType type) {
         double v3 = v0 - ic2;
         double v1 = a1 * ic1 + a2 * v3;
         double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -90,12 +96,19 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
     Noise noise(seed);
     Svf filter;
     double phase = 0, modPhase = 0;
+    double x = 0, f = f0, dt = 0;
+    // Pitch, sweeps and filter tuning change slowly: they are updated every few samples (control rate).
+    constexpr size_t kControlStep = 16;
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / sr;
-        double x = std::min(1.0, t / sweepTime);
-        double f = sweep(f0, f1, x, v.linearSweep);
-        if (v.vibratoDepth > 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
-        double dt = std::min(0.5, f / sr);
+        if (i % kControlStep == 0) {
+            x = std::min(1.0, t / sweepTime);
+            f = sweep(f0, f1, x, v.linearSweep);
+            if (v.vibratoDepth > 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+            dt = std::min(0.5, f / sr);
+            if (v.filter != FilterType::None)
+                filter.tune(v.cutoffEnd > 0 ? v.cutoff * std::pow(double(v.cutoffEnd) / v.cutoff, x) : v.cutoff, v.q, sr);
+        }
         double s = 0;
         switch (v.wave) {
             case Wave::Sine: {
@@ -123,10 +136,7 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
         if (phase >= 1.0) phase -= 1.0;
         modPhase += f * v.fmRatio / sr;
         if (modPhase >= 1.0) modPhase -= std::floor(modPhase);
-        if (v.filter != FilterType::None) {
-            double cutoff = v.cutoffEnd > 0 ? v.cutoff * std::pow(double(v.cutoffEnd) / v.cutoff, x) : v.cutoff;
-            s = filter.process(s, cutoff, v.q, v.filter, sr);
-        }
+        if (v.filter != FilterType::None) s = filter.process(s, v.filter);
         if (v.drive > 0) s = std::tanh(s * (1.0 + v.drive)) / std::tanh(1.0 + v.drive);
         double amp = envelope(v, t, held) * v.gain * gain;
         if (v.tremoloDepth > 0) amp *= 1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremoloRate * t));
