@@ -12,6 +12,7 @@
 
 #include "engine/object/Log.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 
 using engine::SaveStore;
@@ -32,6 +33,20 @@ const std::string kFile = "temp3.kvf";
         SaveStore::save("counter", n, kFile);
         SaveStore::save("label", "value " + std::to_string(n), kFile);
         SaveStore::save("coins", n * 0.5, kFile);
+        std::string line = std::to_string(n) + "\n";
+        if (::write(reportFd, line.data(), line.size()) < 0) ::_exit(3);
+    }
+}
+
+// The child for the settings file: sets a value, flushes it, reports it.
+[[noreturn]] void flushForever(const fs::path& dir, int reportFd) {
+    HarnessOptions o;
+    o.dataDir = dir;
+    Harness h(o);
+    for (int n = engine::Settings::getInt("counter", 0) + 1;; ++n) {
+        engine::Settings::setInt("counter", n);
+        engine::Settings::setString("padding", std::string(size_t(n % 5000), 'p'));  // files of changing size
+        engine::Settings::flush();
         std::string line = std::to_string(n) + "\n";
         if (::write(reportFd, line.data(), line.size()) < 0) ::_exit(3);
     }
@@ -71,6 +86,27 @@ std::string integrityCheck(const fs::path& file) {
 
 }  // namespace
 
+// Starts `writer` in a child, kills it after `micros`, and returns the last value it reported (or -1).
+int runAndKill(void (*writer)(const fs::path&, int), const fs::path& dir, int micros) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -2;
+    pid_t child = ::fork();
+    if (child < 0) return -2;
+    if (child == 0) {
+        ::close(fds[0]);
+        writer(dir, fds[1]);
+    }
+    ::close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int reported = lastReported(fds[0]);
+    ::close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    return reported;
+}
+
 TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
     const fs::path dir = fs::temp_directory_path() / ("emberloft-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -83,22 +119,8 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
     int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            saveForever(dir, fds[1]);
-        }
-        ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        int reported = lastReported(fds[0]);
-        ::close(fds[0]);
+        int reported = runAndKill(saveForever, dir, delayMicros(random));
+        ASSERT_GE(reported, -1);
         confirmed = std::max(confirmed, reported);
         const int before = std::max(stored, confirmed);
 
@@ -120,5 +142,28 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
         EXPECT_EQ(engine::Log::errorCount(), 0);
     }
     EXPECT_GT(confirmed, 0) << "no save ever returned; the kills came too early to test anything";
+    fs::remove_all(dir);
+}
+
+TEST(SettingsKill, SigkillDuringFlushesLeavesTheLastFlushedFile) {
+    const fs::path dir = fs::temp_directory_path() / ("emberloft-kill-settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::mt19937 random(1222);
+    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    int confirmed = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        confirmed = std::max(confirmed, runAndKill(flushForever, dir, delayMicros(random)));
+        HarnessOptions o;
+        o.dataDir = dir;
+        Harness h(o);
+        int stored = engine::Settings::getInt("counter", 0);
+        EXPECT_GE(stored, confirmed);
+        EXPECT_FALSE(engine::Log::contains("damaged"));
+        EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt-1"));
+        confirmed = std::max(confirmed, stored);
+    }
+    EXPECT_GT(confirmed, 0);
     fs::remove_all(dir);
 }
