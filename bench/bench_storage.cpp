@@ -7,6 +7,7 @@
 
 #include "engine/object/Log.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -52,6 +53,22 @@ void BM_Load(benchmark::State& state) {
     reportPercentiles(state, micros);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+
+// A settings flush with a handful of keys: temporary file, fsync, rename, folder fsync.
+void BM_SettingsFlush(benchmark::State& state) {
+    engine::testing::Harness h;
+    for (int i = 0; i < 8; ++i) engine::Settings::setString("key" + std::to_string(i), "value");
+    std::vector<double> micros;
+    int n = 0;
+    for (auto _ : state) {
+        engine::Settings::setInt("Weapon", n++);
+        auto t0 = std::chrono::steady_clock::now();
+        engine::Settings::flush();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    reportPercentiles(state, micros);
+}
+BENCHMARK(BM_SettingsFlush)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 
