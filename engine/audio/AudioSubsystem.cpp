@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 AudioSubsystem* gCurrent = nullptr;
+// A long bot run plays for hours: keep the newest entries only, as the log does.
+constexpr size_t kMaxHistory = 100000;
 }
 
 AudioSubsystem::AudioSubsystem(bool headless) {
@@ -83,17 +85,22 @@ std::vector<std::string> AudioSubsystem::soundNames() const {
     return names;
 }
 
+void AudioSubsystem::record(std::string entry) {
+    if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
+    history_.push_back(std::move(entry));
+}
+
 void AudioSubsystem::play(const std::string& name) {
     Entry* e = find(name);
     if (!e) return;
-    history_.push_back("play:" + name);
+    record("play:" + name);
     double seconds = e->def.loop ? INFINITY : e->def.duration();
     output_->start(name, seconds, output_->needsSamples() ? samples(name) : nullptr);
 }
 
 void AudioSubsystem::stop(const std::string& name) {
     if (!find(name)) return;
-    history_.push_back("stop:" + name);
+    record("stop:" + name);
     output_->stop(name);
 }
 

@@ -53,6 +53,7 @@ private:
         std::shared_ptr<const audio::PcmBuffer> pcm;
     };
     Entry* find(const std::string& name);
+    void record(std::string entry);
 
     std::map<std::string, Entry> sounds_;
     std::set<std::string> reported_;
