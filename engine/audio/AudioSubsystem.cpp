@@ -42,8 +42,6 @@ AudioSubsystem::~AudioSubsystem() {
 
 AudioSubsystem* AudioSubsystem::current() { return gCurrent; }
 
-void AudioSubsystem::beginFrame() {}
-
 AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) {

@@ -20,7 +20,6 @@ public:
     explicit AudioSubsystem(bool headless);
     ~AudioSubsystem() override;
     const char* name() const override { return "audio"; }
-    void beginFrame() override;
 
     // The one alive with the current engine, or null.
     static AudioSubsystem* current();

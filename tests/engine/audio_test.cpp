@@ -236,3 +236,53 @@ TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
     output.reset();
     ::unsetenv("SDL_AUDIODRIVER");
 }
+
+namespace {
+// Rising zero crossings per second over the middle half of the buffer.
+double pitchOf(const audio::PcmBuffer& pcm) {
+    size_t from = pcm.samples.size() / 4, to = 3 * pcm.samples.size() / 4;
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i)
+        if (pcm.samples[i - 1] < 0 && pcm.samples[i] >= 0) ++crossings;
+    return crossings / (double(to - from) / pcm.sampleRate);
+}
+}  // namespace
+
+TEST(Synthesizer, WavesNotesAndLengthsComeOutAsWritten) {
+    EXPECT_NEAR(audio::noteFrequency("A4"), 440.0f, 0.01f);
+    EXPECT_NEAR(audio::noteFrequency("C4"), 261.63f, 0.01f);
+    EXPECT_NEAR(audio::noteFrequency("Bb3"), 233.08f, 0.01f);
+    EXPECT_NEAR(audio::noteFrequency("F#5"), 739.99f, 0.01f);
+    for (const char* bad : {"H4", "C", "C#", "c4", "C10"}) EXPECT_LT(audio::noteFrequency(bad), 0) << bad;
+
+    for (const char* wave : {"sine", "square", "saw", "triangle"}) {
+        SCOPED_TRACE(wave);
+        audio::SoundDefinition def;
+        std::string error;
+        auto doc = nlohmann::json::parse(std::string(R"({"layers": [{"wave": ")") + wave +
+                                         R"(", "freq": 330, "duration": 1, "release": 0}]})");
+        ASSERT_TRUE(audio::parseSoundDefinition(doc, def, error)) << error;
+        auto pcm = audio::render(def, 1);
+        EXPECT_NEAR(pcm.seconds(), 1.0, 0.001);
+        EXPECT_NEAR(pitchOf(pcm), 330.0, 330.0 * 0.02);
+    }
+
+    // A track: notes at the tempo, repeated to the song length; a loop is exactly its beats long.
+    audio::SoundDefinition song;
+    std::string error;
+    ASSERT_TRUE(audio::parseSoundDefinition(nlohmann::json::parse(R"({"tempo": 120, "beats": 8, "loop": true,
+        "tracks": [{"instrument": {"wave": "sine", "release": 0.05}, "legato": 1, "notes": "A4:1 -:1"}]})"),
+                                            song, error))
+        << error;
+    EXPECT_DOUBLE_EQ(song.duration(), 4.0);
+    auto pcm = audio::render(song, 1);
+    EXPECT_EQ(pcm.samples.size(), size_t(4 * audio::kSampleRate));
+    auto levelAt = [&](double seconds) {
+        size_t at = size_t(seconds * pcm.sampleRate);
+        float peak = 0;
+        for (size_t i = at; i < at + 441; ++i) peak = std::max(peak, std::abs(pcm.samples[i]));
+        return peak;
+    };
+    for (double beatStart : {0.0, 1.0, 2.0, 3.0}) EXPECT_GT(levelAt(beatStart + 0.2), 0.3f) << beatStart;
+    for (double restStart : {0.5, 1.5, 2.5, 3.5}) EXPECT_LT(levelAt(restStart + 0.2), 0.01f) << restStart;
+}
