@@ -114,6 +114,11 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
             why = "made by a newer version (schema " + std::to_string(version) + ")";
             return OpenResult::Failed;
         }
+        if (db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID")
+            != SQLITE_OK) {
+            why = db.lastError();
+            return OpenResult::Failed;
+        }
     }
     s.select = db.prepare("SELECT type, value FROM kv WHERE key = ?1");
     s.upsert = db.prepare(

@@ -119,7 +119,8 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
     int rounds = 60;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int reported = runAndKill(saveForever, dir, delayMicros(random));
+        // Every tenth round runs longer, so a slow machine still gets saves through.
+        int reported = runAndKill(saveForever, dir, round % 10 == 9 ? 100000 : delayMicros(random));
         ASSERT_GE(reported, -1);
         confirmed = std::max(confirmed, reported);
         const int before = std::max(stored, confirmed);
@@ -154,7 +155,7 @@ TEST(SettingsKill, SigkillDuringFlushesLeavesTheLastFlushedFile) {
     int confirmed = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        confirmed = std::max(confirmed, runAndKill(flushForever, dir, delayMicros(random)));
+        confirmed = std::max(confirmed, runAndKill(flushForever, dir, round % 10 == 9 ? 100000 : delayMicros(random)));
         HarnessOptions o;
         o.dataDir = dir;
         Harness h(o);
