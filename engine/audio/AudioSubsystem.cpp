@@ -25,7 +25,8 @@ AudioSubsystem::AudioSubsystem(bool headless) {
          it.increment(ec)) {
         if (it->path().extension() == ".json") sounds_[it->path().stem().string()].file = it->path().string();
     }
-    if (sounds_.empty()) Log::warning("audio: no sound definitions in " + dir.string());
+    // Unknown names are reported when played; an empty folder alone is worth a note only.
+    if (sounds_.empty()) Log::info("audio: no sound definitions in " + dir.string());
     if (!headless) output_ = audio::openSdlAudioOutput();
     if (!output_) output_ = std::make_unique<audio::SilentAudioOutput>();
     if (output_->needsSamples()) {
