@@ -48,6 +48,8 @@ struct Registry {
     std::filesystem::path dir;
     std::map<std::string, std::unique_ptr<StoreFile>> open;
     std::set<std::string> warned;  // "file\nkey\ntype" of mismatches already logged
+    // Files that could not be opened: loads give defaults without logging again each frame; saves retry.
+    std::set<std::string> unusable;
 };
 
 Registry& registry() {
@@ -64,6 +66,8 @@ void closeStore(StoreFile& s) {
 // Checks that the file is one of ours (or empty) and readies it; sets `why` when it is damaged or foreign.
 OpenResult prepareStore(StoreFile& s, std::string& why) {
     auto& db = s.db;
+    // Another copy of the game on the same folder may hold a lock for a moment.
+    db.exec("PRAGMA busy_timeout=2000");
     int rc = SQLITE_OK;
     int64_t appId = db.queryInt("PRAGMA application_id", rc);
     if (rc != SQLITE_OK) {
@@ -84,6 +88,14 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         why = "not a store file of this game";
         return OpenResult::Broken;
     }
+    if (appId == kApplicationId) {
+        // Checked before anything is changed: a newer game's file must stay exactly as it is.
+        int64_t version = db.queryInt("PRAGMA user_version", rc);
+        if (rc == SQLITE_OK && version > kSchemaVersion) {
+            why = "made by a newer version (schema " + std::to_string(version) + ")";
+            return OpenResult::Failed;
+        }
+    }
     if (db.queryText("PRAGMA journal_mode=WAL", rc) != "wal" || rc != SQLITE_OK) {
         why = "cannot use write-ahead logging: " + db.lastError();
         return OpenResult::Failed;
@@ -93,7 +105,6 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         why = db.lastError();
         return OpenResult::Failed;
     }
-    db.exec("PRAGMA busy_timeout=2000");
     if (appId == 0) {
         // A new file: the marker and the table arrive together, so a kill in between leaves an empty file.
         rc = db.exec(
@@ -109,11 +120,6 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         }
         storage::syncDirectory(s.path.parent_path());
     } else {
-        int64_t version = db.queryInt("PRAGMA user_version", rc);
-        if (rc == SQLITE_OK && version > kSchemaVersion) {
-            why = "made by a newer version (schema " + std::to_string(version) + ")";
-            return OpenResult::Failed;
-        }
         if (db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID")
             != SQLITE_OK) {
             why = db.lastError();
@@ -187,10 +193,16 @@ StoreFile* store(const std::string& file, bool create) {
         reg.dir = dir;
     }
     if (auto it = reg.open.find(file); it != reg.open.end()) return it->second.get();
+    if (!create && reg.unusable.count(file)) return nullptr;
     auto s = std::make_unique<StoreFile>();
     s->name = file;
     s->path = dir / file;
-    if (openStore(*s, create) != OpenResult::Opened) return nullptr;
+    OpenResult r = openStore(*s, create);
+    if (r != OpenResult::Opened) {
+        if (r == OpenResult::Failed) reg.unusable.insert(file);
+        return nullptr;
+    }
+    reg.unusable.erase(file);
     return reg.open.emplace(file, std::move(s)).first->second.get();
 }
 
@@ -319,6 +331,7 @@ void SaveStore::closeAll() {
     for (auto& [name, s] : reg.open) closeStore(*s);
     reg.open.clear();
     reg.warned.clear();
+    reg.unusable.clear();
     reg.dir.clear();
 }
 

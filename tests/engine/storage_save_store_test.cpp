@@ -190,3 +190,28 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(SaveStore::load("key6", kFile, -1), -1);
     }
 }
+
+// A store written by a newer version of the game is left alone: never set aside, never overwritten.
+TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
+    DataFolder folder;
+    const fs::path file = folder.dir / kFile;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA application_id=1164796499; PRAGMA user_version=9;"
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES('CCC', 'double', 5.0);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    auto h = folder.engine();
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 0.0);
+    EXPECT_EQ(Log::count("made by a newer version", engine::LogLevel::Error), 1);
+    SaveStore::save("CCC", 1.0, kFile);
+    EXPECT_FALSE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
+    EXPECT_EQ(bytes(), before);
+}
