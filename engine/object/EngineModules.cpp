@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 // -- includes: kits --
 
@@ -27,9 +29,9 @@ void registerEngineTypes() {
 }
 
 void addDefaultSubsystems(Engine& engine) {
-    (void)engine;
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
@@ -38,6 +40,7 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<StorageSubsystem>());
     engine.addSubsystem(std::make_unique<AudioSubsystem>(engine.options().headless));
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     // -- subsystems: kits --
 }
