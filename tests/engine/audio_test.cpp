@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -229,6 +231,10 @@ TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
     EXPECT_TRUE(output->needsSamples());
     output->start("music", INFINITY, tone(2, true));
     output->start("hit", 0.05, tone(0.05f, false));
+    EXPECT_TRUE(output->isPlaying("music"));
+    // The device's thread mixes: the short one ends by itself, the loop goes on.
+    for (int i = 0; i < 100 && output->isPlaying("hit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(output->isPlaying("hit"));
     EXPECT_TRUE(output->isPlaying("music"));
     output->setMuted(true);
     output->stop("music");
