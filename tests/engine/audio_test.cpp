@@ -292,3 +292,13 @@ TEST(Synthesizer, WavesNotesAndLengthsComeOutAsWritten) {
     for (double beatStart : {0.0, 1.0, 2.0, 3.0}) EXPECT_GT(levelAt(beatStart + 0.2), 0.3f) << beatStart;
     for (double restStart : {0.5, 1.5, 2.5, 3.5}) EXPECT_LT(levelAt(restStart + 0.2), 0.01f) << restStart;
 }
+
+TEST(Audio, WithoutAnEngineCallsDoNothing) {
+    ASSERT_EQ(AudioSubsystem::current(), nullptr);
+    AudioManager::play("Win");
+    AudioManager::stop("Win");
+    AudioManager::toggleMute();
+    EXPECT_FALSE(AudioManager::isPlaying("Win"));
+    EXPECT_FALSE(AudioManager::isMuted());
+    EXPECT_TRUE(AudioManager::history().empty());
+}

@@ -215,3 +215,11 @@ TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     EXPECT_FALSE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
     EXPECT_EQ(bytes(), before);
 }
+
+TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
+    ASSERT_FALSE(engine::Engine::exists());
+    Log::clear();
+    SaveStore::save("CCC", 3.0, kFile);
+    EXPECT_EQ(SaveStore::load("CCC", kFile, 1.5), 1.5);
+    EXPECT_TRUE(Log::contains("storage: no engine", engine::LogLevel::Error));
+}

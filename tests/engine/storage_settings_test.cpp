@@ -134,3 +134,13 @@ TEST(Settings, AMalformedEntryIsSkippedAndTheRestKept) {
     EXPECT_EQ(Log::count("is malformed; ignored", engine::LogLevel::Warning), 3);
     EXPECT_TRUE(fs::exists(folder.file()));
 }
+
+// Before any engine exists (a tool, a static initialiser) the stores answer with defaults and never crash.
+TEST(Settings, WithoutAnEngineValuesLiveInMemoryOnly) {
+    ASSERT_FALSE(engine::Engine::exists());
+    Settings::setInt("Weapon", 5);
+    EXPECT_EQ(Settings::getInt("Weapon"), 5);
+    Settings::flush();
+    Settings::close();
+    EXPECT_FALSE(Settings::hasKey("Weapon"));
+}
