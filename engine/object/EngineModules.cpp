@@ -12,6 +12,16 @@
 #include "engine/net/NetSubsystem.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/tween/PathTween.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenSystem.h"
 // -- includes: kits --
 
 namespace engine {
@@ -25,6 +35,14 @@ void registerEngineTypes() {
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
+    TypeRegistry::ensure<TweenAnimation>();
+    TypeRegistry::ensure<PathTween>();
+    TypeRegistry::ensure<Animation>();
+    TypeRegistry::ensure<Animator>();
+    TypeRegistry::ensure<SkeletonAnimation>();
+    TypeRegistry::ensure<SkeletonGraphic>();
+    AnimationClip::registerLoader();
+    SkeletonData::registerLoader();
     // -- types: kits --
 }
 
@@ -35,6 +53,8 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: input --
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
+    engine.addSubsystem(std::make_unique<TweenSystem>());
+    engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
     // Storage first: it is torn down last, after the sound system wrote its mute toggle.
     engine.addSubsystem(std::make_unique<StorageSubsystem>());
