@@ -5,6 +5,21 @@
 
 // -- includes: physics --
 // -- includes: render, ui, input --
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/storage/StorageSubsystem.h"
@@ -32,6 +47,19 @@ void registerEngineTypes() {
     done = true;
     // -- types: physics --
     // -- types: render, ui, input --
+    TypeRegistry::ensure<ui::RectTransform>();
+    TypeRegistry::ensure<ui::Canvas>();
+    TypeRegistry::ensure<ui::Graphic>();
+    TypeRegistry::ensure<ui::Image>();
+    TypeRegistry::ensure<ui::RawImage>();
+    TypeRegistry::ensure<ui::Text>();
+    TypeRegistry::ensure<ui::Button>();
+    TypeRegistry::ensure<ui::Slider>();
+    TypeRegistry::ensure<ui::InputField>();
+    TypeRegistry::ensure<Camera>();
+    TypeRegistry::ensure<SpriteRenderer>();
+    TypeRegistry::ensure<PieceRenderer>();
+    TypeRegistry::ensure<ParticleSystem>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -51,6 +79,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: platform (app events) --
     engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
+    engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
@@ -62,6 +91,8 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
+    engine.addSubsystem(std::make_unique<ui::UiSystem>());
+    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
     // -- subsystems: kits --
 }
 
