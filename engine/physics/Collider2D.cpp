@@ -268,9 +268,7 @@ void Collider2D::syncTransform() {
         const b2Vec2& cur = ownBody_->GetPosition();
         if (std::fabs(cur.x - p.x) > 1e-6f || std::fabs(cur.y - p.y) > 1e-6f ||
             std::fabs(ownBody_->GetAngle() - angle) > 1e-6f) {
-            ownBody_->SetTransform({p.x, p.y}, angle);
-            for (b2Fixture* f : fixtures_)
-                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->wakeIn(f->GetAABB(i));
+            world_->moveStatic(ownBody_, {p.x, p.y}, angle);
         }
     }
     float m[6];

@@ -185,6 +185,13 @@ void PhysicsWorld::wakeIn(const b2AABB& box) {
     world_->QueryAABB(&waker, box);
 }
 
+void PhysicsWorld::moveStatic(b2Body* body, b2Vec2 position, float angle) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    body->SetTransform(position, angle);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) wakeIn(f->GetAABB(i));
+}
+
 // ---- contact pairs ----------------------------------------------------------------------------------------
 
 uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created) {
@@ -349,11 +356,10 @@ void PhysicsWorld::push() {
         if (std::fabs(xf.p.x - p.x) < 1e-6f && std::fabs(xf.p.y - p.y) < 1e-6f &&
             std::fabs(b->GetAngle() - angle) < 1e-6f)
             continue;
-        b->SetTransform({p.x, p.y}, angle);
         if (b->GetType() == b2_staticBody) {
-            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) wakeIn(f->GetAABB(i));
+            moveStatic(b, {p.x, p.y}, angle);
         } else {
+            b->SetTransform({p.x, p.y}, angle);
             b->SetAwake(true);
         }
     }

@@ -76,6 +76,8 @@ public:
     void dropPairs(Collider2D* c);
     // Wakes the dynamic bodies whose fixtures overlap `box` (static shapes moved or rebuilt there).
     void wakeIn(const b2AABB& box);
+    // Moves a static body and wakes what touched it and what it lands on.
+    void moveStatic(b2Body* body, b2Vec2 position, float angle);
 
 private:
     struct Pair {
