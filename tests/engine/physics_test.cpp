@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/ContentLoader.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -482,4 +483,52 @@ TEST(PhysicsDebug, ShapesAndJointsAreOutlinedInWorldSpace) {
     EXPECT_EQ(closed, 2);  // the ground box and the ball's ring
     EXPECT_EQ(open, 3);    // the ball's spoke, the edge line, the joint
     EXPECT_TRUE(groundCorner);
+}
+
+TEST(PhysicsContent, SceneFileSetsBodiesCollidersAndJoints) {
+    Harness h;
+    const char* text = R"({ "name": "T", "objects": [
+      { "name": "Anchor", "position": [0, 3], "components": [
+        { "type": "Rigidbody2D", "bodyType": "Static" } ] },
+      { "name": "Arm", "position": [0, 2], "components": [
+        { "type": "Rigidbody2D", "mass": 0.5, "gravityScale": 0 },
+        { "type": "BoxCollider2D", "size": [0.2, 1], "isTrigger": false, "friction": 0.2 },
+        { "type": "HingeJoint2D", "connectedBody": "/Anchor", "anchor": [0, 0.5], "useMotor": true,
+          "motor": { "motorSpeed": 45, "maxMotorTorque": 5000 } } ] } ] })";
+    auto errors = ContentLoader::loadSceneJson(text, "physics-test.json", SceneManager::activeScene());
+    ASSERT_TRUE(errors.empty()) << errors[0].message;
+    auto* arm = GameObject::find("Arm");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_FLOAT_EQ(arm->getComponent<Rigidbody2D>()->mass(), 0.5f);
+    EXPECT_EQ(GameObject::find("Anchor")->getComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Static);
+    auto* hinge = arm->getComponent<HingeJoint2D>();
+    EXPECT_EQ(hinge->connectedBody(), GameObject::find("Anchor")->getComponent<Rigidbody2D>());
+    runSteps(h, 50);
+    EXPECT_TRUE(hinge->isConnected());
+    EXPECT_NEAR(arm->getComponent<Rigidbody2D>()->angularVelocity(), -45, 0.5f);
+    // It turns about its top end, which stays at the anchor.
+    EXPECT_NEAR((arm->transform().transformPoint({0, 0.5f, 0}).xy() - Vec2{0, 2.5f}).length(), 0, 0.01f);
+}
+
+TEST(PhysicsScenes, EachSceneHasItsWorldAndKeptObjectsMoveOn) {
+    Harness h;
+    h.loadScene("First", [](Scene&) {
+        auto& keep = GameObject::create("Kept");
+        keep.addComponent<Rigidbody2D>().setGravityScale(0);
+        keep.addComponent<CircleCollider2D>();
+        dontDestroyOnLoad(keep);
+        auto& local = GameObject::create("Local");
+        local.addComponent<Rigidbody2D>();
+        local.addComponent<BoxCollider2D>();
+    });
+    h.runFrames(5);
+    auto* kept = GameObject::find("Kept");
+    ASSERT_NE(kept, nullptr);
+    kept->getComponent<Rigidbody2D>()->setVelocity({1, 0});
+    h.loadScene("Second", [](Scene&) { GameObject::create("Empty"); });
+    EXPECT_EQ(GameObject::find("Local"), nullptr);
+    float x = kept->transform().position().x;
+    h.runFor(1);
+    EXPECT_NEAR(kept->transform().position().x, x + 1, 0.05f);
+    EXPECT_EQ(Physics2D::overlapCircleAll(kept->transform().position().xy(), 0.1f).size(), 1u);
 }
