@@ -235,16 +235,13 @@ void Engine::processDestroys() {
     for (int round = 0; round < 100; ++round) {
         std::vector<Ref<Object>> due;
         auto& v = st.destroys;
-        for (size_t i = 0; i < v.size();) {
-            if (!v[i].target) {
-                v.erase(v.begin() + long(i));
-            } else if (v[i].due <= st.time + 1e-9) {
-                due.push_back(v[i].target);
-                v.erase(v.begin() + long(i));
-            } else {
-                ++i;
-            }
+        size_t keep = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].target) continue;
+            if (v[i].due <= st.time + 1e-9) due.push_back(std::move(v[i].target));
+            else v[keep++] = std::move(v[i]);
         }
+        v.resize(keep);
         if (due.empty()) break;
         for (auto& r : due)
             if (Object* o = r.get()) destroyNow(*o);

@@ -19,8 +19,8 @@ public:
     const std::string& name() const { return name_; }
     // Position in the build list, -1 for scenes outside it (test scenes, the persistent scene).
     int buildIndex() const { return buildIndex_; }
-    int rootCount() const { return int(roots_.size()); }
-    GameObject* root(int i) const { return i >= 0 && i < rootCount() ? roots_[i].get() : nullptr; }
+    int rootCount() const;
+    GameObject* root(int i) const;
     // Snapshot of the roots in order (safe to walk while objects are added or moved).
     std::vector<GameObject*> roots() const;
     // A root by name, or null.
@@ -46,9 +46,12 @@ public:
     int rootIndex(const GameObject* go) const;
 
 private:
+    // Removing a root leaves a hole, closed lazily, so destroying many objects in one frame stays linear.
+    void compact() const;
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    mutable std::vector<std::unique_ptr<GameObject>> roots_;
+    mutable size_t holes_ = 0;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 

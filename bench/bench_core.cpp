@@ -1,0 +1,58 @@
+// Engine core costs: object churn, a frame over many idle behaviours, many waiting routines.
+#include <benchmark/benchmark.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
+#include "engine/object/Log.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Routine.h"
+
+using namespace engine;
+
+namespace {
+
+class Idle : public Behaviour {
+public:
+    int n = 0;
+    void update() override { ++n; }
+};
+
+class Sleeper : public Behaviour {
+public:
+    Routine sleep() { co_await waitSeconds(1e9); }
+};
+
+void BM_CreateDestroy10k(benchmark::State& state) {
+    engine::testing::Harness h;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            auto& go = GameObject::create("o");
+            go.addComponent<Idle>();
+            destroy(go);
+        }
+        h.runFrames(1);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_CreateDestroy10k)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOver10kIdleBehaviours(benchmark::State& state) {
+    engine::testing::Harness h;
+    for (int i = 0; i < 10000; ++i) GameObject::create("o").addComponent<Idle>();
+    h.runFrames(2);
+    for (auto _ : state) h.runFrames(1);
+}
+BENCHMARK(BM_FrameOver10kIdleBehaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith10kWaitingRoutines(benchmark::State& state) {
+    engine::testing::Harness h;
+    auto& s = GameObject::create("s").addComponent<Sleeper>();
+    for (int i = 0; i < 10000; ++i) s.startCoroutine(s.sleep());
+    h.runFrames(2);
+    for (auto _ : state) h.runFrames(1);
+}
+BENCHMARK(BM_FrameWith10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
