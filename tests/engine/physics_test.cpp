@@ -532,3 +532,55 @@ TEST(PhysicsScenes, EachSceneHasItsWorldAndKeptObjectsMoveOn) {
     EXPECT_NEAR(kept->transform().position().x, x + 1, 0.05f);
     EXPECT_EQ(Physics2D::overlapCircleAll(kept->transform().position().xy(), 0.1f).size(), 1u);
 }
+
+TEST(PhysicsColliders, RebuiltShapesKeepTheirContactsTriggersTurnedSolidStartAfresh) {
+    Harness h;
+    ground(h);
+    auto& crate = h.createObject("Crate");
+    crate.transform().setPosition({0, 0.75f, 0});
+    crate.addComponent<Rigidbody2D>();
+    auto& box = crate.addComponent<BoxCollider2D>();
+    box.setSize({0.5f, 0.5f});
+    auto& rec = crate.addComponent<Recorder>();
+    ASSERT_TRUE(h.runUntil([&] { return rec.enters > 0; }, 2));
+    // A scale tween rebuilds the shape every frame; the contact goes on without new enters.
+    for (int i = 0; i < 20; ++i) {
+        float s = 1 + 0.02f * float(i);
+        crate.transform().setLocalScale({s, s, 1});
+        h.runFrames(1);
+    }
+    EXPECT_EQ(rec.enters, 1);
+    EXPECT_EQ(rec.exits, 0);
+
+    // A trigger that turns solid falls onto the ground and lands with a fresh enter.
+    auto& piece = h.createObject("Piece");
+    piece.transform().setPosition({3, 1.5f, 0});
+    piece.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Static);
+    auto& pieceBox = piece.addComponent<BoxCollider2D>();
+    pieceBox.setTrigger(true);
+    auto& pieceRec = piece.addComponent<Recorder>();
+    h.runFor(0.2);
+    EXPECT_EQ(pieceRec.enters, 0);
+    piece.getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Dynamic);
+    pieceBox.setTrigger(false);
+    ASSERT_TRUE(h.runUntil([&] { return pieceRec.enters > 0; }, 1));
+    EXPECT_NEAR(piece.transform().position().y, 1.0f, 0.05f);
+}
+
+TEST(PhysicsColliders, BadGeometryMakesNoShapeAndNoCrash) {
+    Harness h;
+    auto& flat = h.createObject("Flat");
+    flat.addComponent<PolygonCollider2D>().setPath({{0, 0}, {1, 0}, {2, 0}});
+    auto& tiny = h.createObject("Tiny");
+    tiny.addComponent<CircleCollider2D>().setRadius(0);
+    auto& dup = h.createObject("Dup");
+    dup.addComponent<EdgeCollider2D>().setPoints({{0, 0}, {0, 0}});
+    auto& zero = h.createObject("Zero");
+    zero.addComponent<BoxCollider2D>();
+    zero.transform().setLocalScale({0, 0, 1});
+    auto& rb = zero.addComponent<Rigidbody2D>();
+    runSteps(h, 5);
+    for (GameObject* g : {&flat, &tiny, &dup, &zero}) EXPECT_FALSE(g->getComponent<Collider2D>()->hasShape()) << g->name();
+    rb.setMass(-1);  // refused, logged
+    EXPECT_FLOAT_EQ(rb.mass(), 1);
+}
