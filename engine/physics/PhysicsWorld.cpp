@@ -216,7 +216,8 @@ uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger,
     p.key = key;
     p.touching = 0;
     p.trigger = trigger;
-    p.began = p.ended = p.suspended = p.dead = false;
+    p.began = p.ended = p.suspended = p.dead = p.manual = false;
+    p.seen = -1;
     p.stamp = -1;
     p.impulse = 0;
     p.pointsA.clear();
@@ -273,6 +274,11 @@ void PhysicsWorld::beginContact(b2Contact* c) {
     bool created = false;
     uint32_t idx = findOrAddPair(ca, cb, trigger, created);
     Pair& p = pairs_[idx];
+    if (p.manual) {
+        // A body turned dynamic: Box2D's contact takes the overlap over.
+        p.manual = false;
+        p.touching = 0;
+    }
     ++p.touching;
     pairByContact_[c] = idx;
     if (created) {
@@ -421,10 +427,57 @@ void PhysicsWorld::breakJoints() {
 void PhysicsWorld::step() {
     flush();
     world_->Step(kStep, kVelocityIterations, kPositionIterations);
+    findKinematicTriggers();
     pull();
     breakJoints();
     deliver();
     ++steps_;
+}
+
+void PhysicsWorld::findKinematicTriggers() {
+    // Box2D pairs shapes only when one body is dynamic; a kinematic body still enters trigger areas of
+    // static and kinematic shapes (and its own triggers see them), so those overlaps are found here.
+    struct Query : b2QueryCallback {
+        PhysicsWorld* w;
+        b2Fixture* mine;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* other = f->GetBody();
+            if (other == mine->GetBody() || other->GetType() == b2_dynamicBody) return true;
+            if (!mine->IsSensor() && !f->IsSensor()) return true;
+            Collider2D* a = colliderOf(mine);
+            Collider2D* b = colliderOf(f);
+            if (!a || !b || a == b) return true;
+            if (b2Filter fa = mine->GetFilterData(), fb = f->GetFilterData();
+                fa.groupIndex == fb.groupIndex && fa.groupIndex < 0)
+                return true;
+            bool overlap = false;
+            for (int i = 0; i < mine->GetShape()->GetChildCount() && !overlap; ++i)
+                for (int j = 0; j < f->GetShape()->GetChildCount() && !overlap; ++j)
+                    overlap = b2TestOverlap(mine->GetShape(), i, f->GetShape(), j, mine->GetBody()->GetTransform(),
+                                            other->GetTransform());
+            if (!overlap) return true;
+            if (b->serial() < a->serial()) std::swap(a, b);
+            bool created = false;
+            uint32_t idx = w->findOrAddPair(a, b, true, created);
+            Pair& p = w->pairs_[idx];
+            if (created) {
+                p.manual = true;
+                p.began = true;
+                p.touching = 1;
+            }
+            if (p.manual) p.seen = w->steps_;
+            return true;
+        }
+    } q;
+    q.w = this;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (body->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            q.mine = f;
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
+        }
+    }
 }
 
 void PhysicsWorld::deliver() {
@@ -434,6 +487,10 @@ void PhysicsWorld::deliver() {
         uint32_t idx = order_[i];
         Pair& p = pairs_[idx];
         if (p.dead) continue;
+        if (p.manual && p.seen != steps_ && p.touching > 0) {
+            p.touching = 0;
+            p.ended = true;
+        }
         if (p.suspended && p.touching == 0) {
             p.suspended = false;
             p.ended = true;

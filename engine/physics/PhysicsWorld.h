@@ -90,6 +90,8 @@ private:
         bool ended = false;      // stopped touching during this step: exit is due
         bool suspended = false;  // lost its contacts to a rebuild; resumes if they come back this step
         bool dead = false;
+        bool manual = false;     // a trigger overlap found by our own query (no Box2D contact)
+        long seen = -1;          // manual pairs: the last step that found the overlap
         long stamp = -1;         // step whose impulses are in the points
         float impulse = 0;
         Vec2 relativeVelocity;   // b relative to a when it began
@@ -104,6 +106,7 @@ private:
     void postSolve(b2Contact* c, const b2ContactImpulse* imp);
     void jointGone(b2Joint* j);
     void fixtureGone(b2Fixture* f);
+    void findKinematicTriggers();
     void push();
     void pull();
     void breakJoints();

@@ -584,3 +584,26 @@ TEST(PhysicsColliders, BadGeometryMakesNoShapeAndNoCrash) {
     rb.setMass(-1);  // refused, logged
     EXPECT_FLOAT_EQ(rb.mass(), 1);
 }
+
+TEST(PhysicsColliders, KinematicBodiesEnterStaticTriggerAreas) {
+    Harness h;
+    auto& zone = h.createObject("Zone");
+    auto& area = zone.addComponent<BoxCollider2D>();
+    area.setSize({1, 1});
+    area.setTrigger(true);
+    auto& zoneRec = zone.addComponent<Recorder>();
+    auto& ufo = h.createObject("ufo");
+    ufo.transform().setPosition({-3, 0, 0});
+    auto& rb = ufo.addComponent<Rigidbody2D>();
+    rb.setBodyType(RigidbodyType2D::Kinematic);
+    ufo.addComponent<CircleCollider2D>().setRadius(0.2f);
+    auto& ufoRec = ufo.addComponent<Recorder>();
+    rb.setVelocity({3, 0});
+    h.runFor(2);
+    EXPECT_EQ(zoneRec.triggerEnters, 1);
+    EXPECT_EQ(zoneRec.lastTriggerName, "ufo");
+    EXPECT_GT(zoneRec.triggerStays, 0);
+    EXPECT_EQ(zoneRec.triggerExits, 1);
+    EXPECT_EQ(ufoRec.triggerEnters, 1);
+    EXPECT_EQ(zoneRec.enters, 0);
+}
