@@ -1,6 +1,6 @@
 // The engine's physics step against raw Box2D on the same scene: 1,000 dynamic boxes and circles dropped
 // into a walled pit, every body carrying a behaviour that hears its contacts. Both run the same 600 steps
-// (12 s: the fall, the pile-up and the settling); the ratio of the two totals is printed at the end.
+// (12 s: the fall, the pile-up and the settling), in turn, three times; the ratio of the totals is printed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -44,8 +44,7 @@ struct ContactCounter : Behaviour {
     void onCollisionExit(const Collision2D&) override { ++gContacts; }
 };
 
-void BM_EngineStep(benchmark::State& state) {
-    engine::testing::Harness h;
+void buildEngineScene() {
     for (const Pit& w : kPit) {
         auto& g = GameObject::create("Wall");
         g.transform().setPosition({w.center.x, w.center.y, 0});
@@ -60,18 +59,9 @@ void BM_EngineStep(benchmark::State& state) {
         else g.addComponent<BoxCollider2D>().setSize({2 * kHalf, 2 * kHalf});
         g.addComponent<ContactCounter>();
     }
-    PhysicsWorld& world = SceneManager::activeScene().extension<PhysicsWorld>();
-    world.flush();
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        world.step();
-        gEngineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["contacts"] = double(gContacts);
 }
 
-void BM_RawBox2dStep(benchmark::State& state) {
-    b2World world({0, -9.81f});
+void buildRawWorld(b2World& world) {
     for (const Pit& w : kPit) {
         b2BodyDef def;
         def.position.Set(w.center.x, w.center.y);
@@ -104,15 +94,35 @@ void BM_RawBox2dStep(benchmark::State& state) {
         }
         b->CreateFixture(&fd);
     }
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-        gRawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
 }
 
-BENCHMARK(BM_RawBox2dStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+// Both worlds step in turn inside one loop, so that the machine's load weighs on both alike.
+void BM_EngineAgainstRawBox2d(benchmark::State& state) {
+    engine::testing::Harness h;
+    buildEngineScene();
+    PhysicsWorld& engineWorld = SceneManager::activeScene().extension<PhysicsWorld>();
+    engineWorld.flush();
+    b2World raw({0, -9.81f});
+    buildRawWorld(raw);
+    double engineSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        raw.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+        auto t1 = std::chrono::steady_clock::now();
+        engineWorld.step();
+        auto t2 = std::chrono::steady_clock::now();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    gEngineSeconds += engineSeconds;
+    gRawSeconds += rawSeconds;
+    state.counters["engine_ms"] = engineSeconds * 1e3;
+    state.counters["raw_ms"] = rawSeconds * 1e3;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["contact_calls"] = double(gContacts);
+}
+
+BENCHMARK(BM_EngineAgainstRawBox2d)->Iterations(kSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (gRawSeconds > 0 && gEngineSeconds > 0)
-        std::printf("physics: engine %.1f ms, raw Box2D %.1f ms for %d steps of %d bodies: ratio %.3f (goal <= 1.25)\n",
+        std::printf("physics: engine %.1f ms, raw Box2D %.1f ms for 3 x %d steps of %d bodies: ratio %.3f (goal <= 1.25)\n",
                     gEngineSeconds * 1e3, gRawSeconds * 1e3, kSteps, kBodies, gEngineSeconds / gRawSeconds);
     return 0;
 }

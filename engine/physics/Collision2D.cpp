@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -17,10 +18,6 @@ Rigidbody2D* Collision2D::rigidbody() const { return other_->attachedRigidbody()
 
 Rigidbody2D* Collision2D::otherRigidbody() const { return self_->attachedRigidbody(); }
 
-float Collision2D::impactForce() const {
-    float sum = 0;
-    for (const auto& p : points_) sum += p.normalImpulse;
-    return sum;
-}
+std::span<const ContactPoint2D> Collision2D::contacts() const { return world_->contactPoints(pair_, sideA_); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // What a contact call hears about the contact. Valid only during the call.
+#include <cstdint>
 #include <span>
 
 #include "engine/object/Math.h"
@@ -11,11 +12,14 @@ class Collider2D;
 class Rigidbody2D;
 class GameObject;
 class Transform;
+class PhysicsWorld;
 
 class Collision2D {
 public:
-    Collision2D(Collider2D& other, Collider2D& self, std::span<const ContactPoint2D> points, Vec2 relativeVelocity)
-        : other_(&other), self_(&self), points_(points), relativeVelocity_(relativeVelocity) {}
+    Collision2D(Collider2D& other, Collider2D& self, PhysicsWorld& world, uint32_t pair, bool sideA, float impact,
+                Vec2 relativeVelocity)
+        : other_(&other), self_(&self), world_(&world), pair_(pair), sideA_(sideA), impact_(impact),
+          relativeVelocity_(relativeVelocity) {}
 
     // The other side's object: the object of its rigid body, or the other collider's own object when that
     // collider belongs to no body.
@@ -31,10 +35,10 @@ public:
     Rigidbody2D* otherRigidbody() const;
     // The contact points of this step with their impulses (may be empty for a resting contact whose
     // bodies were not solved this step).
-    std::span<const ContactPoint2D> contacts() const { return points_; }
-    int contactCount() const { return int(points_.size()); }
+    std::span<const ContactPoint2D> contacts() const;
+    int contactCount() const { return int(contacts().size()); }
     // Sum of the normal impulses of every contact point (N·s): how hard the two hit this step.
-    float impactForce() const;
+    float impactForce() const { return impact_; }
     // Velocity of the other side relative to this one (units per second), taken when the contact began
     // (enter) or after the step (stay, exit).
     Vec2 relativeVelocity() const { return relativeVelocity_; }
@@ -42,7 +46,10 @@ public:
 private:
     Collider2D* other_;
     Collider2D* self_;
-    std::span<const ContactPoint2D> points_;
+    PhysicsWorld* world_;
+    uint32_t pair_;
+    bool sideA_;
+    float impact_;
     Vec2 relativeVelocity_;
 };
 

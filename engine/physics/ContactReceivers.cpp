@@ -8,14 +8,13 @@ namespace engine {
 
 bool ContactReceivers::refresh(const GameObject& go) {
     const auto& comps = go.components();
-    bool same = comps.size() == componentIds.size();
-    for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->instanceId() == componentIds[i];
-    if (same) return true;
-    componentIds.clear();
+    uint64_t last = comps.empty() ? 0 : comps.back()->instanceId();
+    if (comps.size() == componentCount && last == lastId) return true;
+    componentCount = comps.size();
+    lastId = last;
     behaviours.clear();
     behaviourIds.clear();
     for (const auto& c : comps) {
-        componentIds.push_back(c->instanceId());
         auto* b = dynamic_cast<Behaviour*>(c.get());
         // The physics components themselves hear nothing.
         if (!b || dynamic_cast<Collider2D*>(b) || dynamic_cast<Joint2D*>(b)) continue;

@@ -218,8 +218,9 @@ uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger,
     p.trigger = trigger;
     p.began = p.ended = p.suspended = p.dead = p.manual = false;
     p.seen = -1;
-    p.stamp = -1;
-    p.impulse = 0;
+    p.stamp = p.pointsStamp = -1;
+    p.toiImpulse = 0;
+    p.contacts.clear();
     p.pointsA.clear();
     p.pointsB.clear();
     pairByKey_.emplace(key, idx);
@@ -280,6 +281,7 @@ void PhysicsWorld::beginContact(b2Contact* c) {
         p.touching = 0;
     }
     ++p.touching;
+    p.contacts.push_back(c);
     pairByContact_[c] = idx;
     if (created) {
         p.began = true;
@@ -297,6 +299,11 @@ void PhysicsWorld::endContact(b2Contact* c) {
     pairByContact_.erase(it);
     Pair& p = pairs_[idx];
     if (p.dead) return;
+    auto ci = std::find(p.contacts.begin(), p.contacts.end(), c);
+    if (ci != p.contacts.end()) {
+        *ci = p.contacts.back();
+        p.contacts.pop_back();
+    }
     if (--p.touching > 0) return;
     p.touching = 0;
     switch (endMode_) {
@@ -307,29 +314,49 @@ void PhysicsWorld::endContact(b2Contact* c) {
 }
 
 void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
+    // The step's own solve leaves its impulses in the manifold (read at delivery, no lookup needed here);
+    // only the sub-step solves of fast bodies report impulses that Box2D does not keep.
+    const b2Manifold* m = c->GetManifold();
+    int count = std::min(imp->count, m->pointCount);
+    bool kept = true;
+    for (int i = 0; i < count; ++i) kept = kept && imp->normalImpulses[i] == m->points[i].normalImpulse;
+    if (kept) return;
     auto it = pairByContact_.find(c);
     if (it == pairByContact_.end()) return;
     Pair& p = pairs_[it->second];
     if (p.stamp != steps_) {
         p.stamp = steps_;
-        p.impulse = 0;
+        p.toiImpulse = 0;
+    }
+    for (int i = 0; i < count; ++i) p.toiImpulse += imp->normalImpulses[i];
+}
+
+std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool sideA) {
+    if (index >= pairs_.size()) return {};
+    Pair& p = pairs_[index];
+    if (p.pointsStamp != steps_) {
+        p.pointsStamp = steps_;
         p.pointsA.clear();
         p.pointsB.clear();
+        for (b2Contact* c : p.contacts) {
+            const b2Manifold* m = c->GetManifold();
+            if (m->pointCount == 0) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            // Box2D's normal points from fixture A to fixture B; each side hears it pointing at itself.
+            bool swapped = colliderOf(c->GetFixtureA()) != p.a;
+            Vec2 n = toVec(wm.normal);
+            Vec2 towardsA = swapped ? n : -n;
+            for (int i = 0; i < m->pointCount; ++i) {
+                Vec2 pt = toVec(wm.points[i]);
+                float ni = m->points[i].normalImpulse, ti = m->points[i].tangentImpulse;
+                p.pointsA.push_back({pt, towardsA, ni, ti});
+                p.pointsB.push_back({pt, -towardsA, ni, ti});
+            }
+        }
     }
-    b2WorldManifold wm;
-    c->GetWorldManifold(&wm);
-    // Box2D's normal points from fixture A to fixture B; each side hears it pointing at itself.
-    bool swapped = colliderOf(c->GetFixtureA()) != p.a;
-    Vec2 n = toVec(wm.normal);
-    Vec2 towardsA = swapped ? n : -n;
-    int count = std::min(imp->count, c->GetManifold()->pointCount);
-    for (int i = 0; i < count; ++i) {
-        float ni = imp->normalImpulses[i], ti = imp->tangentImpulses[i];
-        p.impulse += ni;
-        Vec2 pt = toVec(wm.points[i]);
-        p.pointsA.push_back({pt, towardsA, ni, ti});
-        p.pointsB.push_back({pt, -towardsA, ni, ti});
-    }
+    const auto& v = sideA ? p.pointsA : p.pointsB;
+    return {v.data(), v.size()};
 }
 
 void PhysicsWorld::jointGone(b2Joint* j) {
@@ -509,11 +536,6 @@ void PhysicsWorld::deliver() {
         } else {
             continue;
         }
-        if (p.stamp != steps_) {
-            p.impulse = 0;
-            p.pointsA.clear();
-            p.pointsB.clear();
-        }
         p.began = false;
         deliverSide(p, idx, *p.a, *p.b, kind);
         if (!p.dead) deliverSide(p, idx, *p.b, *p.a, kind);
@@ -533,9 +555,16 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
     Vec2 rel;
     if (kind == kEnter) rel = isA ? p.relativeVelocity : -p.relativeVelocity;
     else rel = bodyVelocity(other) - bodyVelocity(self);
-    const auto& pts = isA ? p.pointsA : p.pointsB;
-    Collision2D col(other, self, std::span<const ContactPoint2D>(pts.data(), pts.size()), rel);
     const bool trigger = p.trigger;
+    float impact = 0;
+    if (!trigger) {
+        for (b2Contact* c : p.contacts) {
+            const b2Manifold* m = c->GetManifold();
+            for (int i = 0; i < m->pointCount; ++i) impact += m->points[i].normalImpulse;
+        }
+        if (p.stamp == steps_) impact += p.toiImpulse;
+    }
+    Collision2D col(other, self, *this, index, isA, impact, rel);
 
     auto call = [&](Behaviour* b) {
         if (trigger) {

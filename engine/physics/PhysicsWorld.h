@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
     void setEndMode(EndMode m) { endMode_ = m; }
     // Drops every contact pair of a collider without calls (the collider goes away or stops).
     void dropPairs(Collider2D* c);
+    // The contact points of a pair for one side, filled on first use in a step. Valid during the call.
+    std::span<const ContactPoint2D> contactPoints(uint32_t pair, bool sideA);
     // Wakes the dynamic bodies whose fixtures overlap `box` (static shapes moved or rebuilt there).
     void wakeIn(const b2AABB& box);
     // Moves a static body and wakes what touched it and what it lands on.
@@ -92,9 +95,11 @@ private:
         bool dead = false;
         bool manual = false;     // a trigger overlap found by our own query (no Box2D contact)
         long seen = -1;          // manual pairs: the last step that found the overlap
-        long stamp = -1;         // step whose impulses are in the points
-        float impulse = 0;
+        long stamp = -1;         // step of `toiImpulse`
+        float toiImpulse = 0;    // impulses of sub-step (continuous) solves, which Box2D does not keep
+        long pointsStamp = -1;   // step whose points are in pointsA/pointsB
         Vec2 relativeVelocity;   // b relative to a when it began
+        std::vector<b2Contact*> contacts;  // Box2D contacts touching now
         std::vector<ContactPoint2D> pointsA, pointsB;
     };
     class Listener;

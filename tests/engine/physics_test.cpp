@@ -31,6 +31,8 @@ struct Recorder : Behaviour {
     int enters = 0, stays = 0, exits = 0;
     int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
     float firstImpact = -1;
+    int firstPointCount = 0;
+    Vec2 firstNormal;
     Vec2 velocityBeforeStep, velocityAtEnter;
     std::string otherObject, otherColliderTag, lastTriggerName;
     void fixedUpdate() override {
@@ -40,6 +42,8 @@ struct Recorder : Behaviour {
         ++enters;
         if (firstImpact < 0) {
             firstImpact = c.impactForce();
+            firstPointCount = c.contactCount();
+            if (!c.contacts().empty()) firstNormal = c.contacts()[0].normal;
             if (auto* rb = getComponent<Rigidbody2D>()) velocityAtEnter = rb->velocity();
         }
         otherObject = c.gameObject().name();
@@ -105,18 +109,30 @@ TEST(PhysicsContacts, BallOnGroundEntersOnceStaysThenExitsWhenLifted) {
 }
 
 TEST(PhysicsContacts, ImpactForceMatchesTheMomentumLost) {
-    for (float mass : {0.3f, 1.0f, 4.0f}) {
-        SCOPED_TRACE("mass " + std::to_string(mass));
+    struct Case {
+        float mass, startSpeed;
+        bool bullet;
+    };
+    // The fast ones are stopped by Box2D's continuous sub-steps, whose impulses count too.
+    for (Case c : {Case{0.3f, 0, false}, Case{1, 0, false}, Case{4, 0, false}, Case{1, 40, false}, Case{0.5f, 60, true}}) {
+        SCOPED_TRACE("mass " + std::to_string(c.mass) + " speed " + std::to_string(c.startSpeed));
         Harness h;
-        ground(h);
-        auto& b = ball(h, {0, 3}, mass);
+        auto& g = ground(h);
+        auto& groundRec = g.addComponent<Recorder>();
+        auto& b = ball(h, {0, 3}, c.mass);
+        b.getComponent<Rigidbody2D>()->setBullet(c.bullet);
+        b.getComponent<Rigidbody2D>()->setVelocity({0, -c.startSpeed});
         auto& rec = b.addComponent<Recorder>();
         ASSERT_TRUE(h.runUntil([&] { return rec.enters > 0; }, 3));
         // The contact's impulse stopped the fall and held against this step's gravity.
-        float lost = mass * (rec.velocityAtEnter.y - rec.velocityBeforeStep.y) + mass * 9.81f * 0.02f;
-        EXPECT_GT(rec.velocityBeforeStep.y, -9.0f);
+        float lost = c.mass * (rec.velocityAtEnter.y - rec.velocityBeforeStep.y) + c.mass * 9.81f * 0.02f;
         EXPECT_LT(rec.velocityBeforeStep.y, -5.0f);
         EXPECT_NEAR(rec.firstImpact, lost, 0.05f * lost);
+        EXPECT_FLOAT_EQ(groundRec.firstImpact, rec.firstImpact);
+        // Each side hears the normal pointing at itself.
+        EXPECT_GE(rec.firstPointCount, 1);
+        EXPECT_NEAR(rec.firstNormal.y, 1, 1e-3f);
+        EXPECT_NEAR(groundRec.firstNormal.y, -1, 1e-3f);
     }
 }
 
