@@ -2,6 +2,7 @@
 // Touches and keys, sampled once a frame before update. The window maps the left mouse button to touch 0
 // and Escape/Backspace to Key::Back. Tests, the bot and scripted runs inject events the same way.
 // Screen positions are logical pixels of the 720×1280 view, origin top left, y down.
+#include <string>
 #include <vector>
 
 #include "engine/object/Math.h"
@@ -36,8 +37,21 @@ public:
     static void pointerUp(Vec2 screen, int finger = 0);
     static void keyPress(Key k);
     static void keyRelease(Key k);
-    // Drops every touch and key (the app lost focus).
+    // Typed text (UTF-8, from the window's text-input events or a test); applied with the next sample.
+    static void textInput(std::string utf8);
+    // Text typed this frame, in order; "\b" stands for one Backspace while text input is active.
+    static const std::string& inputString();
+    // While a text field has focus, Backspace edits the text instead of being the back key.
+    static void setTextInputActive(bool active);
+    static bool isTextInputActive();
+    // Drops every key and queued event; touches still held are reported Canceled on the next sample,
+    // then removed (the app lost focus).
     static void reset();
+
+    // Applies the queued events: called once a frame by the input subsystem, before update.
+    static void sample();
+    // Forgets every touch, key and queued event at once (a new engine starts).
+    static void clear();
 };
 
 }  // namespace engine

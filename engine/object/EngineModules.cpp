@@ -12,9 +12,31 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 // -- includes: render, ui, input --
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
+#include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/tween/PathTween.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/TweenSystem.h"
 // -- includes: kits --
 
 namespace engine {
@@ -35,23 +57,45 @@ void registerEngineTypes() {
     TypeRegistry::ensure<FixedJoint2D>();
     TypeRegistry::ensure<DistanceJoint2D>();
     // -- types: render, ui, input --
+    TypeRegistry::ensure<ui::RectTransform>();
+    TypeRegistry::ensure<ui::Canvas>();
+    TypeRegistry::ensure<ui::Graphic>();
+    TypeRegistry::ensure<ui::Image>();
+    TypeRegistry::ensure<ui::RawImage>();
+    TypeRegistry::ensure<ui::Text>();
+    TypeRegistry::ensure<ui::Button>();
+    TypeRegistry::ensure<ui::Slider>();
+    TypeRegistry::ensure<ui::InputField>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
+    TypeRegistry::ensure<TweenAnimation>();
+    TypeRegistry::ensure<PathTween>();
+    TypeRegistry::ensure<Animation>();
+    TypeRegistry::ensure<Animator>();
+    TypeRegistry::ensure<SkeletonAnimation>();
+    TypeRegistry::ensure<SkeletonGraphic>();
+    AnimationClip::registerLoader();
+    SkeletonData::registerLoader();
     // -- types: kits --
 }
 
 void addDefaultSubsystems(Engine& engine) {
-    (void)engine;
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
+    engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
+    engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
     engine.addSubsystem(std::make_unique<PhysicsSubsystem>());
     // -- subsystems: tween, anim --
+    engine.addSubsystem(std::make_unique<TweenSystem>());
+    engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
     // -- subsystems: net --
+    engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
+    engine.addSubsystem(std::make_unique<ui::UiSystem>());
     // -- subsystems: kits --
 }
 

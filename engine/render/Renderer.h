@@ -3,6 +3,7 @@
 // portrait view: origin at the top left, y down. The window letterboxes this view; headless runs draw the
 // same frames on an offscreen software surface.
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/object/Math.h"

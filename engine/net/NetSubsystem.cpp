@@ -1,0 +1,112 @@
+#include "engine/net/NetSubsystem.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "engine/net/WebRequestState.h"
+#include "engine/net/WebWorker.h"
+#include "engine/object/Log.h"
+#include "engine/platform/Config.h"
+
+namespace engine {
+namespace {
+NetSubsystem* gCurrent = nullptr;
+
+// The URL without its query and fragment, for log lines (queries may carry ids).
+std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+}  // namespace
+
+NetSubsystem::NetSubsystem() {
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    offline_ = Config::getBool("net.offline", false);
+    gCurrent = this;
+}
+
+NetSubsystem::~NetSubsystem() {
+    shutdown();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+NetSubsystem* NetSubsystem::current() { return gCurrent; }
+
+void NetSubsystem::shutdown() {
+    for (auto& p : pending_)
+        if (p.job) p.job->cancelled = true;
+    pending_.clear();
+    worker_.reset();
+}
+
+void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state) {
+    auto job = std::make_shared<detail::WebJob>();
+    job->sequence = nextSequence_++;
+    job->kind = state->kind;
+    job->url = state->url;
+    job->timeoutSeconds = state->timeoutSeconds;
+    job->maxBytes = state->maxBytes;
+    job->maxPixels = state->maxPixels;
+    Pending p{state, job, false};
+    if (offline_) {
+        job->outcome = 0;
+        job->error = "offline: web requests are turned off";
+        p.finished = true;
+    } else {
+        if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
+        worker_->submit(job);
+    }
+    state->job = job;
+    pending_.push_back(std::move(p));
+}
+
+void NetSubsystem::beginFrame() {
+    // Jobs of cancelled requests may still come back; taking them every frame lets them go.
+    if (worker_) {
+        for (auto& job : worker_->takeFinished())
+            for (auto& p : pending_)
+                if (p.job == job) p.finished = true;
+    }
+    if (pending_.empty()) return;
+    bool cancelledAny = false;
+    // Hand back, in send order, every request that has finished by now.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->state.expired()) {
+            it->job->cancelled = true;
+            cancelledAny = true;
+            it = pending_.erase(it);
+        } else if (it->finished) {
+            deliver(*it);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (cancelledAny && worker_) worker_->wake();
+}
+
+void NetSubsystem::deliver(Pending& p) {
+    auto state = p.state.lock();
+    if (!state) return;
+    detail::WebJob& job = *p.job;
+    state->job.reset();
+    state->done = true;
+    state->status = job.status;
+    state->headers = std::move(job.headers);
+    state->body = std::move(job.body);
+    state->error = std::move(job.error);
+    state->width = job.width;
+    state->height = job.height;
+    state->rgba = std::move(job.rgba);
+    switch (job.outcome) {
+        case 1: state->result = WebResult::Success; break;
+        case 2: state->result = WebResult::HttpError; break;
+        case 3: state->result = WebResult::DataError; break;
+        default: state->result = WebResult::NetworkError; break;
+    }
+    if (state->result == WebResult::Success)
+        Log::debug("net: GET " + loggable(state->url) + " -> " + std::to_string(state->status));
+    else
+        Log::info("net: GET " + loggable(state->url) + " failed: " + state->error);
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/net/WebRequest.h"
+
+#include <cctype>
+
+#include "engine/net/NetSubsystem.h"
+#include "engine/net/WebRequestState.h"
+#include "engine/object/Log.h"
+
+namespace engine {
+namespace {
+bool isHttpUrl(const std::string& url) {
+    auto starts = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+const std::string kEmpty;
+const std::vector<uint8_t> kNoPixels;
+const std::vector<std::pair<std::string, std::string>> kNoHeaders;
+}  // namespace
+
+WebRequest WebRequest::get(std::string url) {
+    auto s = std::make_shared<detail::WebRequestState>();
+    s->url = std::move(url);
+    return WebRequest(std::move(s));
+}
+
+WebRequest WebRequest::getTexture(std::string url) {
+    auto s = std::make_shared<detail::WebRequestState>();
+    s->url = std::move(url);
+    s->kind = detail::WebJobKind::Picture;
+    s->maxBytes = kDefaultMaxPictureBytes;
+    return WebRequest(std::move(s));
+}
+
+WebRequest::~WebRequest() = default;
+
+WebRequest& WebRequest::setTimeout(double seconds) {
+    if (!state_->sent && seconds > 0) state_->timeoutSeconds = seconds;
+    return *this;
+}
+WebRequest& WebRequest::setMaxBytes(size_t bytes) {
+    if (!state_->sent) state_->maxBytes = bytes;
+    return *this;
+}
+WebRequest& WebRequest::setMaxPixels(long pixels) {
+    if (!state_->sent) state_->maxPixels = pixels;
+    return *this;
+}
+
+bool WebRequest::Awaiter::await_ready() const noexcept { return state->done; }
+
+void WebRequest::Awaiter::await_suspend(Routine::Handle h) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Until;
+    // The wait shares the state: it stays valid however the request's handles come and go.
+    w.predicate = [s = state] { return s->done; };
+    detail::beginWait(h, std::move(w));
+}
+
+WebRequest::Awaiter WebRequest::send() {
+    auto& s = *state_;
+    if (s.sent) return Awaiter{state_};
+    s.sent = true;
+    if (!isHttpUrl(s.url)) {
+        Log::warning("net: refused a request that is not http or https: \"" + s.url.substr(0, 64) + "\"");
+        s.failNow("only http and https addresses are fetched");
+        return Awaiter{state_};
+    }
+    NetSubsystem* net = NetSubsystem::current();
+    if (!net) {
+        s.failNow("no network service is running");
+        return Awaiter{state_};
+    }
+    net->submit(state_);
+    return Awaiter{state_};
+}
+
+const std::string& WebRequest::url() const { return state_->url; }
+bool WebRequest::isDone() const { return state_->done; }
+WebResult WebRequest::result() const { return state_->result; }
+long WebRequest::responseCode() const { return state_->status; }
+
+std::optional<std::string> WebRequest::header(std::string_view name) const {
+    std::optional<std::string> out;
+    for (auto& [k, v] : state_->headers) {
+        if (k.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < k.size() && same; ++i)
+            same = k[i] == char(std::tolower(static_cast<unsigned char>(name[i])));
+        if (!same) continue;
+        if (out) *out += ", " + v;
+        else out = v;
+    }
+    return out;
+}
+
+const std::vector<std::pair<std::string, std::string>>& WebRequest::headers() const {
+    return state_ ? state_->headers : kNoHeaders;
+}
+const std::string& WebRequest::text() const { return state_->kind == detail::WebJobKind::Text ? state_->body : kEmpty; }
+const std::string& WebRequest::error() const { return state_->error; }
+int WebRequest::pictureWidth() const { return state_->width; }
+int WebRequest::pictureHeight() const { return state_->height; }
+const std::vector<uint8_t>& WebRequest::pictureRgba() const {
+    return state_->result == WebResult::Success ? state_->rgba : kNoPixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Kept apart from WebRequest.cpp so that programs which never ask for a texture do not need the drawing
+// layer's Texture code.
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestState.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> WebRequest::texture() const {
+    auto& s = *state_;
+    if (s.result != WebResult::Success || s.kind != detail::WebJobKind::Picture || s.width <= 0) return nullptr;
+    if (!s.texture) s.texture = std::make_shared<Texture>(s.width, s.height, s.rgba);
+    return s.texture;
+}
+
+}  // namespace engine

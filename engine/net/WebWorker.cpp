@@ -1,0 +1,289 @@
+#include "engine/net/WebWorker.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <unordered_map>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine::detail {
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+using EasyPtr = std::unique_ptr<CURL, EasyDeleter>;
+using MultiPtr = std::unique_ptr<CURLM, MultiDeleter>;
+
+// One transfer in flight: the job plus what libcurl writes into while it runs.
+struct Transfer {
+    std::shared_ptr<WebJob> job;
+    EasyPtr easy;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false;
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->job->body.size() + n > t->job->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+    }
+    t->job->body.append(data, n);
+    return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response begins (after a redirect or a 100 Continue): only the final one's headers count.
+        t->job->headers.clear();
+        return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;
+    std::string name = lower(trim(line.substr(0, colon)));
+    std::string value = trim(line.substr(colon + 1));
+    if (t->job->headers.size() < 256) t->job->headers.emplace_back(std::move(name), std::move(value));
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->job->cancelled.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void decodePicture(WebJob& job) {
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(job.body.data());
+    if (job.body.size() > size_t(INT_MAX)) {
+        job.outcome = 3;
+        job.error = "picture: too large to decode";
+        return;
+    }
+    int len = int(job.body.size());
+    int w = 0, h = 0, channels = 0;
+    // Read the size first, so an oversized picture is refused before any pixel memory is taken.
+    if (!stbi_info_from_memory(bytes, len, &w, &h, &channels)) {
+        job.outcome = 3;
+        job.error = std::string("picture: cannot decode (") + stbi_failure_reason() + ")";
+        return;
+    }
+    if (w <= 0 || h <= 0 || long(w) * long(h) > job.maxPixels) {
+        job.outcome = 3;
+        job.error = "picture: " + std::to_string(w) + "x" + std::to_string(h) + " is over the limit of " +
+                    std::to_string(job.maxPixels) + " pixels";
+        return;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &channels, 4);
+    if (!pixels) {
+        job.outcome = 3;
+        job.error = std::string("picture: cannot decode (") + stbi_failure_reason() + ")";
+        return;
+    }
+    job.width = w;
+    job.height = h;
+    job.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    job.body.clear();
+    job.body.shrink_to_fit();
+}
+
+void finishTransfer(Transfer& t, CURLcode code) {
+    WebJob& job = *t.job;
+    long status = 0;
+    curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    job.status = status;
+    if (code != CURLE_OK) {
+        job.outcome = 0;
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            job.error = "response too large (over " + std::to_string(job.maxBytes) + " bytes)";
+        else if (t.errorBuffer[0])
+            job.error = std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer;
+        else
+            job.error = curl_easy_strerror(code);
+        // A cut-off response is no response: nothing of it may be read as if it had arrived.
+        job.body.clear();
+        job.headers.clear();
+        job.status = 0;
+        return;
+    }
+    if (status >= 400) {
+        job.outcome = 2;
+        job.error = "HTTP " + std::to_string(status);
+        if (job.kind == WebJobKind::Picture) job.body.clear();
+        return;
+    }
+    if (status < 200) {
+        job.outcome = 0;
+        job.error = "no final response (status " + std::to_string(status) + ")";
+        return;
+    }
+    job.outcome = 1;
+    if (job.kind == WebJobKind::Picture) decodePicture(job);
+}
+
+}  // namespace
+
+struct WebWorker::Impl {
+    MultiPtr multi{curl_multi_init()};
+    std::mutex mutex;
+    std::vector<std::shared_ptr<WebJob>> inbox;
+    std::vector<std::shared_ptr<WebJob>> finished;
+    bool stopping = false;
+    // Worker-thread only.
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+
+    void start(std::shared_ptr<WebJob> job) {
+        auto t = std::make_unique<Transfer>();
+        t->job = std::move(job);
+        t->easy.reset(curl_easy_init());
+        CURL* e = t->easy.get();
+        WebJob& j = *t->job;
+        if (!e) {
+            j.outcome = 0;
+            j.error = "cannot create a transfer";
+            std::lock_guard lock(mutex);
+            finished.push_back(std::move(t->job));
+            return;
+        }
+        long timeoutMs = std::max(1L, long(j.timeoutSeconds * 1000.0));
+        curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(5));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "Emberloft/1.0");
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // Our own machine is never reached through a proxy.
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(j.maxBytes));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
+            j.outcome = 0;
+            j.error = "cannot start the transfer";
+            std::lock_guard lock(mutex);
+            finished.push_back(std::move(t->job));
+            return;
+        }
+        running.emplace(e, std::move(t));
+    }
+};
+
+WebWorker::WebWorker() : impl_(std::make_unique<Impl>()) { thread_ = std::thread([this] { run(); }); }
+
+WebWorker::~WebWorker() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    wake();
+    if (thread_.joinable()) thread_.join();
+    for (auto& [easy, t] : impl_->running) curl_multi_remove_handle(impl_->multi.get(), easy);
+    impl_->running.clear();
+}
+
+void WebWorker::submit(std::shared_ptr<WebJob> job) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->inbox.push_back(std::move(job));
+    }
+    wake();
+}
+
+std::vector<std::shared_ptr<WebJob>> WebWorker::takeFinished() {
+    std::lock_guard lock(impl_->mutex);
+    return std::exchange(impl_->finished, {});
+}
+
+void WebWorker::wake() {
+    if (impl_->multi) curl_multi_wakeup(impl_->multi.get());
+}
+
+void WebWorker::run() {
+    Impl& m = *impl_;
+    if (!m.multi) return;
+    for (;;) {
+        std::vector<std::shared_ptr<WebJob>> incoming;
+        {
+            std::lock_guard lock(m.mutex);
+            if (m.stopping) return;
+            incoming.swap(m.inbox);
+        }
+        for (auto& job : incoming) m.start(std::move(job));
+
+        // Cancelled jobs are dropped without a result: nobody is left to read it.
+        for (auto it = m.running.begin(); it != m.running.end();) {
+            if (it->second->job->cancelled.load(std::memory_order_relaxed)) {
+                curl_multi_remove_handle(m.multi.get(), it->first);
+                it = m.running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(m.multi.get(), &stillRunning);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m.multi.get(), &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode code = msg->data.result;
+            auto it = m.running.find(easy);
+            if (it == m.running.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            m.running.erase(it);
+            curl_multi_remove_handle(m.multi.get(), easy);
+            if (t->job->cancelled.load()) continue;
+            finishTransfer(*t, code);
+            std::lock_guard lock(m.mutex);
+            m.finished.push_back(std::move(t->job));
+        }
+        curl_multi_poll(m.multi.get(), nullptr, 0, 200, nullptr);
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,70 @@
+#include "engine/platform/AndroidBridge.h"
+
+#include "engine/object/Log.h"
+#include "engine/platform/PlatformSubsystem.h"
+
+namespace engine {
+
+std::string Uri::filePath() const {
+    if (text.rfind("file://", 0) == 0) return text.substr(7);
+    if (!text.empty() && text[0] == '/') return text;
+    return {};
+}
+
+Intent& Intent::setAction(std::string action) {
+    action_ = std::move(action);
+    return *this;
+}
+Intent& Intent::putExtra(std::string key, std::string text) {
+    extras_.push_back({std::move(key), std::move(text), false});
+    return *this;
+}
+Intent& Intent::putExtra(std::string key, const Uri& uri) {
+    extras_.push_back({std::move(key), uri.text, true});
+    return *this;
+}
+Intent& Intent::setType(std::string type) {
+    type_ = std::move(type);
+    return *this;
+}
+
+Intent Intent::createChooser(const Intent& target, std::string title) {
+    Intent chooser;
+    chooser.setAction(ACTION_CHOOSER);
+    chooser.putExtra(EXTRA_TITLE, std::move(title));
+    chooser.target_ = std::make_shared<const Intent>(target);
+    return chooser;
+}
+
+const Intent::Extra* Intent::extra(const std::string& key) const {
+    for (auto it = extras_.rbegin(); it != extras_.rend(); ++it)
+        if (it->key == key) return &*it;
+    return nullptr;
+}
+
+std::string Intent::describe() const {
+    std::string s = "action=" + action_;
+    if (!type_.empty()) s += " type=" + type_;
+    for (auto& e : extras_) s += " " + e.key + "=\"" + e.text + "\"";
+    if (target_) s += " {" + target_->describe() + "}";
+    return s;
+}
+
+AndroidBridge& AndroidBridge::current() { return PlatformSubsystem::services().androidBridge(); }
+void AndroidBridge::install(std::unique_ptr<AndroidBridge> bridge) {
+    PlatformSubsystem::services().setAndroidBridge(std::move(bridge));
+}
+
+bool DesktopAndroidBridge::startActivity(const Intent& intent) {
+    if (failStarts) {
+        Log::warning("android: startActivity failed: " + intent.describe());
+        return false;
+    }
+    started_.push_back(intent);
+    const Intent* shared = intent.target() ? intent.target() : &intent;
+    if (const auto* stream = shared->extra(Intent::EXTRA_STREAM)) lastSharedFile_ = Uri{stream->text}.filePath();
+    Log::info("android: startActivity " + intent.describe());
+    return true;
+}
+
+}  // namespace engine

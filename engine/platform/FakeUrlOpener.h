@@ -1,0 +1,20 @@
+#pragma once
+// A recording opener for tests and headless runs: remembers every link it was asked to open (refused
+// ones are not opened, as on the desktop) and never starts a program.
+#include <string>
+#include <vector>
+
+#include "engine/platform/UrlOpener.h"
+
+namespace engine {
+
+class FakeUrlOpener : public UrlOpener {
+public:
+    bool open(const std::string& url) override;
+    // Links opened, in order.
+    std::vector<std::string> opened;
+    // Links refused, in order.
+    std::vector<std::string> refused;
+};
+
+}  // namespace engine

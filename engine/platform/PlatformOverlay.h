@@ -1,0 +1,10 @@
+#pragma once
+// The screens the platform stand-ins put over the game in a window (the ad banner and video, the
+// leaderboard): one screen-space drawable on top of the UI that also gives them the taps they cover.
+// The window setup calls installPlatformOverlay once the drawing and input layers run.
+namespace engine {
+
+// Registers the overlay for the running engine (idempotent). Call after the engine is created.
+void installPlatformOverlay();
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/tween/TweenAnimation.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/GraphicInterfaces.h"
+#include "engine/object/Log.h"
+
+namespace engine {
+
+void TweenAnimation::describe(TypeInfo<TweenAnimation>& t) {
+    t.field("animationType", &TweenAnimation::animationType)
+        .field("endValueV3", &TweenAnimation::endValueV3)
+        .field("endValueFloat", &TweenAnimation::endValueFloat)
+        .field("endValueColor", &TweenAnimation::endValueColor)
+        .field("endValueString", &TweenAnimation::endValueString)
+        .field("isRelative", &TweenAnimation::isRelative)
+        .field("duration", &TweenAnimation::duration)
+        .field("delay", &TweenAnimation::delay)
+        .field("easeType", &TweenAnimation::easeType)
+        .field("loops", &TweenAnimation::loops)
+        .field("loopType", &TweenAnimation::loopType)
+        .field("rotateMode", &TweenAnimation::rotateMode)
+        .field("isIndependentUpdate", &TweenAnimation::isIndependentUpdate)
+        .field("autoPlay", &TweenAnimation::autoPlay)
+        .field("onComplete", &TweenAnimation::onComplete);
+    t.method("play", &TweenAnimation::play).method("kill", &TweenAnimation::kill).method("complete", &TweenAnimation::complete);
+}
+
+void TweenAnimation::start() {
+    if (autoPlay) play();
+}
+
+void TweenAnimation::onDestroy() { tween_.kill(); }
+
+void TweenAnimation::kill() { tween_.kill(false); }
+
+void TweenAnimation::complete() { tween_.kill(true); }
+
+void TweenAnimation::play() {
+    tween_.kill();
+    Transform& tr = transform();
+    const float rel = isRelative ? 1.0f : 0.0f;
+    const Vec3 v3 = endValueV3;
+    const float f = endValueFloat;
+    Tween* made = nullptr;
+    switch (animationType) {
+        case TweenAnimationType::Move: made = &tween::move(tr, tr.position() * rel + v3, duration); break;
+        case TweenAnimationType::LocalMove: made = &tween::localMove(tr, tr.localPosition() * rel + v3, duration); break;
+        case TweenAnimationType::MoveX: made = &tween::moveX(tr, tr.position().x * rel + f, duration); break;
+        case TweenAnimationType::MoveY: made = &tween::moveY(tr, tr.position().y * rel + f, duration); break;
+        case TweenAnimationType::LocalMoveX: made = &tween::localMoveX(tr, tr.localPosition().x * rel + f, duration); break;
+        case TweenAnimationType::LocalMoveY: made = &tween::localMoveY(tr, tr.localPosition().y * rel + f, duration); break;
+        case TweenAnimationType::Rotate: made = &tween::rotate(tr, tr.eulerAngles() * rel + v3, duration, rotateMode); break;
+        case TweenAnimationType::LocalRotate:
+            made = &tween::localRotate(tr, tr.localEulerAngles() * rel + v3, duration, rotateMode);
+            break;
+        case TweenAnimationType::Scale: made = &tween::scale(tr, tr.localScale() * rel + v3, duration); break;
+        case TweenAnimationType::ShakeScale: made = &tween::shakeScale(tr, duration, f); break;
+        case TweenAnimationType::Color: made = &tween::color(gameObject(), endValueColor, duration); break;
+        case TweenAnimationType::Fade: made = &tween::fade(gameObject(), f, duration); break;
+        case TweenAnimationType::Text: {
+            TextHolder* holder = nullptr;
+            for (auto& c : gameObject().components())
+                if ((holder = dynamic_cast<TextHolder*>(c.get()))) break;
+            if (!holder) {
+                Log::warning("tween: TweenAnimation on \"" + gameObject().name() + "\" has no text to tween");
+                return;
+            }
+            made = &tween::text(*holder, endValueString, duration);
+            break;
+        }
+    }
+    if (!made) return;
+    if (animationType != TweenAnimationType::ShakeScale) made->ease(easeType);
+    made->loops(loops, loopType).delay(delay).independentOfTimeScale(isIndependentUpdate);
+    if (!onComplete.typeName.empty()) {
+        BoundCall call = onComplete;
+        made->onComplete([call] { call.invoke(); });
+    }
+    tween_ = *made;
+}
+
+}  // namespace engine

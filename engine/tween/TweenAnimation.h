@@ -1,0 +1,71 @@
+#pragma once
+// TweenAnimation: a tween set up by a designer on an object (move, rotate, scale, fade, ...), started on
+// the object's first frame when `autoPlay` is on, with an optional completion call bound in data.
+//
+//   { "type": "TweenAnimation", "animationType": "LocalMoveY", "endValueFloat": 2, "duration": 1,
+//     "easeType": "Linear", "loops": -1, "loopType": "Yoyo",
+//     "onComplete": {"call": "SawBullet.moveComplete"} }
+#include "engine/object/Component.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+enum class TweenAnimationType { Move, LocalMove, MoveX, MoveY, LocalMoveX, LocalMoveY, Rotate, LocalRotate,
+                                Scale, ShakeScale, Color, Fade, Text };
+template <>
+struct EnumNames<TweenAnimationType> {
+    static constexpr bool defined = true;
+    static constexpr std::array<std::pair<TweenAnimationType, const char*>, 13> names{{
+        {TweenAnimationType::Move, "Move"}, {TweenAnimationType::LocalMove, "LocalMove"},
+        {TweenAnimationType::MoveX, "MoveX"}, {TweenAnimationType::MoveY, "MoveY"},
+        {TweenAnimationType::LocalMoveX, "LocalMoveX"}, {TweenAnimationType::LocalMoveY, "LocalMoveY"},
+        {TweenAnimationType::Rotate, "Rotate"}, {TweenAnimationType::LocalRotate, "LocalRotate"},
+        {TweenAnimationType::Scale, "Scale"}, {TweenAnimationType::ShakeScale, "ShakeScale"},
+        {TweenAnimationType::Color, "Color"}, {TweenAnimationType::Fade, "Fade"}, {TweenAnimationType::Text, "Text"},
+    }};
+};
+
+class TweenAnimation : public Behaviour {
+public:
+    TweenAnimationType animationType = TweenAnimationType::Move;
+    // The end value: positions, angles and scales use endValueV3 (single axes and fades use
+    // endValueFloat, colours endValueColor, texts endValueString). ShakeScale reads its strength from
+    // endValueFloat.
+    Vec3 endValueV3{};
+    float endValueFloat = 0;
+    Color endValueColor{};
+    std::string endValueString;
+    // With isRelative the end value is added to the value at the start.
+    bool isRelative = false;
+    float duration = 1;
+    float delay = 0;
+    Ease easeType = Ease::OutQuad;
+    // -1: forever.
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    RotateMode rotateMode = RotateMode::Fast;
+    bool isIndependentUpdate = false;
+    bool autoPlay = true;
+    // Called when the tween completes (not when it is killed or loops forever).
+    BoundCall onComplete;
+
+    // Starts the tween from the current values (a running one is killed first, without completing).
+    void play();
+    // Stops the tween where it is; no completion call.
+    void kill();
+    // Jumps to the end value and makes the completion call.
+    void complete();
+    // The running tween, or an inactive handle.
+    const TweenHandle& tween() const { return tween_; }
+    bool isPlaying() const { return tween_.isActive(); }
+
+    void start() override;
+    void onDestroy() override;
+    static void describe(TypeInfo<TweenAnimation>& t);
+
+private:
+    TweenHandle tween_;
+};
+
+}  // namespace engine
