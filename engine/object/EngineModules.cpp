@@ -22,6 +22,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
@@ -66,6 +71,10 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ui::Button>();
     TypeRegistry::ensure<ui::Slider>();
     TypeRegistry::ensure<ui::InputField>();
+    TypeRegistry::ensure<Camera>();
+    TypeRegistry::ensure<SpriteRenderer>();
+    TypeRegistry::ensure<PieceRenderer>();
+    TypeRegistry::ensure<ParticleSystem>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -96,6 +105,7 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<ui::UiSystem>());
+    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
     // -- subsystems: kits --
 }
 

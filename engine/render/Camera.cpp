@@ -1,4 +1,3 @@
-// Orthographic camera maths. Interim version for the UI work; the drawing branch owns this file.
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -9,39 +8,13 @@
 
 namespace engine {
 namespace {
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> v;
-    return v;
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> cams;
+    return cams;
 }
+constexpr float kHalfWidth = Renderer::kLogicalWidth * 0.5f;
+constexpr float kHalfHeight = Renderer::kLogicalHeight * 0.5f;
 }  // namespace
-
-Camera* Camera::main() {
-    for (Camera* c : cameras())
-        if (c->gameObject().compareTag("MainCamera")) return c;
-    return nullptr;
-}
-
-float Camera::worldUnitsPerPixel() const { return 2.0f * orthographicSize / float(Renderer::kLogicalHeight); }
-
-Vec2 Camera::worldToScreen(Vec3 world) const {
-    Vec3 c = transform().position();
-    float upp = worldUnitsPerPixel();
-    return {Renderer::kLogicalWidth * 0.5f + (world.x - c.x) / upp,
-            Renderer::kLogicalHeight * 0.5f - (world.y - c.y) / upp};
-}
-
-Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
-    Vec3 c = transform().position();
-    float upp = worldUnitsPerPixel();
-    return {c.x + (screen.x - Renderer::kLogicalWidth * 0.5f) * upp,
-            c.y - (screen.y - Renderer::kLogicalHeight * 0.5f) * upp, c.z + depth};
-}
-
-Rect Camera::visibleWorldRect() const {
-    Vec3 c = transform().position();
-    float h = 2 * orthographicSize, w = h * Renderer::kLogicalWidth / float(Renderer::kLogicalHeight);
-    return {c.x - w / 2, c.y - h / 2, w, h};
-}
 
 void Camera::describe(TypeInfo<Camera>& t) {
     t.field("orthographicSize", &Camera::orthographicSize)
@@ -49,7 +22,41 @@ void Camera::describe(TypeInfo<Camera>& t) {
         .field("fieldOfView", &Camera::fieldOfView);
 }
 
-void Camera::onEnable() { cameras().push_back(this); }
-void Camera::onDisable() { std::erase(cameras(), this); }
+void Camera::onEnable() {
+    auto& cams = enabledCameras();
+    if (std::find(cams.begin(), cams.end(), this) == cams.end()) cams.push_back(this);
+}
+
+void Camera::onDisable() { std::erase(enabledCameras(), this); }
+
+Camera* Camera::main() {
+    for (Camera* c : enabledCameras())
+        if (c->gameObject().compareTag("MainCamera") && c->gameObject().activeInHierarchy()) return c;
+    return nullptr;
+}
+
+float Camera::worldUnitsPerPixel() const {
+    float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+    return 2.0f * size / float(Renderer::kLogicalHeight);
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Vec3 c = transform().position();
+    float ppu = 1.0f / worldUnitsPerPixel();
+    return {kHalfWidth + (world.x - c.x) * ppu, kHalfHeight - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
+    Vec3 c = transform().position();
+    float upp = worldUnitsPerPixel();
+    return {c.x + (screen.x - kHalfWidth) * upp, c.y - (screen.y - kHalfHeight) * upp, c.z + depth};
+}
+
+Rect Camera::visibleWorldRect() const {
+    Vec3 c = transform().position();
+    float upp = worldUnitsPerPixel();
+    float w = Renderer::kLogicalWidth * upp, h = Renderer::kLogicalHeight * upp;
+    return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+}
 
 }  // namespace engine

@@ -1,4 +1,3 @@
-// Drawable registry and sorting layers. Interim version for the UI work; the drawing branch owns this file.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -8,8 +7,8 @@ namespace engine {
 namespace {
 Renderer* gRenderer = nullptr;
 std::vector<Drawable*>& registry() {
-    static std::vector<Drawable*> v;
-    return v;
+    static std::vector<Drawable*> all;
+    return all;
 }
 }  // namespace
 
@@ -19,11 +18,16 @@ void Renderer::setCurrent(Renderer* r) { gRenderer = r; }
 Drawable::~Drawable() { remove(this); }
 
 void Drawable::add(Drawable* d) {
-    auto& v = registry();
-    if (d && std::find(v.begin(), v.end(), d) == v.end()) v.push_back(d);
+    if (!d) return;
+    auto& all = registry();
+    if (std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
 }
 
-void Drawable::remove(Drawable* d) { std::erase(registry(), d); }
+void Drawable::remove(Drawable* d) {
+    auto& all = registry();
+    // Registration order is the last sort key, so removal keeps the order of the rest.
+    if (auto it = std::find(all.begin(), all.end(), d); it != all.end()) all.erase(it);
+}
 
 const std::vector<Drawable*>& Drawable::all() { return registry(); }
 

@@ -1,10 +1,13 @@
-// Sprite maths without the loaders. Interim version for the UI work; the drawing branch owns this file.
 #include "engine/render/Sprite.h"
 
-#include <algorithm>
+#include <fstream>
+#include <sstream>
 
+#include "engine/object/ContentLoader.h"
+#include "engine/object/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VectorArt.h"
 
 namespace engine {
 
@@ -33,6 +36,7 @@ void Sprite::setOutline(std::vector<Vec2> outline) {
 }
 
 Vec2 Sprite::localToUv(Vec2 local) const {
+    // local → pixels of the texture: x right, y down from the rect's top.
     float px = rect_.x + (local.x / size().x + pivot_.x) * rect_.width;
     float py = rect_.y + (1 - (local.y / size().y + pivot_.y)) * rect_.height;
     float tw = float(std::max(1, texture_->width())), th = float(std::max(1, texture_->height()));
@@ -43,6 +47,76 @@ Sprite* Sprite::find(const std::string& name) {
     return Resources::load<Sprite>(name.rfind("art/", 0) == 0 ? name : "art/" + name);
 }
 
-void registerSpriteLoader() {}
+namespace {
+bool readFile(const std::filesystem::path& file, std::string& out) {
+    std::ifstream f(file, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::unique_ptr<Sprite> fromArt(const std::filesystem::path& file, const std::string& variant, const std::string& name,
+                                std::string& message) {
+    std::string text;
+    if (!readFile(file, text)) {
+        message = "render: cannot read " + file.string();
+        return nullptr;
+    }
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        message = "render: " + file.string() + ": not valid JSON";
+        return nullptr;
+    }
+    RasterizedArt art;
+    std::string error;
+    if (!VectorArt::rasterize(doc, variant, art, error)) {
+        message = "render: " + file.string() + ": " + error;
+        return nullptr;
+    }
+    auto sprite = std::make_unique<Sprite>(art.texture, Rect{}, art.pivot, art.pixelsPerUnit);
+    sprite->setOutline(std::move(art.outline));
+    sprite->setName(name);
+    art.texture->setName(name);
+    return sprite;
+}
+
+std::unique_ptr<Object> loadSprite(const std::string& path, std::string& message) {
+    if (path.rfind("art/", 0) != 0 || path.find("..") != std::string::npos) {
+        message = "render: a sprite path is \"art/<name>\", got \"" + path + "\"";
+        return nullptr;
+    }
+    std::string name = path.substr(4);
+    auto dir = ContentLoader::contentDir() / "art";
+    std::error_code ec;
+    if (auto json = dir / (name + ".json"); std::filesystem::is_regular_file(json, ec)) return fromArt(json, "", name, message);
+    if (auto png = dir / (name + ".png"); std::filesystem::is_regular_file(png, ec)) {
+        std::string bytes, error;
+        if (!readFile(png, bytes)) {
+            message = "render: cannot read " + png.string();
+            return nullptr;
+        }
+        auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+        if (!tex) {
+            message = "render: " + png.string() + ": " + error;
+            return nullptr;
+        }
+        tex->setName(name);
+        auto sprite = std::make_unique<Sprite>(std::shared_ptr<Texture>(std::move(tex)), Rect{}, Vec2{0.5f, 0.5f});
+        sprite->setName(name);
+        return sprite;
+    }
+    // "block_wood_2": variant "2" of block_wood.json.
+    if (auto cut = name.rfind('_'); cut != std::string::npos && cut > 0 && cut + 1 < name.size()) {
+        auto base = dir / (name.substr(0, cut) + ".json");
+        if (std::filesystem::is_regular_file(base, ec)) return fromArt(base, name.substr(cut + 1), name, message);
+    }
+    message = "render: unknown sprite \"" + name + "\" (no " + (dir / (name + ".json")).string() + " or .png)";
+    return nullptr;
+}
+}  // namespace
+
+void registerSpriteLoader() { Resources::registerLoader(typeid(Sprite), loadSprite); }
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+RenderSystem* gInstance = nullptr;
+}
+
+RenderSystem::RenderSystem(bool headless) {
+    gInstance = this;
+    registerSpriteLoader();
+    ParticleSystem::restartSeeds();
+    std::string error;
+    if (headless) {
+        renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
+        if (!renderer_) Log::error("render: " + error);
+    } else {
+        window_ = Window::open("Emberloft", windowError_);
+        if (window_) {
+            renderer_ = SdlRenderer::createForWindow(window_->handle(), true, windowError_);
+            if (!renderer_) window_.reset();
+            else Log::info(std::string("render: window renderer \"") + renderer_->backendName() + "\"");
+        }
+    }
+    Renderer::setCurrent(renderer_.get());
+}
+
+RenderSystem::~RenderSystem() {
+    Renderer::setCurrent(nullptr);
+    renderer_.reset();
+    window_.reset();
+    if (gInstance == this) gInstance = nullptr;
+}
+
+RenderSystem* RenderSystem::instance() { return gInstance; }
+
+bool RenderSystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+
+void RenderSystem::beginFrame() {
+    if (Input::keyDown(Key::F1)) overlay_.toggle();
+}
+
+void RenderSystem::animate() {
+    float dt = Time::deltaTime();
+    // Copy: a system's simulation never adds or removes systems, but stay safe if one is disabled meanwhile.
+    const auto& systems = ParticleSystem::active();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
+}
+
+void RenderSystem::render() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_) frameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (!drawing_ || !renderer_) return;
+
+    Camera* camera = Camera::main();
+    renderer_->beginFrame(camera ? camera->backgroundColor : Color::black());
+    world_.clear();
+    screen_.clear();
+    for (Drawable* d : Drawable::all()) (d->isScreenSpace() ? screen_ : world_).push_back({d->drawLayer(), d->drawOrder(), d});
+    // Stable: equal keys keep registration order.
+    auto byKey = [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; };
+    std::stable_sort(world_.begin(), world_.end(), byKey);
+    std::stable_sort(screen_.begin(), screen_.end(), byKey);
+    for (auto& e : world_) e.drawable->draw(*renderer_, camera);
+    for (auto& e : screen_) e.drawable->draw(*renderer_, camera);
+    if (overlay_.isVisible()) {
+        DebugOverlay::Stats stats;
+        stats.frameSeconds = frameSeconds_;
+        GameObject::forEachObject([&](GameObject&) { ++stats.objects; });
+        stats.drawables = int(world_.size() + screen_.size());
+        for (auto* p : ParticleSystem::active()) stats.particles += p->particleCount();
+        stats.textures = int(renderer_->cachedTextureCount());
+        overlay_.draw(*renderer_, camera, stats);
+    }
+    renderer_->endFrame();
+    ++framesDrawn_;
+}
+
+void RenderSystem::endFrame() {
+    // Presented after the end-of-frame routines, so screen captures read the frame the player sees.
+    if (drawing_ && renderer_ && window_) renderer_->present();
+}
+
+std::unique_ptr<Texture> RenderSystem::readOutput() const {
+    if (!renderer_) return nullptr;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_->readOutput(rgba, w, h)) return nullptr;
+    return std::make_unique<Texture>(w, h, std::move(rgba));
+}
+
+}  // namespace engine

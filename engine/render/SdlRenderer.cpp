@@ -1,0 +1,283 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/object/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Textures unused for this many frames are dropped from the GPU (checked now and then).
+constexpr long kEvictAfterFrames = 600;
+
+uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, std::string& error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->software_ = true;
+    if (!r->setOutputSize(width, height)) {
+        error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!r->createCanvas(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, std::string& error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    r->renderer_.reset(SDL_CreateRenderer(window, -1, flags));
+    if (!r->renderer_) {
+        Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
+        r->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        r->software_ = true;
+    }
+    if (!r->renderer_) {
+        error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!r->createCanvas(error)) return nullptr;
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (Renderer::current() == this) Renderer::setCurrent(nullptr);
+    // Textures belong to the renderer: free them before it.
+    cache_.clear();
+    canvas_.reset();
+    renderer_.reset();
+}
+
+bool SdlRenderer::createCanvas(std::string& error) {
+    canvas_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    kLogicalWidth, kLogicalHeight));
+    if (!canvas_) {
+        error = std::string("cannot create the frame canvas: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeLinear);
+    return true;
+}
+
+bool SdlRenderer::setOutputSize(int width, int height) {
+    if (window_) return false;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    std::unique_ptr<SDL_Surface, SdlDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return false;
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!renderer_) return false;
+        surface_ = std::move(surface);
+        return true;
+    }
+    // The software renderer is bound to its surface: make a new one, and with it new textures.
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) return false;
+    cache_.clear();
+    canvas_.reset();
+    renderer_ = std::move(renderer);
+    surface_ = std::move(surface);
+    std::string error;
+    if (!createCanvas(error)) {
+        Log::error("render: " + error);
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (surface_) {
+        width = surface_->w;
+        height = surface_->h;
+    } else if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    }
+}
+
+SDL_Rect SdlRenderer::letterbox() const {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    double scale = std::min(double(w) / kLogicalWidth, double(h) / kLogicalHeight);
+    int bw = int(std::lround(kLogicalWidth * scale)), bh = int(std::lround(kLogicalHeight * scale));
+    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+}
+
+const char* SdlRenderer::backendName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+void SdlRenderer::beginFrame(Color background) {
+    ++frame_;
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_Color c = toSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderer::endFrame() {
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_Rect box = letterbox();
+    SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &box);
+    if (frame_ % 120 == 0) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (frame_ - it->second.lastUsed > kEvictAfterFrames) it = cache_.erase(it);
+            else ++it;
+        }
+    }
+}
+
+void SdlRenderer::present() {
+    if (window_) SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
+    SDL_Rect r = rect;
+    SDL_Rect view{0, 0, kLogicalWidth, kLogicalHeight};
+    if (!SDL_IntersectRect(&r, &view, &r)) return false;
+    rgba.assign(size_t(r.w) * size_t(r.h) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+    int rc = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, rgba.data(), r.w * 4);
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    if (rc != 0) {
+        Log::error(std::string("render: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    // The canvas is opaque; some backends leave alpha undefined.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool SdlRenderer::readOutput(std::vector<uint8_t>& rgba, int& width, int& height) {
+    outputSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return rc == 0;
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0) return nullptr;
+    auto& entry = cache_[texture.instanceId()];
+    entry.lastUsed = frame_;
+    if (entry.texture && entry.version == texture.version()) return entry.texture.get();
+    if (!entry.texture || entry.width != texture.width() || entry.height != texture.height()) {
+        entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.width(), texture.height()));
+        if (!entry.texture) {
+            Log::error(std::string("render: cannot create a texture: ") + SDL_GetError());
+            cache_.erase(texture.instanceId());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+        entry.width = texture.width();
+        entry.height = texture.height();
+    }
+    SDL_UpdateTexture(entry.texture.get(), nullptr, texture.rgba().data(), texture.width() * 4);
+    entry.version = texture.version();
+    return entry.texture.get();
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
+                              Vec2 pivot, Color tint, bool flipX, bool flipY) {
+    SDL_Texture* t = upload(texture);
+    if (!t || tint.a <= 0) return;
+    SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_Rect s = src.width > 0 ? SDL_Rect{int(src.x), int(src.y), int(src.width), int(src.height)}
+                               : SDL_Rect{0, 0, texture.width(), texture.height()};
+    SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    SDL_FPoint center{pivot.x, pivot.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on screen; our angles turn counter-clockwise.
+    SDL_RenderCopyExF(renderer_.get(), t, &s, &d, -double(angleDegrees), &center, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    if (vertices.empty()) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = upload(*texture);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    scratchVertices_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        scratchVertices_[i] = {{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_.get(), t, scratchVertices_.data(), int(scratchVertices_.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+void SdlRenderer::fillRect(const Rect& dst, Color color) {
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
+    SDL_RenderFillRectF(renderer_.get(), &r);
+}
+
+void SdlRenderer::drawLine(Vec2 a, Vec2 b, Color color) {
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(renderer_.get(), a.x, a.y, b.x, b.y);
+}
+
+void SdlRenderer::pushClip(const Rect& clip) {
+    SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.width)),
+               int(std::ceil(clip.height))};
+    r.w = std::max(0, r.w);
+    r.h = std::max(0, r.h);
+    // Nested clips only ever narrow what the outer one allows.
+    if (!clips_.empty() && !SDL_IntersectRect(&r, &clips_.back(), &r)) r = {0, 0, 0, 0};
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    SDL_Rect r = clips_.back();
+    // SDL treats an empty clip as "no clip": use a one-pixel clip outside the view instead.
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_.get(), &r);
+}
+
+}  // namespace engine

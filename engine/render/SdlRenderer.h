@@ -1,0 +1,89 @@
+#pragma once
+// The SDL2 backend of Renderer. Every frame is drawn into a 720×1280 canvas texture, then copied
+// letterboxed onto the output: a window (accelerated renderer) or, headless, an offscreen surface drawn by
+// SDL's software renderer. Screen capture reads the canvas, so it always holds the last drawn frame.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Texture;
+
+class SdlRenderer final : public Renderer {
+public:
+    // A software renderer on an offscreen surface of `width` × `height` output pixels. Needs no display.
+    // Null with `error` set on failure.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, std::string& error);
+    // The renderer of a window: accelerated when possible (software otherwise), vsync as asked. The window
+    // must outlive the renderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync, std::string& error);
+    ~SdlRenderer() override;
+
+    // Starts a frame on the canvas, cleared to `background`.
+    void beginFrame(Color background);
+    // Copies the canvas letterboxed onto the output (black bars).
+    void endFrame();
+    // Shows the output (windows only; nothing for the offscreen surface).
+    void present();
+
+    // Resizes the offscreen surface (ignored for windows).
+    bool setOutputSize(int width, int height);
+    // Output size in pixels, and the part of it the logical view covers.
+    void outputSize(int& width, int& height) const;
+    SDL_Rect letterbox() const;
+    // Reads a rectangle of the canvas (logical pixels, clamped to the view) as RGBA rows top to bottom.
+    bool readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba);
+    // Reads the whole output (bars included) as RGBA.
+    bool readOutput(std::vector<uint8_t>& rgba, int& width, int& height);
+    bool isSoftware() const { return software_; }
+    const char* backendName() const;
+
+    // Renderer
+    void drawTexture(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Vec2 pivot,
+                     Color tint, bool flipX, bool flipY) override;
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void fillRect(const Rect& dst, Color color) override;
+    void drawLine(Vec2 a, Vec2 b, Color color) override;
+    void pushClip(const Rect& clip) override;
+    void popClip() override;
+
+    // Uploaded textures kept in the cache (tests, overlay).
+    size_t cachedTextureCount() const { return cache_.size(); }
+
+private:
+    struct SdlDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct CachedTexture {
+        std::unique_ptr<SDL_Texture, SdlDeleter> texture;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+
+    SdlRenderer() = default;
+    bool createCanvas(std::string& error);
+    SDL_Texture* upload(const Texture& texture);
+    void applyClip();
+
+    std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // offscreen output only
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> canvas_;
+    SDL_Window* window_ = nullptr;
+    bool software_ = false;
+    long frame_ = 0;
+    // Keyed by the texture's instance id: ids are never reused, so a dead texture cannot alias a new one.
+    std::unordered_map<uint64_t, CachedTexture> cache_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> scratchVertices_;
+};
+
+}  // namespace engine
