@@ -7,6 +7,9 @@ namespace engine {
 
 class PhysicsSubsystem final : public Subsystem {
 public:
+    // Installs the physics outlines as the debug overlay's line source; removed again on destruction.
+    PhysicsSubsystem();
+    ~PhysicsSubsystem() override;
     const char* name() const override { return "physics"; }
     void fixedStep() override;
     void sceneDestroyed(Scene& scene) override;
