@@ -28,6 +28,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
 #include "engine/platform/PlatformSubsystem.h"
@@ -101,6 +103,9 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
+    // Storage first: it is torn down last, after the sound system wrote its mute toggle.
+    engine.addSubsystem(std::make_unique<StorageSubsystem>());
+    engine.addSubsystem(std::make_unique<AudioSubsystem>(engine.options().headless));
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
