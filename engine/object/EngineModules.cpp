@@ -4,6 +4,13 @@
 #include "engine/object/TypeRegistry.h"
 
 // -- includes: physics --
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsSubsystem.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 // -- includes: render, ui, input --
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -46,6 +53,16 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     // -- types: physics --
+    TypeRegistry::ensure<Rigidbody2D>();
+    TypeRegistry::ensure<Collider2D>();
+    TypeRegistry::ensure<BoxCollider2D>();
+    TypeRegistry::ensure<CircleCollider2D>();
+    TypeRegistry::ensure<PolygonCollider2D>();
+    TypeRegistry::ensure<EdgeCollider2D>();
+    TypeRegistry::ensure<Joint2D>();
+    TypeRegistry::ensure<HingeJoint2D>();
+    TypeRegistry::ensure<FixedJoint2D>();
+    TypeRegistry::ensure<DistanceJoint2D>();
     // -- types: render, ui, input --
     TypeRegistry::ensure<ui::RectTransform>();
     TypeRegistry::ensure<ui::Canvas>();
@@ -81,6 +98,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: input --
     engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
+    engine.addSubsystem(std::make_unique<PhysicsSubsystem>());
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AnimSystem>());
