@@ -32,6 +32,7 @@
 #include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 #include "engine/anim/AnimSystem.h"
@@ -111,6 +112,8 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<ui::UiSystem>());
     engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
+    // The ad banner, ad video and leaderboard screens draw over the UI and take the taps they cover.
+    installPlatformOverlay();
     // -- subsystems: kits --
 }
 
