@@ -43,6 +43,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenSystem.h"
 // -- includes: kits --
+#include "engine/kits/camera/CameraKit.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ void registerEngineTypes() {
     AnimationClip::registerLoader();
     SkeletonData::registerLoader();
     // -- types: kits --
+    TypeRegistry::ensure<kits::CameraKit>();
 }
 
 void addDefaultSubsystems(Engine& engine) {
