@@ -44,6 +44,7 @@
 #include "engine/tween/TweenSystem.h"
 // -- includes: kits --
 #include "engine/kits/camera/CameraKit.h"
+#include "engine/kits/slicing/Sliceable2D.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ void registerEngineTypes() {
     SkeletonData::registerLoader();
     // -- types: kits --
     TypeRegistry::ensure<kits::CameraKit>();
+    TypeRegistry::ensure<kits::Sliceable2D>();
 }
 
 void addDefaultSubsystems(Engine& engine) {
