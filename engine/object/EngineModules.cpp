@@ -44,6 +44,8 @@
 #include "engine/tween/TweenSystem.h"
 // -- includes: kits --
 #include "engine/kits/camera/CameraKit.h"
+#include "engine/kits/rope/Rope2D.h"
+#include "engine/kits/rope/RopeSegmentBlock.h"
 #include "engine/kits/slicing/Sliceable2D.h"
 
 namespace engine {
@@ -91,6 +93,9 @@ void registerEngineTypes() {
     // -- types: kits --
     TypeRegistry::ensure<kits::CameraKit>();
     TypeRegistry::ensure<kits::Sliceable2D>();
+    TypeRegistry::ensure<kits::Rope2D>();
+    TypeRegistry::ensure<kits::RopeSegmentBlock>();
+    // kits::Node2D is left out on purpose: the content name "Node2D" belongs to the game's node.
 }
 
 void addDefaultSubsystems(Engine& engine) {

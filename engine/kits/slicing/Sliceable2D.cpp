@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -63,6 +64,12 @@ bool Sliceable2D::currentOutline(std::vector<Vec2>& outline, Sprite*& sprite) co
     }
     if (auto* pc = getComponent<PolygonCollider2D>(); pc && pc->points().size() >= 3) {
         outline = pc->points();
+        return true;
+    }
+    if (auto* box = getComponent<BoxCollider2D>()) {
+        Vec2 h = box->size() * 0.5f, o = box->offset();
+        if (h.x <= 0 || h.y <= 0) return false;
+        outline = {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}};
         return true;
     }
     return false;

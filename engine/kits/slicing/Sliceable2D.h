@@ -7,10 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/render/Sprite.h"
 
 namespace engine::kits {
 
@@ -33,7 +30,8 @@ public:
     void rereadSprite();
     // The sprite the next explosion cuts; null when the object shows none.
     Sprite* slicedSprite() const { return sprite_.get(); }
-    // Whether explode() would cut the object now (enabled, within its slice limit, with an outline).
+    // Whether explode() would cut the object now (enabled, within its slice limit, with an outline: a
+    // piece's polygon, else the sprite's outline, else its polygon or box collider's).
     bool canExplode() const;
     // Replaces the object by the pieces and destroys it (at the end of the frame). Returns the pieces,
     // active like the object; empty (and the object kept) when it cannot explode.
