@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/PopupClips.h"
 #include "game/core/CommonLib_ToastandDialog.h"
@@ -74,15 +73,8 @@ void DialogConfirmControl::setBtn2Name(const std::string& str) {
     if (!str.empty()) game::setText(btn2Text, str);
 }
 
-void DialogConfirmControl::setBtn1Image(engine::Object* img) {
-    if (!img || !btn1img) return;
-    // The picture goes through the image's described "sprite" setting, whatever the image type is.
-    const engine::TypeDesc* desc = engine::TypeRegistry::find(typeid(*btn1img.get()));
-    if (!desc || !desc->method("setSprite")) {
-        engine::Log::warning("dialogs: the first button's image cannot take a picture");
-        return;
-    }
-    desc->method("setSprite")->call(*btn1img.get(), engine::Json(), img);
+void DialogConfirmControl::setBtn1Image(engine::Sprite* img) {
+    if (img && btn1img) btn1img->sprite = img;
 }
 
 void DialogConfirmControl::setVisiableButtonClose(bool isShow) {

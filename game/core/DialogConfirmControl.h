@@ -14,7 +14,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/DialogConfirmListener.h"
 
 namespace game {
@@ -22,11 +25,11 @@ namespace game {
 class DialogConfirmControl : public engine::Behaviour {
 public:
     bool PauseOnStart = false;              // freeze the game (time scale 0) 0.2 s after the dialog starts
-    engine::Ref<engine::Component> title;   // texts
-    engine::Ref<engine::Component> mess;
-    engine::Ref<engine::Component> btn1Text;
-    engine::Ref<engine::Component> btn2Text;
-    engine::Ref<engine::Component> btn1img;  // picture of the first button
+    engine::Ref<engine::ui::Text> title;     // texts
+    engine::Ref<engine::ui::Text> mess;
+    engine::Ref<engine::ui::Text> btn1Text;
+    engine::Ref<engine::ui::Text> btn2Text;
+    engine::Ref<engine::ui::Image> btn1img;   // picture of the first button
     engine::Ref<engine::GameObject> close;   // the close button
     bool destroyOnDimiss = true;             // destroy when answered; else the object stays
     bool activeAnimation = true;             // play the show and hide clips
@@ -46,7 +49,7 @@ public:
     void setBtn1Name(const std::string& str);
     void setBtn2Name(const std::string& str);
     // A missing picture leaves the button as it is.
-    void setBtn1Image(engine::Object* img);
+    void setBtn1Image(engine::Sprite* img);
     void setVisiableButtonClose(bool isShow);
     void SetActiveAnimation(bool isActive) { activeAnimation = isActive; }
     void setAction(std::function<void()> yes, std::function<void()> no);

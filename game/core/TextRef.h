@@ -9,11 +9,13 @@
 namespace game {
 
 // Writes `text` into the component when it is a text holder; a missing reference skips the step.
-inline void setText(const engine::Ref<engine::Component>& c, const std::string& text) {
+template <class T>
+inline void setText(const engine::Ref<T>& c, const std::string& text) {
     if (auto* t = dynamic_cast<engine::TextHolder*>(c.get())) t->setText(text);
 }
 // The component's text, or "" when it is missing or not a text.
-inline std::string getText(const engine::Ref<engine::Component>& c) {
+template <class T>
+inline std::string getText(const engine::Ref<T>& c) {
     if (auto* t = dynamic_cast<engine::TextHolder*>(c.get())) return t->text();
     return {};
 }

@@ -10,6 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Text.h"
 #include "game/core/MyEvent.h"
 
 namespace game {
@@ -38,7 +39,7 @@ public:
     engine::Ref<engine::Transform> posLeft;             // where the launchers appear
     engine::Ref<engine::Transform> posRight;
     std::vector<Level> listLevel;
-    engine::Ref<engine::Component> Number;              // text showing the passed count
+    engine::Ref<engine::ui::Text> Number;               // text showing the passed count
     engine::Ref<engine::GameObject> PauseMenu;
     engine::Ref<engine::GameObject> dialogFarmPrelab;   // farm dialog template
 

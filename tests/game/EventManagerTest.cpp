@@ -48,8 +48,10 @@ protected:
         h.createObject("Bus").addComponent<EventManager>();
         std::vector<Probe*> probes;
         for (int i = 0; i < n; ++i) {
-            auto& p = h.createObject("P" + std::to_string(i)).addComponent<Probe>();
-            p.label = "p" + std::to_string(i);
+            // Appended, not concatenated: GCC 12 warns falsely on "literal" + std::string in release builds.
+            std::string id = std::to_string(i);
+            auto& p = h.createObject(std::string("P").append(id)).addComponent<Probe>();
+            p.label = std::string("p").append(id);
             probes.push_back(&p);
         }
         return probes;
