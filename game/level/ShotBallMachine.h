@@ -7,6 +7,10 @@
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
+<<<<<<< HEAD
+=======
+#include "engine/ui/Text.h"
+>>>>>>> actors
 
 namespace game {
 
@@ -15,7 +19,7 @@ public:
     engine::Ref<engine::GameObject> ball;             // regular item (template), set by the run controller
     engine::Ref<engine::GameObject> sheepPrelad;      // sheep thrown now and then (template with a body)
     engine::Ref<engine::GameObject> fireCrakePrelab;  // fire cracker thrown now and then (template with a body)
-    engine::Ref<engine::Component> txt;               // the label; gets the level record's id
+    engine::Ref<engine::ui::Text> txt;                // the label; gets the level record's id
     float powermin = 0;          // one end of the regular force
     float power = 100;           // other end; its sign is the throwing direction
     float timeDelayShot = 0.2f;  // seconds between two throws

@@ -5,13 +5,14 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 class WinPanel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Component> txtSheep;  // the run's count
-    engine::Ref<engine::Component> txtBest;   // "Best Score: n" or "New Best Score: n"
+    engine::Ref<engine::ui::Text> txtSheep;  // the run's count
+    engine::Ref<engine::ui::Text> txtBest;   // "Best Score: n" or "New Best Score: n"
 
     // Makes the panel visible: from scale 2 down to 1 over 0.6 s. Called by the run controller.
     void Show();
