@@ -7,10 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
-<<<<<<< HEAD
-=======
 #include "engine/ui/Text.h"
->>>>>>> actors
 
 namespace game {
 
