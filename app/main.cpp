@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
+#include "tools/Bot.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Args {
     bool headless = false;
     bool checkContent = false;
     bool noDraw = false;
+    bool bot = false;
     std::string scene;
     long frames = -1;
     uint64_t seed = 1;
@@ -32,10 +34,11 @@ void usage() {
     std::puts(
         "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
-        "                 [--no-draw] [--check-content]\n"
+        "                 [--no-draw] [--check-content] [--bot]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
-        "skips drawing for fast bot and benchmark runs.");
+        "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
+        "and retry).");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -60,6 +63,7 @@ bool parse(int argc, char** argv, Args& a) {
         };
         if (s == "--headless") a.headless = true;
         else if (s == "--no-draw") a.noDraw = true;
+        else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; }
         else if (s == "--frames") { if (!number("--frames", a.frames)) return false; }
@@ -121,10 +125,14 @@ int main(int argc, char** argv) {
     }
     if (!engine::SceneManager::loadScene(scene)) return 1;
 
+    tools::Bot bot;
     long ran = 0;
     if (options.headless) {
         long frames = args.frames >= 0 ? args.frames : 600;
-        for (; ran < frames && !engine.quitRequested(); ++ran) engine.runFrame();
+        for (; ran < frames && !engine.quitRequested(); ++ran) {
+            if (args.bot) bot.update(float(options.frameTime));
+            engine.runFrame();
+        }
     } else {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
@@ -140,6 +148,7 @@ int main(int argc, char** argv) {
                 dt = double(now - last) / freq;
             }
             last = now;
+            if (args.bot) bot.update(float(dt));
             engine.runFrame(ran == 0 ? 1.0 / 60 : dt);
             ++ran;
         }

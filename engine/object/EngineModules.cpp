@@ -50,6 +50,11 @@
 #include "engine/kits/rope/Rope2D.h"
 #include "engine/kits/rope/RopeSegmentBlock.h"
 #include "engine/kits/slicing/Sliceable2D.h"
+// -- includes: level (spawner, lifetime, toggles, sound player) --
+#include "engine/audio/SoundPlayer.h"
+#include "engine/ui/ActiveToggle.h"
+#include "engine/kits/spawn/Lifetime.h"
+#include "engine/kits/spawn/Spawner.h"
 
 namespace engine {
 
@@ -98,6 +103,11 @@ void registerEngineTypes() {
     TypeRegistry::ensure<kits::Sliceable2D>();
     TypeRegistry::ensure<kits::Rope2D>();
     TypeRegistry::ensure<kits::RopeSegmentBlock>();
+    // -- types: level (spawner, lifetime, toggles, sound player) --
+    TypeRegistry::ensure<SoundPlayer>();
+    TypeRegistry::ensure<ui::ActiveToggle>();
+    TypeRegistry::ensure<kits::Spawner>();
+    TypeRegistry::ensure<kits::Lifetime>();
     // kits::Node2D is left out on purpose: the content name "Node2D" belongs to the game's node.
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// A bot that plays a level scene through the same input a player gives (engine::Input injection): it taps
+// "Tap to start", drags the weapon towards the clutter nearest the drain, and taps Retry on the results
+// panel. Call update() once before each engine frame; it queues at most one input event per frame.
+#include <string>
+
+#include "engine/object/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tools {
+
+class Bot {
+public:
+    struct Options {
+        bool tapStart = true;      // taps the start control while it shows
+        bool retry = true;         // taps Retry once the results panel has settled
+        float retryDelay = 1.5f;   // seconds the results panel shows before the tap (real frames' time)
+        engine::Vec2 drain{0, -3}; // where clutter is judged from, world units
+    };
+
+    Bot() = default;
+    explicit Bot(Options options) : options_(options) {}
+
+    void update(float frameSeconds);
+
+    // What the bot did so far, for tests and logs.
+    int starts() const { return starts_; }
+    int retries() const { return retries_; }
+    int drags() const { return drags_; }
+    // The world point the weapon was last steered to.
+    engine::Vec2 target() const { return target_; }
+
+private:
+    bool tapObject(const std::string& path, int& counter);
+    void steer();
+    void release();
+
+    Options options_;
+    bool pressed_ = false;      // the finger is down on the playfield
+    bool tapPending_ = false;   // a tap was pressed last frame: release it now
+    engine::Vec2 tapAt_{};
+    engine::Vec2 finger_{};
+    engine::Vec2 target_{0, -1};
+    float panelSeconds_ = 0;
+    int starts_ = 0, retries_ = 0, drags_ = 0;
+};
+
+}  // namespace tools
