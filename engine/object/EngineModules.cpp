@@ -28,8 +28,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 #include "engine/anim/AnimSystem.h"
@@ -110,11 +113,16 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
+    // Storage first: it is torn down last, after the sound system wrote its mute toggle.
+    engine.addSubsystem(std::make_unique<StorageSubsystem>());
+    engine.addSubsystem(std::make_unique<AudioSubsystem>(engine.options().headless));
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<ui::UiSystem>());
     engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
+    // The ad banner, ad video and leaderboard screens draw over the UI and take the taps they cover.
+    installPlatformOverlay();
     // -- subsystems: kits --
 }
 

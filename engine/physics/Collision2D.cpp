@@ -18,6 +18,8 @@ Rigidbody2D* Collision2D::rigidbody() const { return other_->attachedRigidbody()
 
 Rigidbody2D* Collision2D::otherRigidbody() const { return self_->attachedRigidbody(); }
 
+float Collision2D::impactForce() const { return world_->impactOf(pair_); }
+
 std::span<const ContactPoint2D> Collision2D::contacts() const { return world_->contactPoints(pair_, sideA_); }
 
 }  // namespace engine

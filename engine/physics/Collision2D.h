@@ -16,10 +16,9 @@ class PhysicsWorld;
 
 class Collision2D {
 public:
-    Collision2D(Collider2D& other, Collider2D& self, PhysicsWorld& world, uint32_t pair, bool sideA, float impact,
+    Collision2D(Collider2D& other, Collider2D& self, PhysicsWorld& world, uint32_t pair, bool sideA,
                 Vec2 relativeVelocity)
-        : other_(&other), self_(&self), world_(&world), pair_(pair), sideA_(sideA), impact_(impact),
-          relativeVelocity_(relativeVelocity) {}
+        : other_(&other), self_(&self), world_(&world), pair_(pair), sideA_(sideA), relativeVelocity_(relativeVelocity) {}
 
     // The other side's object: the object of its rigid body, or the other collider's own object when that
     // collider belongs to no body.
@@ -38,7 +37,7 @@ public:
     std::span<const ContactPoint2D> contacts() const;
     int contactCount() const { return int(contacts().size()); }
     // Sum of the normal impulses of every contact point (N·s): how hard the two hit this step.
-    float impactForce() const { return impact_; }
+    float impactForce() const;
     // Velocity of the other side relative to this one (units per second), taken when the contact began
     // (enter) or after the step (stay, exit).
     Vec2 relativeVelocity() const { return relativeVelocity_; }
@@ -49,7 +48,6 @@ private:
     PhysicsWorld* world_;
     uint32_t pair_;
     bool sideA_;
-    float impact_;
     Vec2 relativeVelocity_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,13 @@ Collider2D* Physics2D::overlapPoint(Vec2 point) {
         if (!found.empty()) return found.front();
     }
     return nullptr;
+}
+
+void Physics2D::addExplosionForce(Rigidbody2D& body, float force, Vec2 from, float radius) {
+    Vec2 delta = body.position() - from;
+    float d = delta.length();
+    if (!(d < radius) || d <= 0) return;
+    body.addForce(delta / d * (force * (1 - d / radius)));
 }
 
 Vec2 Physics2D::gravity() {

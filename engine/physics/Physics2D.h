@@ -8,6 +8,7 @@
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 
 // A world-space polyline for the debug overlay (closed: the last point joins the first).
 struct PhysicsDebugShape {
@@ -23,6 +24,10 @@ public:
     static std::vector<Collider2D*> overlapCircleAll(Vec2 point, float radius);
     // The first collider (same order) that contains the point, or null.
     static Collider2D* overlapPoint(Vec2 point);
+    // The explosion push: a body at distance d from `from` gets one force (for one step) pointing away from
+    // `from`, of magnitude force × (1 − d / radius) when d < radius, nothing otherwise (nor at d = 0,
+    // where there is no direction). d is measured to the body's position.
+    static void addExplosionForce(Rigidbody2D& body, float force, Vec2 from, float radius);
     // Gravity of the active scene's world (units per second²; default (0, -9.81)).
     static Vec2 gravity();
     static void setGravity(Vec2 g);

@@ -218,7 +218,7 @@ uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger,
     p.trigger = trigger;
     p.began = p.ended = p.suspended = p.dead = p.manual = false;
     p.seen = -1;
-    p.stamp = p.pointsStamp = -1;
+    p.stamp = p.pointsStamp = p.impactStamp = -1;
     p.toiImpulse = 0;
     p.contacts.clear();
     p.pointsA.clear();
@@ -329,6 +329,23 @@ void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
         p.toiImpulse = 0;
     }
     for (int i = 0; i < count; ++i) p.toiImpulse += imp->normalImpulses[i];
+}
+
+float PhysicsWorld::impactOf(uint32_t index) {
+    if (index >= pairs_.size()) return 0;
+    Pair& p = pairs_[index];
+    if (p.impactStamp != steps_) {
+        p.impactStamp = steps_;
+        p.impact = 0;
+        if (!p.trigger) {
+            for (b2Contact* c : p.contacts) {
+                const b2Manifold* m = c->GetManifold();
+                for (int i = 0; i < m->pointCount; ++i) p.impact += m->points[i].normalImpulse;
+            }
+            if (p.stamp == steps_) p.impact += p.toiImpulse;
+        }
+    }
+    return p.impact;
 }
 
 std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool sideA) {
@@ -556,15 +573,7 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
     if (kind == kEnter) rel = isA ? p.relativeVelocity : -p.relativeVelocity;
     else rel = bodyVelocity(other) - bodyVelocity(self);
     const bool trigger = p.trigger;
-    float impact = 0;
-    if (!trigger) {
-        for (b2Contact* c : p.contacts) {
-            const b2Manifold* m = c->GetManifold();
-            for (int i = 0; i < m->pointCount; ++i) impact += m->points[i].normalImpulse;
-        }
-        if (p.stamp == steps_) impact += p.toiImpulse;
-    }
-    Collision2D col(other, self, *this, index, isA, impact, rel);
+    Collision2D col(other, self, *this, index, isA, rel);
 
     auto call = [&](Behaviour* b) {
         if (trigger) {

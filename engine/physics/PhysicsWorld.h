@@ -77,6 +77,8 @@ public:
     void dropPairs(Collider2D* c);
     // The contact points of a pair for one side, filled on first use in a step. Valid during the call.
     std::span<const ContactPoint2D> contactPoints(uint32_t pair, bool sideA);
+    // The sum of a pair's normal impulses this step, computed on first use.
+    float impactOf(uint32_t pair);
     // Wakes the dynamic bodies whose fixtures overlap `box` (static shapes moved or rebuilt there).
     void wakeIn(const b2AABB& box);
     // Moves a static body and wakes what touched it and what it lands on.
@@ -98,6 +100,8 @@ private:
         long stamp = -1;         // step of `toiImpulse`
         float toiImpulse = 0;    // impulses of sub-step (continuous) solves, which Box2D does not keep
         long pointsStamp = -1;   // step whose points are in pointsA/pointsB
+        long impactStamp = -1;   // step whose sum is in `impact`
+        float impact = 0;
         Vec2 relativeVelocity;   // b relative to a when it began
         std::vector<b2Contact*> contacts;  // Box2D contacts touching now
         std::vector<ContactPoint2D> pointsA, pointsB;

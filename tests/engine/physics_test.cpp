@@ -623,3 +623,24 @@ TEST(PhysicsColliders, KinematicBodiesEnterStaticTriggerAreas) {
     EXPECT_EQ(ufoRec.triggerEnters, 1);
     EXPECT_EQ(zoneRec.enters, 0);
 }
+
+TEST(PhysicsQueries, ExplosionPushFallsOffWithDistance) {
+    struct Case {
+        Vec2 at;
+        float expectedSpeed;  // F·(1 − d/R)·0.02/m with F 1000, R 3, m 2
+    };
+    const Case cases[] = {{{1.5f, 0}, 500 * 0.02f / 2}, {{0, -0.75f}, 750 * 0.02f / 2}, {{3, 0}, 0}, {{0, 4}, 0}, {{0, 0}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        Harness h;
+        auto& b = ball(h, c.at, 2);
+        auto& rb = *b.getComponent<Rigidbody2D>();
+        rb.setGravityScale(0);
+        Physics2D::addExplosionForce(rb, 1000, {0, 0}, 3);
+        runSteps(h, 1);
+        EXPECT_NEAR(rb.velocity().length(), c.expectedSpeed, 1e-3f);
+        if (c.expectedSpeed > 0) {
+            EXPECT_NEAR(Vec2::dot(rb.velocity().normalized(), c.at.normalized()), 1, 1e-4f);
+        }
+    }
+}
