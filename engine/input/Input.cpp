@@ -1,53 +1,177 @@
-// Placeholder Input for the drawing branch: keeps the window loop and the debug overlay linkable until
-// the input implementation (ui branch) lands. Replace this file with that one on merge.
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
-
-#include "engine/time/Time.h"
+#include <deque>
 
 namespace engine {
 namespace {
-struct State {
-    long sampledFrame = -1;
-    std::array<bool, size_t(Key::Count)> held{}, down{}, queuedDown{}, queuedUp{};
+
+struct QueuedEvent {
+    enum class Kind { Down, Move, Up, KeyPress, KeyRelease, Text } kind;
+    Vec2 position;
+    int finger = 0;
+    Key key = Key::Back;
+    std::string text;
 };
-State& state() {
-    static State s;
+
+struct TrackedTouch {
+    Touch touch;
+    // The phase was already set to Began or Ended this frame: a second change waits for the next sample,
+    // so every press is seen as Began and every release as Ended on some frame.
+    bool changedThisFrame = false;
+};
+
+struct InputState {
+    std::deque<QueuedEvent> queue;
+    std::vector<TrackedTouch> touches;  // in the order they began
+    std::array<bool, size_t(Key::Count)> held{};
+    std::array<bool, size_t(Key::Count)> down{};
+    std::string typed;
+    bool cancelHeld = false;
+    bool textInputActive = false;
+};
+
+InputState& state() {
+    static InputState s;
     return s;
 }
-void sampleKeys() {
-    State& s = state();
-    long f = Time::frameCount();
-    if (s.sampledFrame == f) return;
-    s.sampledFrame = f;
-    for (size_t i = 0; i < s.held.size(); ++i) {
-        s.down[i] = s.queuedDown[i];
-        if (s.queuedDown[i]) s.held[i] = true;
-        if (s.queuedUp[i]) s.held[i] = false;
-        s.queuedDown[i] = s.queuedUp[i] = false;
-    }
+
+TrackedTouch* findTouch(int finger) {
+    for (auto& t : state().touches)
+        if (t.touch.fingerId == finger) return &t;
+    return nullptr;
 }
+
+size_t keyIndex(Key k) {
+    size_t i = size_t(k);
+    return i < size_t(Key::Count) ? i : 0;
+}
+
+// Applies one event; false when it has to wait for the next frame.
+bool apply(const QueuedEvent& e) {
+    InputState& s = state();
+    switch (e.kind) {
+        case QueuedEvent::Kind::Down: {
+            TrackedTouch* t = findTouch(e.finger);
+            if (t) {
+                if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
+                return true;  // already down: a repeated press changes nothing
+            }
+            TrackedTouch n;
+            n.touch.fingerId = e.finger;
+            n.touch.position = e.position;
+            n.touch.phase = TouchPhase::Began;
+            n.changedThisFrame = true;
+            s.touches.push_back(n);
+            return true;
+        }
+        case QueuedEvent::Kind::Move: {
+            TrackedTouch* t = findTouch(e.finger);
+            if (!t) return true;  // a hover without a press
+            if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
+            if (e.position == t->touch.position) return true;
+            // A touch that began this frame reports where it is now, with no movement yet.
+            if (t->touch.phase != TouchPhase::Began) t->touch.deltaPosition += e.position - t->touch.position;
+            t->touch.position = e.position;
+            if (t->touch.phase == TouchPhase::Stationary) t->touch.phase = TouchPhase::Moved;
+            return true;
+        }
+        case QueuedEvent::Kind::Up: {
+            TrackedTouch* t = findTouch(e.finger);
+            if (!t) return true;
+            if (t->changedThisFrame) return false;
+            t->touch.deltaPosition += e.position - t->touch.position;
+            t->touch.position = e.position;
+            t->touch.phase = TouchPhase::Ended;
+            t->changedThisFrame = true;
+            return true;
+        }
+        case QueuedEvent::Kind::KeyPress: {
+            size_t i = keyIndex(e.key);
+            if (!s.held[i]) s.down[i] = true;
+            s.held[i] = true;
+            return true;
+        }
+        case QueuedEvent::Kind::KeyRelease:
+            s.held[keyIndex(e.key)] = false;
+            return true;
+        case QueuedEvent::Kind::Text:
+            s.typed += e.text;
+            return true;
+    }
+    return true;
+}
+
 }  // namespace
 
-int Input::touchCount() { return 0; }
-Touch Input::touch(int) { return {}; }
-bool Input::keyDown(Key k) { sampleKeys(); return k < Key::Count && state().down[size_t(k)]; }
-bool Input::key(Key k) { sampleKeys(); return k < Key::Count && state().held[size_t(k)]; }
-void Input::pointerDown(Vec2, int) {}
-void Input::pointerMove(Vec2, int) {}
-void Input::pointerUp(Vec2, int) {}
-void Input::keyPress(Key k) { if (k < Key::Count) state().queuedDown[size_t(k)] = true; }
-void Input::keyRelease(Key k) { if (k < Key::Count) state().queuedUp[size_t(k)] = true; }
-void Input::reset() { state() = State{}; }
-void Input::textInput(std::string) {}
-const std::string& Input::inputString() {
-    static const std::string none;
-    return none;
+void Input::sample() {
+    InputState& s = state();
+    // Touches that ended last frame are gone; the rest start this frame at rest.
+    std::erase_if(s.touches, [](const TrackedTouch& t) {
+        return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.touches) {
+        t.touch.deltaPosition = {};
+        if (t.touch.phase == TouchPhase::Began || t.touch.phase == TouchPhase::Moved)
+            t.touch.phase = TouchPhase::Stationary;
+        t.changedThisFrame = false;
+        if (s.cancelHeld) {
+            t.touch.phase = TouchPhase::Canceled;
+            t.changedThisFrame = true;
+        }
+    }
+    s.cancelHeld = false;
+    s.down.fill(false);
+    s.typed.clear();
+    // Events apply in order until one has to wait (a second press/release of one finger in one frame);
+    // it and everything after it carry over, so the order of events is never changed.
+    while (!s.queue.empty()) {
+        if (!apply(s.queue.front())) break;
+        s.queue.pop_front();
+    }
 }
-void Input::setTextInputActive(bool) {}
-bool Input::isTextInputActive() { return false; }
-void Input::sample() { sampleKeys(); }
-void Input::clear() { state() = State{}; }
+
+int Input::touchCount() { return int(state().touches.size()); }
+
+Touch Input::touch(int i) {
+    auto& v = state().touches;
+    if (i < 0 || i >= int(v.size())) return Touch{};
+    return v[size_t(i)].touch;
+}
+
+bool Input::keyDown(Key k) { return state().down[keyIndex(k)]; }
+bool Input::key(Key k) { return state().held[keyIndex(k)]; }
+
+void Input::pointerDown(Vec2 screen, int finger) {
+    state().queue.push_back({QueuedEvent::Kind::Down, screen, finger, Key::Back, {}});
+}
+void Input::pointerMove(Vec2 screen, int finger) {
+    state().queue.push_back({QueuedEvent::Kind::Move, screen, finger, Key::Back, {}});
+}
+void Input::pointerUp(Vec2 screen, int finger) {
+    state().queue.push_back({QueuedEvent::Kind::Up, screen, finger, Key::Back, {}});
+}
+void Input::keyPress(Key k) { state().queue.push_back({QueuedEvent::Kind::KeyPress, {}, 0, k, {}}); }
+void Input::keyRelease(Key k) { state().queue.push_back({QueuedEvent::Kind::KeyRelease, {}, 0, k, {}}); }
+void Input::textInput(std::string utf8) {
+    if (utf8.empty()) return;
+    state().queue.push_back({QueuedEvent::Kind::Text, {}, 0, Key::Back, std::move(utf8)});
+}
+const std::string& Input::inputString() { return state().typed; }
+void Input::setTextInputActive(bool active) { state().textInputActive = active; }
+bool Input::isTextInputActive() { return state().textInputActive; }
+
+void Input::reset() {
+    InputState& s = state();
+    s.queue.clear();
+    s.held.fill(false);
+    s.down.fill(false);
+    s.typed.clear();
+    s.textInputActive = false;
+    s.cancelHeld = !s.touches.empty();
+}
+
+void Input::clear() { state() = InputState{}; }
 
 }  // namespace engine

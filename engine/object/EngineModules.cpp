@@ -10,6 +10,16 @@
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 // -- includes: audio, storage --
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
@@ -39,6 +49,15 @@ void registerEngineTypes() {
     TypeRegistry::ensure<SpriteRenderer>();
     TypeRegistry::ensure<PieceRenderer>();
     TypeRegistry::ensure<ParticleSystem>();
+    TypeRegistry::ensure<ui::RectTransform>();
+    TypeRegistry::ensure<ui::Canvas>();
+    TypeRegistry::ensure<ui::Graphic>();
+    TypeRegistry::ensure<ui::Image>();
+    TypeRegistry::ensure<ui::RawImage>();
+    TypeRegistry::ensure<ui::Text>();
+    TypeRegistry::ensure<ui::Button>();
+    TypeRegistry::ensure<ui::Slider>();
+    TypeRegistry::ensure<ui::InputField>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -58,6 +77,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: platform (app events) --
     engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
+    engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
@@ -67,6 +87,7 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
     engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
+    engine.addSubsystem(std::make_unique<ui::UiSystem>());
     // -- subsystems: kits --
 }
 
