@@ -21,6 +21,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 // -- includes: audio, storage --
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
 #include "engine/platform/PlatformSubsystem.h"
@@ -83,6 +85,9 @@ void addDefaultSubsystems(Engine& engine) {
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AnimSystem>());
     // -- subsystems: audio, storage --
+    // Storage first: it is torn down last, after the sound system wrote its mute toggle.
+    engine.addSubsystem(std::make_unique<StorageSubsystem>());
+    engine.addSubsystem(std::make_unique<AudioSubsystem>(engine.options().headless));
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --

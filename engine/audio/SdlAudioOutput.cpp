@@ -1,0 +1,85 @@
+#include <SDL.h>
+
+#include <atomic>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/object/Log.h"
+
+namespace engine::audio {
+namespace {
+
+class SdlAudioOutput : public AudioOutput {
+public:
+    ~SdlAudioOutput() override {
+        if (device_) SDL_CloseAudioDevice(device_);
+        if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::warning(std::string("audio: no sound output (") + SDL_GetError() + "); playing silently");
+            return false;
+        }
+        initialized_ = true;
+        SDL_AudioSpec want{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlAudioOutput::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the device wants.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!device_) {
+            Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); playing silently");
+            return false;
+        }
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
+    void start(const std::string& name, double, std::shared_ptr<const PcmBuffer> pcm) override {
+        SDL_LockAudioDevice(device_);
+        mixer_.start(name, std::move(pcm));
+        SDL_UnlockAudioDevice(device_);
+    }
+    void stop(const std::string& name) override {
+        SDL_LockAudioDevice(device_);
+        mixer_.stop(name);
+        SDL_UnlockAudioDevice(device_);
+    }
+    bool isPlaying(const std::string& name) const override {
+        SDL_LockAudioDevice(device_);
+        bool playing = mixer_.isPlaying(name);
+        SDL_UnlockAudioDevice(device_);
+        return playing;
+    }
+    void setMuted(bool muted) override {
+        SDL_LockAudioDevice(device_);
+        mixer_.setMuted(muted);
+        SDL_UnlockAudioDevice(device_);
+    }
+    bool needsSamples() const override { return true; }
+
+private:
+    // Runs on SDL's audio thread with the device locked.
+    static void callback(void* self, Uint8* stream, int bytes) {
+        static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    bool initialized_ = false;
+    AudioMixer mixer_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> openSdlAudioOutput() {
+    auto out = std::make_unique<SdlAudioOutput>();
+    if (!out->open()) return nullptr;
+    return out;
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,338 @@
+#include "engine/storage/SaveStore.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/object/Engine.h"
+#include "engine/object/Log.h"
+#include "engine/storage/DataFiles.h"
+#include "engine/storage/Sqlite.h"
+
+namespace engine {
+namespace {
+
+using storage::SqliteDatabase;
+using storage::SqliteStatement;
+
+// Marks our own store files, so a database that some other program made is never taken for one.
+constexpr int64_t kApplicationId = 0x456d6253;  // "EmbS"
+constexpr int64_t kSchemaVersion = 1;
+
+enum class ValueType { Int, Double, Bool, Text };
+
+const char* typeTag(ValueType t) {
+    switch (t) {
+        case ValueType::Int: return "int";
+        case ValueType::Double: return "double";
+        case ValueType::Bool: return "bool";
+        case ValueType::Text: return "text";
+    }
+    return "?";
+}
+
+// One open store file with its prepared statements.
+struct StoreFile {
+    std::string name;
+    std::filesystem::path path;
+    SqliteDatabase db;
+    SqliteStatement select;
+    SqliteStatement upsert;
+};
+
+enum class OpenResult { Opened, Missing, Broken, Failed };
+
+struct Registry {
+    std::filesystem::path dir;
+    std::map<std::string, std::unique_ptr<StoreFile>> open;
+    std::set<std::string> warned;  // "file\nkey\ntype" of mismatches already logged
+    // Files that could not be opened: loads give defaults without logging again each frame; saves retry.
+    std::set<std::string> unusable;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+void closeStore(StoreFile& s) {
+    s.select = {};
+    s.upsert = {};
+    s.db.close();
+}
+
+// Checks that the file is one of ours (or empty) and readies it; sets `why` when it is damaged or foreign.
+OpenResult prepareStore(StoreFile& s, std::string& why) {
+    auto& db = s.db;
+    // Another copy of the game on the same folder may hold a lock for a moment.
+    db.exec("PRAGMA busy_timeout=2000");
+    int rc = SQLITE_OK;
+    int64_t appId = db.queryInt("PRAGMA application_id", rc);
+    if (rc != SQLITE_OK) {
+        why = db.lastError();
+        return storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+    }
+    int64_t objects = db.queryInt("SELECT count(*) FROM sqlite_schema", rc);
+    if (rc != SQLITE_OK) {
+        why = db.lastError();
+        return storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+    }
+    std::string check = db.queryText("PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK || check != "ok") {
+        why = rc != SQLITE_OK ? db.lastError() : "integrity check: " + check;
+        return rc == SQLITE_OK || storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+    }
+    if (appId != kApplicationId && !(appId == 0 && objects == 0)) {
+        why = "not a store file of this game";
+        return OpenResult::Broken;
+    }
+    if (appId == kApplicationId) {
+        // Checked before anything is changed: a newer game's file must stay exactly as it is.
+        int64_t version = db.queryInt("PRAGMA user_version", rc);
+        if (rc == SQLITE_OK && version > kSchemaVersion) {
+            why = "made by a newer version (schema " + std::to_string(version) + ")";
+            return OpenResult::Failed;
+        }
+    }
+    if (db.queryText("PRAGMA journal_mode=WAL", rc) != "wal" || rc != SQLITE_OK) {
+        why = "cannot use write-ahead logging: " + db.lastError();
+        return OpenResult::Failed;
+    }
+    // FULL: each commit syncs the log, so a save that returned survives a crash or a power cut.
+    if (db.exec("PRAGMA synchronous=FULL") != SQLITE_OK) {
+        why = db.lastError();
+        return OpenResult::Failed;
+    }
+    if (appId == 0) {
+        // A new file: the marker and the table arrive together, so a kill in between leaves an empty file.
+        rc = db.exec(
+            "BEGIN IMMEDIATE;"
+            "PRAGMA application_id=1164796499;"
+            "PRAGMA user_version=1;"
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+            "COMMIT;");
+        if (rc != SQLITE_OK) {
+            why = db.lastError();
+            db.exec("ROLLBACK");
+            return storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+        }
+        storage::syncDirectory(s.path.parent_path());
+    } else {
+        if (db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID")
+            != SQLITE_OK) {
+            why = db.lastError();
+            return OpenResult::Failed;
+        }
+    }
+    s.select = db.prepare("SELECT type, value FROM kv WHERE key = ?1");
+    s.upsert = db.prepare(
+        "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    if (!s.select.valid() || !s.upsert.valid()) {
+        why = db.lastError();
+        return storage::isCorruptionCode(sqlite3_extended_errcode(db.handle())) ? OpenResult::Broken
+                                                                                : OpenResult::Failed;
+    }
+    return OpenResult::Opened;
+}
+
+void setAside(StoreFile& s, const std::string& why) {
+    closeStore(s);
+    auto target = storage::moveAside(s.path, {"-wal", "-shm"});
+    if (target.empty())
+        Log::error("storage: " + s.name + " is damaged (" + why + ") and cannot be moved aside; its values are not read");
+    else
+        Log::warning("storage: " + s.name + " is damaged (" + why + "); moved aside to " +
+                     target.filename().string() + ", starting empty");
+}
+
+OpenResult openStore(StoreFile& s, bool create) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::error_code ec;
+        bool exists = std::filesystem::exists(s.path, ec);
+        if (!exists && !create) return OpenResult::Missing;
+        std::string error;
+        int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+        if (!s.db.open(s.path, flags, error)) {
+            Log::error("storage: cannot open " + s.name + ": " + error);
+            return OpenResult::Failed;
+        }
+        std::string why;
+        OpenResult r = prepareStore(s, why);
+        if (r == OpenResult::Opened) return r;
+        if (r == OpenResult::Failed) {
+            Log::error("storage: cannot use " + s.name + ": " + why);
+            closeStore(s);
+            return r;
+        }
+        setAside(s, why);
+        if (!create) return OpenResult::Missing;
+    }
+    return OpenResult::Failed;
+}
+
+// The open store for `file`, or null when it does not exist (and `create` is false) or cannot be used.
+StoreFile* store(const std::string& file, bool create) {
+    if (!storage::isPlainFileName(file)) {
+        std::string shown;
+        for (char c : file) shown += (unsigned char)c < 0x20 ? '?' : c;
+        Log::error("storage: refused store file name \"" + shown + "\" (must be a plain file name)");
+        return nullptr;
+    }
+    if (!Engine::exists()) {
+        Log::error("storage: no engine, so no data folder for " + file);
+        return nullptr;
+    }
+    auto& reg = registry();
+    const auto& dir = Engine::current().dataDir();
+    // Another engine (a restart, the next test) has its own folder: never write into the old one.
+    if (dir != reg.dir) {
+        SaveStore::closeAll();
+        reg.dir = dir;
+    }
+    if (auto it = reg.open.find(file); it != reg.open.end()) return it->second.get();
+    if (!create && reg.unusable.count(file)) return nullptr;
+    auto s = std::make_unique<StoreFile>();
+    s->name = file;
+    s->path = dir / file;
+    OpenResult r = openStore(*s, create);
+    if (r != OpenResult::Opened) {
+        if (r == OpenResult::Failed) reg.unusable.insert(file);
+        return nullptr;
+    }
+    reg.unusable.erase(file);
+    return reg.open.emplace(file, std::move(s)).first->second.get();
+}
+
+// Drops a store whose file went bad while open, so the next call starts from a fresh file.
+void handleFailure(const std::string& file, int rc, const std::string& what) {
+    auto& reg = registry();
+    auto it = reg.open.find(file);
+    if (it == reg.open.end()) return;
+    std::string message = it->second->db.lastError();
+    if (storage::isCorruptionCode(rc)) {
+        setAside(*it->second, message);
+        reg.open.erase(it);
+    } else {
+        Log::error("storage: " + what + " in " + file + " failed: " + message);
+    }
+}
+
+struct Stored {
+    bool found = false;
+    std::string type;
+    int columnType = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0;
+    std::string text;
+};
+
+Stored read(const std::string& key, const std::string& file) {
+    Stored out;
+    StoreFile* s = store(file, false);
+    if (!s) return out;
+    s->select.bind(1, key);
+    int rc = s->select.step();
+    if (rc == SQLITE_ROW) {
+        out.found = true;
+        out.type = s->select.columnText(0);
+        out.columnType = s->select.columnType(1);
+        if (out.columnType == SQLITE_INTEGER) out.i = s->select.columnInt(1);
+        else if (out.columnType == SQLITE_FLOAT) out.d = s->select.columnDouble(1);
+        else if (out.columnType == SQLITE_TEXT) out.text = s->select.columnText(1);
+        s->select.reset();
+    } else {
+        s->select.reset();
+        if (rc != SQLITE_DONE) handleFailure(file, rc, "reading \"" + key + "\"");
+    }
+    return out;
+}
+
+// True when the stored value has the wanted type; a mismatch is logged once per key and type.
+bool typeMatches(const Stored& v, ValueType want, int columnType, const std::string& key, const std::string& file) {
+    if (!v.found) return false;
+    bool columnOk = v.columnType == columnType || (want == ValueType::Double && v.columnType == SQLITE_NULL);
+    if (v.type == typeTag(want) && columnOk) return true;
+    auto& reg = registry();
+    if (reg.warned.insert(file + "\n" + key + "\n" + typeTag(want)).second)
+        Log::warning("storage: " + file + ": \"" + key + "\" holds a " + v.type + " value, read as " + typeTag(want) +
+                     "; using the default");
+    return false;
+}
+
+template <class Bind>
+void write(const std::string& key, ValueType type, const std::string& file, Bind bindValue) {
+    // One retry: a file found damaged at this point is set aside and the save goes to a fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StoreFile* s = store(file, true);
+        if (!s) return;
+        s->upsert.bind(1, key);
+        s->upsert.bind(2, std::string_view(typeTag(type)));
+        bindValue(s->upsert);
+        int rc = s->upsert.step();
+        s->upsert.reset();
+        if (rc == SQLITE_DONE) return;
+        handleFailure(file, rc, "saving \"" + key + "\"");
+        if (!storage::isCorruptionCode(rc)) {
+            Log::error("storage: \"" + key + "\" not saved to " + file);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int32_t SaveStore::load(const std::string& key, const std::string& file, int32_t fallback) {
+    Stored v = read(key, file);
+    if (!typeMatches(v, ValueType::Int, SQLITE_INTEGER, key, file)) return fallback;
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) return fallback;
+    return int32_t(v.i);
+}
+
+double SaveStore::load(const std::string& key, const std::string& file, double fallback) {
+    Stored v = read(key, file);
+    if (!typeMatches(v, ValueType::Double, SQLITE_FLOAT, key, file)) return fallback;
+    // SQLite keeps NaN as NULL.
+    return v.columnType == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : v.d;
+}
+
+bool SaveStore::load(const std::string& key, const std::string& file, bool fallback) {
+    Stored v = read(key, file);
+    if (!typeMatches(v, ValueType::Bool, SQLITE_INTEGER, key, file)) return fallback;
+    return v.i != 0;
+}
+
+std::string SaveStore::load(const std::string& key, const std::string& file, const std::string& fallback) {
+    Stored v = read(key, file);
+    if (!typeMatches(v, ValueType::Text, SQLITE_TEXT, key, file)) return fallback;
+    return v.text;
+}
+
+void SaveStore::save(const std::string& key, int32_t value, const std::string& file) {
+    write(key, ValueType::Int, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value)); });
+}
+
+void SaveStore::save(const std::string& key, double value, const std::string& file) {
+    write(key, ValueType::Double, file, [&](SqliteStatement& s) { s.bind(3, value); });
+}
+
+void SaveStore::save(const std::string& key, bool value, const std::string& file) {
+    write(key, ValueType::Bool, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value ? 1 : 0)); });
+}
+
+void SaveStore::save(const std::string& key, const std::string& value, const std::string& file) {
+    write(key, ValueType::Text, file, [&](SqliteStatement& s) { s.bind(3, std::string_view(value)); });
+}
+
+void SaveStore::closeAll() {
+    auto& reg = registry();
+    for (auto& [name, s] : reg.open) closeStore(*s);
+    reg.open.clear();
+    reg.warned.clear();
+    reg.unusable.clear();
+    reg.dir.clear();
+}
+
+}  // namespace engine

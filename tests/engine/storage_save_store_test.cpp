@@ -1,0 +1,225 @@
+// The progress store against real SQLite files in a temporary data folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/object/Log.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/testing/Harness.h"
+
+using engine::Log;
+using engine::SaveStore;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFile = "temp3.kvf";
+
+// A data folder that outlives several engines, as the app's folder outlives restarts.
+struct DataFolder {
+    fs::path dir;
+    DataFolder() {
+        static int n = 0;
+        dir = fs::temp_directory_path() / ("emberloft-store-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~DataFolder() { fs::remove_all(dir); }
+    std::unique_ptr<Harness> engine() const {
+        HarnessOptions o;
+        o.dataDir = dir;
+        return std::make_unique<Harness>(o);
+    }
+};
+
+void writeBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0, bool truncate = true) {
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out | (truncate ? std::ios::trunc : std::ios::openmode{}));
+    f.seekp(at);
+    f.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+}  // namespace
+
+TEST(SaveStore, TypedValuesRoundTripAndSurviveARestart) {
+    DataFolder folder;
+    const std::string text = "h\u00e9llo 'quoted' \"x\"); DROP TABLE kv;--\n";
+    const std::string withNul("a\0b", 3);
+    {
+        auto h = folder.engine();
+        // Defaults while the file does not exist, and reading does not create it.
+        EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 0.0);
+        EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 1);
+        EXPECT_EQ(SaveStore::load("3W", kFile, true), true);
+        EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kFile, "null"), "null");
+        EXPECT_FALSE(fs::exists(folder.dir / kFile));
+
+        SaveStore::save("CCC", 1500.25, kFile);
+        SaveStore::save("PLV", 7, kFile);
+        SaveStore::save("3W", false, kFile);
+        SaveStore::save("SheepTimeTarget1", "2026-12-22 20:00:05", kFile);
+        SaveStore::save("min", std::numeric_limits<int32_t>::min(), kFile);
+        SaveStore::save("max", std::numeric_limits<int32_t>::max(), kFile);
+        SaveStore::save("tiny", 0.1, kFile);
+        SaveStore::save("huge", 1e308, kFile);
+        SaveStore::save("nan", std::nan(""), kFile);
+        SaveStore::save(text, text, kFile);
+        SaveStore::save("nul", withNul, kFile);
+        SaveStore::save("", "empty key", kFile);
+        // Overwrite keeps only the newest value.
+        SaveStore::save("PLV", 8, kFile);
+        EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 8);
+        EXPECT_EQ(SaveStore::load("missing", kFile, 42), 42);
+    }
+    auto h = folder.engine();
+    EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 1500.25);
+    EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 8);
+    EXPECT_EQ(SaveStore::load("3W", kFile, true), false);
+    EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kFile, "null"), "2026-12-22 20:00:05");
+    EXPECT_EQ(SaveStore::load("min", kFile, 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(SaveStore::load("max", kFile, 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(SaveStore::load("tiny", kFile, 0.0), 0.1);
+    EXPECT_EQ(SaveStore::load("huge", kFile, 0.0), 1e308);
+    EXPECT_TRUE(std::isnan(SaveStore::load("nan", kFile, 0.0)));
+    EXPECT_EQ(SaveStore::load(text, kFile, ""), text);
+    EXPECT_EQ(SaveStore::load("nul", kFile, ""), withNul);
+    EXPECT_EQ(SaveStore::load("", kFile, ""), "empty key");
+    EXPECT_EQ(Log::errorCount(), 0);
+}
+
+TEST(SaveStore, AValueReadWithAnotherTypeIsAbsentAndLoggedOnce) {
+    Harness h;
+    SaveStore::save("SHEEP", 3, kFile);
+    SaveStore::save("CCC", 2.5, kFile);
+    SaveStore::save("3W", true, kFile);
+    SaveStore::save("name", "7", kFile);
+
+    EXPECT_EQ(SaveStore::load("SHEEP", kFile, 9.0), 9.0);
+    EXPECT_EQ(SaveStore::load("SHEEP", kFile, false), false);
+    EXPECT_EQ(SaveStore::load("SHEEP", kFile, "d"), "d");
+    EXPECT_EQ(SaveStore::load("CCC", kFile, 5), 5);
+    EXPECT_EQ(SaveStore::load("3W", kFile, 4), 4);
+    EXPECT_EQ(SaveStore::load("name", kFile, 1), 1);
+    EXPECT_EQ(SaveStore::load("name", kFile, 1), 1);
+    EXPECT_EQ(Log::count("\"name\" holds a text value, read as int", engine::LogLevel::Warning), 1);
+    // Saving with a new type replaces the value and its type.
+    SaveStore::save("SHEEP", "many", kFile);
+    EXPECT_EQ(SaveStore::load("SHEEP", kFile, ""), "many");
+    EXPECT_EQ(SaveStore::load("SHEEP", kFile, 0), 0);
+}
+
+TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
+    Harness h;
+    SaveStore::save("k", 1, "a.kvf");
+    SaveStore::save("k", 2, "b.kvf");
+    EXPECT_EQ(SaveStore::load("k", "a.kvf", 0), 1);
+    EXPECT_EQ(SaveStore::load("k", "b.kvf", 0), 2);
+
+    const fs::path outside = h.dataDir().parent_path() / "escaped.kvf";
+    fs::remove(outside);
+    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3)};
+    for (const std::string& bad : badNames) {
+        SCOPED_TRACE(bad);
+        Log::clear();
+        SaveStore::save("k", 5, bad);
+        EXPECT_EQ(SaveStore::load("k", bad, 9), 9);
+        EXPECT_TRUE(Log::contains("refused store file name", engine::LogLevel::Error));
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(h.dataDir() / "sub"));
+}
+
+TEST(SaveStore, EachEngineUsesItsOwnDataFolder) {
+    {
+        Harness a;
+        SaveStore::save("best", 12, kFile);
+        EXPECT_EQ(SaveStore::load("best", kFile, 0), 12);
+    }
+    Harness b;
+    EXPECT_EQ(SaveStore::load("best", kFile, 0), 0);
+    SaveStore::save("best", 3, kFile);
+    EXPECT_TRUE(fs::exists(b.dataDir() / kFile));
+}
+
+// A damaged or foreign file is set aside (never deleted), logged, and the store starts empty.
+TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"text", [](const fs::path& f) { writeBytes(f, "this is not a database, just some text\n"); }},
+        {"random bytes", [](const fs::path& f) { writeBytes(f, std::string(8192, '\x5a')); }},
+        {"header kept, pages overwritten",
+         [](const fs::path& f) { writeBytes(f, std::string(3000, '\xff'), 100, false); }},
+        {"truncated",
+         [](const fs::path& f) { fs::resize_file(f, 1500); }},
+        {"another program's database",
+         [](const fs::path& f) {
+             fs::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE users(id INTEGER, name TEXT); INSERT INTO users VALUES(1,'x');",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder folder;
+        const fs::path file = folder.dir / kFile;
+        {
+            auto h = folder.engine();
+            for (int i = 0; i < 200; ++i) SaveStore::save("key" + std::to_string(i), i, kFile);
+        }
+        c.damage(file);
+        const auto original = fs::file_size(file);
+        auto h = folder.engine();
+        EXPECT_EQ(SaveStore::load("key5", kFile, -1), -1);
+        EXPECT_TRUE(Log::contains("storage: temp3.kvf is damaged", engine::LogLevel::Warning));
+        ASSERT_TRUE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
+        EXPECT_EQ(fs::file_size(folder.dir / "temp3.kvf.corrupt-1"), original);
+        // The store works again from empty.
+        SaveStore::save("key5", 55, kFile);
+        EXPECT_EQ(SaveStore::load("key5", kFile, -1), 55);
+        EXPECT_EQ(SaveStore::load("key6", kFile, -1), -1);
+    }
+}
+
+// A store written by a newer version of the game is left alone: never set aside, never overwritten.
+TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
+    DataFolder folder;
+    const fs::path file = folder.dir / kFile;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "PRAGMA application_id=1164796499; PRAGMA user_version=9;"
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO kv VALUES('CCC', 'double', 5.0);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    auto h = folder.engine();
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 0.0);
+    EXPECT_EQ(Log::count("made by a newer version", engine::LogLevel::Error), 1);
+    SaveStore::save("CCC", 1.0, kFile);
+    EXPECT_FALSE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
+    ASSERT_FALSE(engine::Engine::exists());
+    Log::clear();
+    SaveStore::save("CCC", 3.0, kFile);
+    EXPECT_EQ(SaveStore::load("CCC", kFile, 1.5), 1.5);
+    EXPECT_TRUE(Log::contains("storage: no engine", engine::LogLevel::Error));
+}
