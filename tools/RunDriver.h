@@ -1,0 +1,65 @@
+#pragma once
+// What the emberloft program does around each frame of a scripted, recorded or replayed run: feeds the
+// script's or the recording's input in before the frame, records what Input applied, writes a PNG every
+// N frames, and at the end hashes the final frame. The program owns the loop and the engine; this keeps
+// the bookkeeping out of it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tools/InputRecording.h"
+#include "tools/InputScript.h"
+
+namespace tools {
+
+struct RunOptions {
+    std::string scriptFile;   // --script
+    std::string recordFile;   // --record
+    std::string replayFile;   // --replay
+    bool watch = false;       // --watch: replay in a window
+    long screenshotEvery = 0; // --screenshot-every N DIR
+    std::string screenshotDir;
+    bool keepNet = false;     // --net: leave web requests on (a test serving them from 127.0.0.1)
+};
+
+class RunDriver {
+public:
+    // Reads the script or the recording. Call before the engine exists, so a bad file stops the run
+    // before anything touches the data folder. False with a message naming the file and line.
+    bool prepare(const RunOptions& options, std::string& error);
+    // The recording being replayed, or null.
+    const Recording* replay() const { return replay_ ? &*replay_ : nullptr; }
+    const InputScript* script() const { return script_ ? &*script_ : nullptr; }
+    // Whether this run is scripted, recorded or replayed (web requests go off unless --net).
+    bool isDeterministicRun() const;
+
+    // Once the engine exists and the scene is known: turns web requests off, checks the recording's
+    // content hash (a warning when it differs), opens the new recording. False with `error` when the
+    // recording or the screenshot folder cannot be written.
+    bool begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error);
+    // The frames to run: the recording's length, what the script needs, or `requested` (-1: no limit).
+    long frameLimit(long requested, double frameTime) const;
+    // The frame time to run frame `frame` with (the recorded one when replaying).
+    double frameTime(long frame, double measured) const;
+    // Before frame `frame` runs with `dt`: notes app pause/focus changes (window recordings), replays or
+    // injects due input. Asks the engine to quit after this frame when the script's quit is due.
+    void beforeFrame(long frame, double dt);
+    // After frame `frame`: periodic screenshots.
+    void afterFrame(long frame);
+    // After the last frame: hashes it, logs the hash, closes the recording, compares with a replayed one.
+    void end(long framesRan);
+    uint64_t finalFrameHash() const { return finalHash_; }
+
+private:
+    RunOptions options_;
+    std::optional<InputScript> script_;
+    std::optional<Recording> replay_;
+    InputRecorder recorder_;
+    bool realTime_ = false;
+    bool lastPaused_ = false, lastFocused_ = true;
+    double scriptTime_ = 0;  // unscaled time the scripted run has reached
+    uint64_t finalHash_ = 0;
+};
+
+}  // namespace tools
