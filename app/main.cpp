@@ -38,6 +38,7 @@ void usage() {
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--script FILE] [--record FILE]\n"
         "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
+        "                 [--clock UNIX_SECONDS]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs.\n"
@@ -45,7 +46,9 @@ void usage() {
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
         "input event with its frame, the seed, the scene and the content hash; --replay plays a recording\n"
-        "back headless (--watch: in a window). Such runs keep web requests off unless --net is given.\n"
+        "back headless (--watch: in a window). Such runs keep web requests off unless --net is given, and\n"
+        "their wall clock starts at --clock (Unix seconds; default: now in a window, 2026-01-01 headless,\n"
+        "the recorded start in a replay).\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log.");
 }
 
@@ -78,6 +81,7 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--replay") { const char* v = value("--replay"); if (!v) return false; a.run.replayFile = v; }
         else if (s == "--watch") a.run.watch = true;
         else if (s == "--net") a.run.keepNet = true;
+        else if (s == "--clock") { if (!number("--clock", a.run.clock)) return false; }
         else if (s == "--screenshot-every") {
             if (!number("--screenshot-every", a.run.screenshotEvery)) return false;
             const char* v = value("--screenshot-every");

@@ -30,7 +30,7 @@ bool InputRecorder::open(const std::string& file, const RecordingHeader& h, std:
     }
     Json j = {{"recording", "emberloft"}, {"version", h.version},      {"seed", h.seed},
               {"scene", h.scene},         {"contentHash", hashText(h.contentHash)},
-              {"frameTime", h.frameTime}, {"realTime", h.realTime}};
+              {"frameTime", h.frameTime}, {"realTime", h.realTime}, {"clock", h.clock}};
     writeLine(j.dump());
     return true;
 }
@@ -122,6 +122,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
                 return fail("\"frameTime\" must be seconds > 0");
             h.frameTime = j["frameTime"].get<double>();
             h.realTime = j.value("realTime", false);
+            if (!j.contains("clock") || !j["clock"].is_number_integer()) return fail("\"clock\" must be Unix seconds");
+            h.clock = j["clock"].get<int64_t>();
             haveHeader = true;
             continue;
         }

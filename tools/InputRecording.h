@@ -1,7 +1,7 @@
 #pragma once
 // Recordings of runs, as JSON lines. The first line is the header:
 //   {"recording": "emberloft", "version": 1, "seed": 7, "scene": "E1", "contentHash": "…16 hex…",
-//    "frameTime": 0.016666666666666666, "realTime": false}
+//    "frameTime": 0.016666666666666666, "realTime": false, "clock": 1798000000}
 // then, in the order they happened, one line per input event with the frame whose input sample applied it,
 //   {"frame": 12, "down": [360, 1100], "finger": 0}   "move" / "up" likewise
 //   {"frame": 40, "keyPress": "back"}  {"frame": 41, "keyRelease": "back"}  {"frame": 9, "text": "é"}
@@ -28,6 +28,7 @@ struct RecordingHeader {
     uint64_t contentHash = 0;
     double frameTime = 1.0 / 60.0;  // the fixed frame time (headless runs)
     bool realTime = false;          // a window run: frames carry their measured dt
+    int64_t clock = 0;              // the wall clock (Unix seconds, UTC) the run started at
 };
 
 struct RecordedEntry {

@@ -1,7 +1,10 @@
 #include "tools/ReplayProbe.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +34,11 @@ void ReplayProbe::update() {
         sr.sprite = marker;
         sr.setColor({engine::Random::value(), engine::Random::value(), engine::Random::value(), 1});
         markers_.emplace_back(go);
+        std::erase_if(markers_, [](const engine::Ref<engine::GameObject>& m) { return !m; });
+        while (int(markers_.size()) > std::max(1, maxMarkers)) {
+            engine::destroy(markers_.front().get());
+            markers_.erase(markers_.begin());
+        }
         ++taps_;
         sum_ += engine::Random::range(0, 1000);
         engine::SaveStore::save("taps", taps_, file);
@@ -48,7 +56,8 @@ void ReplayProbe::update() {
 }
 
 void ReplayProbe::describe(engine::TypeInfo<ReplayProbe>& t) {
-    t.field("file", &ReplayProbe::file).field("marker", &ReplayProbe::marker).field("drift", &ReplayProbe::drift);
+    t.field("file", &ReplayProbe::file).field("marker", &ReplayProbe::marker).field("drift", &ReplayProbe::drift)
+        .field("maxMarkers", &ReplayProbe::maxMarkers);
     t.method("click", &ReplayProbe::click);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // ReplayProbe: a small behaviour for determinism checks of whole runs (record, replay, seeds). Each touch
-// that begins leaves a marker where it landed, tinted by the engine's Random, and stores the running
+// that begins leaves a marker where it landed (the oldest of them destroyed when there are too many),
+// tinted by the engine's Random, and stores the running
 // counts in the progress store; markers drift by seeded random steps every frame; a bound call `click`
 // (a button's onClick) counts clicks. Nothing in it reads the clock, so a run's stored values and pixels
 // depend only on the seed and the input.
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Sprite> marker;
     // World units a marker drifts at most per frame.
     float drift = 0.02f;
+    // Markers kept at most; the oldest goes when a tap makes one more.
+    int maxMarkers = 10;
 
     // Counts one click and stores it ("clicks").
     void click();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/net/DateTime.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Time.h"
 #include "tools/Hashing.h"
 
 namespace tools {
@@ -61,6 +63,22 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         if (auto* net = engine::NetSubsystem::current()) net->setOffline(true);
         engine::Log::info("app: web requests are off in this run (their timing would differ between runs)");
     }
+    if (isDeterministicRun()) {
+        // A window run records the player's real date; a headless one starts on a fixed date so two runs
+        // of one script match, dates and all.
+        int64_t start = replay_ ? replay_->header().clock
+                        : options_.clock >= 0 ? options_.clock
+                        : realTime ? engine::DateTime::utcNow().unixTime()
+                                   : kHeadlessClock;
+        clock_ = start;
+        // Whole seconds of the run's own real time: the frame times, measured or recorded, never the clock.
+        engine::DateTime::setClock([start] {
+            return engine::DateTime::fromUnixTime(
+                start + (engine::Engine::exists() ? int64_t(engine::Time::realtimeSinceStartup()) : 0));
+        });
+        engine::Log::info("app: the wall clock starts at " + engine::DateTime::fromUnixTime(start).toText() +
+                          " UTC (" + std::to_string(start) + ")");
+    }
     uint64_t content = contentHash(engine::ContentLoader::contentDir());
     if (replay_ && replay_->header().contentHash != content)
         engine::Log::warning("replay: the content differs from the recorded run's (content hash " + hashText(content) +
@@ -83,6 +101,7 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         h.contentHash = content;
         h.frameTime = frameTime;
         h.realTime = realTime;
+        h.clock = clock_;
         if (!recorder_.open(options_.recordFile, h, error)) return false;
         recorder_.attach();
         engine::Log::info("app: recording input to " + options_.recordFile);
@@ -132,6 +151,7 @@ void RunDriver::afterFrame(long frame) {
 
 void RunDriver::end(long framesRan) {
     if (!isDeterministicRun()) return;
+    engine::DateTime::setClock({});
     finalHash_ = frameHash();
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);

@@ -13,6 +13,9 @@
 
 namespace tools {
 
+// 2026-01-01 00:00:00 UTC: where the wall clock of a headless scripted or recorded run starts.
+constexpr int64_t kHeadlessClock = 1767225600;
+
 struct RunOptions {
     std::string scriptFile;   // --script
     std::string recordFile;   // --record
@@ -21,6 +24,9 @@ struct RunOptions {
     long screenshotEvery = 0; // --screenshot-every N DIR
     std::string screenshotDir;
     bool keepNet = false;     // --net: leave web requests on (a test serving them from 127.0.0.1)
+    // --clock UNIX_SECONDS: the wall clock at start; -1: the recording's when replaying, now in a window,
+    // kHeadlessClock headless.
+    int64_t clock = -1;
 };
 
 class RunDriver {
@@ -34,7 +40,8 @@ public:
     // Whether this run is scripted, recorded or replayed (web requests go off unless --net).
     bool isDeterministicRun() const;
 
-    // Once the engine exists and the scene is known: turns web requests off, checks the recording's
+    // Once the engine exists and the scene is known: pins the wall clock (DateTime) to the run's start
+    // plus its real time since start-up, so dates replay too; turns web requests off, checks the recording's
     // content hash (a warning when it differs), opens the new recording. False with `error` when the
     // recording or the screenshot folder cannot be written.
     bool begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error);
@@ -47,7 +54,8 @@ public:
     void beforeFrame(long frame, double dt);
     // After frame `frame`: periodic screenshots.
     void afterFrame(long frame);
-    // After the last frame: hashes it, logs the hash, closes the recording, compares with a replayed one.
+    // After the last frame: hashes it, logs the hash, closes the recording, compares with a replayed one,
+    // and gives the wall clock back.
     void end(long framesRan);
     uint64_t finalFrameHash() const { return finalHash_; }
 
@@ -60,6 +68,7 @@ private:
     bool lastPaused_ = false, lastFocused_ = true;
     double scriptTime_ = 0;  // unscaled time the scripted run has reached
     uint64_t finalHash_ = 0;
+    int64_t clock_ = 0;
 };
 
 }  // namespace tools

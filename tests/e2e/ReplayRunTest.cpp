@@ -1,0 +1,183 @@
+// The emberloft program's recorded, replayed and scripted runs, end to end: a one-minute bot run over a
+// scene that stores values, played back from its recording; seeds; a broken script.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// Taps leave markers tinted by the seeded random and stored counts; the button in the middle of the
+// bottom row counts clicks.
+const char* kProbeScene = R"({ "name": "ReplayProbe", "objects": [
+  { "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+    "components": [ { "type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9f5" } ] },
+  { "name": "Probe", "components": [ { "type": "ReplayProbe", "marker": "@art/ball" } ] },
+  { "name": "UICanvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Count", "position": [0, -500], "components": [
+      { "type": "RectTransform", "sizeDelta": [240, 120] }, { "type": "Image", "color": [1, 0.6, 0.1, 1] },
+      { "type": "Button", "onClick": [ { "call": "ReplayProbe.click", "target": "/Probe" } ] } ] } ] } ] })";
+
+// A bot for one minute at 60 frames a second: drags across the playfield and taps, from a fixed
+// pseudo-random pattern, a tap on the button every five seconds, and a quit at 60 s.
+std::string botScript() {
+    uint64_t s = 0x9e3779b97f4a7c15ull;
+    auto next = [&](int lo, int hi) {
+        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+        return lo + int(s % uint64_t(hi - lo + 1));
+    };
+    std::ostringstream out;
+    out << "# bot: one minute over the probe scene\n";
+    for (int i = 0; i < 60; ++i) {
+        double t = 0.3 + i;
+        out << "{\"t\": " << t << ", \"drag\": [[" << next(40, 680) << ", " << next(100, 1000) << "], [" << next(40, 680)
+            << ", " << next(100, 1000) << "], [" << next(40, 680) << ", " << next(100, 1000) << "]], \"dur\": 0.4}\n";
+        out << "{\"t\": " << t + 0.6 << ", \"tap\": [" << next(40, 680) << ", " << next(100, 1000) << "]}\n";
+        if (i % 5 == 4) out << "{\"t\": " << t + 0.5 << ", \"tap\": [360, 1140]}\n";
+    }
+    out << "{\"t\": 60.0, \"quit\": true}\n";
+    return out.str();
+}
+
+// Every stored value of a store file, as text by key.
+std::map<std::string, std::string> storedValues(const fs::path& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [&](int i) {
+                auto* p = sqlite3_column_text(st, i);
+                return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
+            };
+            out[text(0)] = text(1) + ":" + text(2);
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The hash the program logs of its final frame.
+std::string finalFrameHash(const std::string& log) {
+    const std::string mark = "app: final frame hash ";
+    auto at = log.rfind(mark);
+    return at == std::string::npos ? "" : log.substr(at + mark.size(), 16);
+}
+
+class ReplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("emberloft-replay-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The real content with the probe scene added.
+        content = dir / "content";
+        fs::copy(EMBERLOFT_CONTENT_DIR, content, fs::copy_options::recursive);
+        std::ofstream(content / "scenes" / "ReplayProbe.json") << kProbeScene;
+        std::ofstream(dir / "bot.txt") << botScript();
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    // Runs the program; its output goes to `name`.out, its log to `name`.log.
+    int run(const std::string& name, const std::string& args) {
+        std::string cmd = std::string(EMBERLOFT_BINARY) + " --content " + content.string() + " --log " +
+                          (dir / (name + ".log")).string() + " " + args + " >" + (dir / (name + ".out")).string() +
+                          " 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    std::string log(const std::string& name) { return slurp(dir / (name + ".log")); }
+    std::string out(const std::string& name) { return slurp(dir / (name + ".out")); }
+    fs::path dir, content;
+};
+
+}  // namespace
+
+TEST_F(ReplayRun, AOneMinuteBotRunReplaysToTheSameStoredValuesAndFinalFrame) {
+    auto rec = dir / "bot.rec";
+    ASSERT_EQ(run("record", "--headless --scene ReplayProbe --seed 42 --data-dir " + (dir / "data1").string() +
+                                " --script " + (dir / "bot.txt").string() + " --record " + rec.string() +
+                                " --screenshot-every 1200 " + (dir / "shots").string()),
+              0)
+        << out("record");
+    EXPECT_NE(log("record").find("app: ran 3600 frames of \"ReplayProbe\""), std::string::npos) << log("record");
+    auto recorded = storedValues(dir / "data1" / "probe.kvf");
+    EXPECT_EQ(recorded["taps"], "int:132") << "60 drags, 60 taps and 12 on the button";
+    EXPECT_EQ(recorded["clicks"], "int:12") << "the button every five seconds";
+    for (const char* shot : {"frame_001200.png", "frame_002400.png", "frame_003600.png"})
+        EXPECT_TRUE(fs::is_regular_file(dir / "shots" / shot)) << shot;
+
+    // The replay takes its seed, scene and frames from the recording alone.
+    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0) << out("replay");
+    EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
+    std::string recordedHash = finalFrameHash(log("record"));
+    ASSERT_EQ(recordedHash.size(), 16u) << log("record");
+    EXPECT_NE(recordedHash, "0000000000000000") << "the final frame was drawn";
+    EXPECT_EQ(finalFrameHash(log("replay")), recordedHash);
+    EXPECT_NE(log("replay").find("replay: the final frame matches the recorded run's"), std::string::npos);
+    EXPECT_EQ(log("replay").find("content differs"), std::string::npos);
+    EXPECT_NE(log("replay").find("app: ran 3600 frames"), std::string::npos);
+
+    // Changed content: the replay still runs, and says so.
+    std::ofstream(content / "config.json", std::ios::app) << "\n";
+    ASSERT_EQ(run("changed", "--frames 60 --data-dir " + (dir / "data3").string() + " --replay " + rec.string()), 0) << out("changed");
+    EXPECT_NE(log("changed").find("replay: the content differs from the recorded run's"), std::string::npos)
+        << log("changed");
+}
+
+TEST_F(ReplayRun, TheSameSeedRunsTheSameAndAnotherSeedDiffers) {
+    std::map<std::string, std::pair<std::map<std::string, std::string>, std::string>> runs;
+    for (const char* name : {"seed7", "seed7again", "seed8"}) {
+        std::string seed = std::string(name).substr(4, 1);
+        ASSERT_EQ(run(name, "--headless --scene ReplayProbe --frames 300 --seed " + seed + " --data-dir " +
+                                (dir / name).string() + " --script " + (dir / "bot.txt").string()),
+                  0)
+            << out(name);
+        runs[name] = {storedValues(dir / name / "probe.kvf"), finalFrameHash(log(name))};
+        EXPECT_EQ(runs[name].first["taps"], "int:11") << name << ": five drags, five taps, one on the button";
+    }
+    EXPECT_EQ(runs["seed7"], runs["seed7again"]);
+    EXPECT_EQ(log("seed7"), log("seed7again")) << "the log too";
+    EXPECT_NE(runs["seed7"].first["sum"], runs["seed8"].first["sum"]);
+    EXPECT_NE(runs["seed7"].second, runs["seed8"].second);
+}
+
+TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
+    std::ofstream(dir / "bad.txt") << "{\"t\": 1, \"tap\": [100, 200]}\n# fine so far\n{\"t\": 2, \"tap\": [100]}\n";
+    auto data = dir / "data";
+    int rc = run("bad", "--headless --scene ReplayProbe --data-dir " + data.string() + " --script " +
+                            (dir / "bad.txt").string() + " --record " + (dir / "bad.rec").string());
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(out("bad").find("line 3"), std::string::npos) << out("bad");
+    EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
+    EXPECT_FALSE(fs::exists(dir / "bad.rec"));
+
+    // A missing script and a broken recording are refused the same way.
+    EXPECT_NE(run("missing", "--headless --data-dir " + data.string() + " --script " + (dir / "none.txt").string()), 0);
+    EXPECT_NE(out("missing").find("cannot read"), std::string::npos) << out("missing");
+    std::ofstream(dir / "broken.rec") << "{\"recording\": \"emberloft\", \"version\": 1}\n";
+    EXPECT_NE(run("broken", "--data-dir " + data.string() + " --replay " + (dir / "broken.rec").string()), 0);
+    EXPECT_NE(out("broken").find("line 1"), std::string::npos) << out("broken");
+    EXPECT_FALSE(fs::exists(data));
+}
