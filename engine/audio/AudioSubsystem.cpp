@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Log.h"
 #include "engine/storage/Settings.h"
@@ -42,6 +43,10 @@ AudioSubsystem::~AudioSubsystem() {
 }
 
 AudioSubsystem* AudioSubsystem::current() { return gCurrent; }
+
+void AudioSubsystem::beginFrame() {
+    if (Input::keyDown(Key::M)) toggleMute();
+}
 
 AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {
     auto it = sounds_.find(name);

@@ -4,12 +4,14 @@
 #include "engine/object/TypeRegistry.h"
 
 // -- includes: physics --
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsSubsystem.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 // -- includes: render, ui, input --
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/PieceRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,11 +22,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
+#include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
 #include "engine/anim/AnimSystem.h"
@@ -46,11 +54,17 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     // -- types: physics --
+    TypeRegistry::ensure<Rigidbody2D>();
+    TypeRegistry::ensure<Collider2D>();
+    TypeRegistry::ensure<BoxCollider2D>();
+    TypeRegistry::ensure<CircleCollider2D>();
+    TypeRegistry::ensure<PolygonCollider2D>();
+    TypeRegistry::ensure<EdgeCollider2D>();
+    TypeRegistry::ensure<Joint2D>();
+    TypeRegistry::ensure<HingeJoint2D>();
+    TypeRegistry::ensure<FixedJoint2D>();
+    TypeRegistry::ensure<DistanceJoint2D>();
     // -- types: render, ui, input --
-    TypeRegistry::ensure<Camera>();
-    TypeRegistry::ensure<SpriteRenderer>();
-    TypeRegistry::ensure<PieceRenderer>();
-    TypeRegistry::ensure<ParticleSystem>();
     TypeRegistry::ensure<ui::RectTransform>();
     TypeRegistry::ensure<ui::Canvas>();
     TypeRegistry::ensure<ui::Graphic>();
@@ -60,6 +74,10 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ui::Button>();
     TypeRegistry::ensure<ui::Slider>();
     TypeRegistry::ensure<ui::InputField>();
+    TypeRegistry::ensure<Camera>();
+    TypeRegistry::ensure<SpriteRenderer>();
+    TypeRegistry::ensure<PieceRenderer>();
+    TypeRegistry::ensure<ParticleSystem>();
     // -- types: audio, storage --
     // -- types: net, platform --
     // -- types: tween, anim --
@@ -81,6 +99,7 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: input --
     engine.addSubsystem(std::make_unique<InputSystem>());
     // -- subsystems: physics --
+    engine.addSubsystem(std::make_unique<PhysicsSubsystem>());
     // -- subsystems: tween, anim --
     engine.addSubsystem(std::make_unique<TweenSystem>());
     engine.addSubsystem(std::make_unique<AnimSystem>());
@@ -91,8 +110,10 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
-    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
     engine.addSubsystem(std::make_unique<ui::UiSystem>());
+    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
+    // The ad banner, ad video and leaderboard screens draw over the UI and take the taps they cover.
+    installPlatformOverlay();
     // -- subsystems: kits --
 }
 

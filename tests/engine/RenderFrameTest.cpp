@@ -14,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "ui_fixture.h"
 
 using namespace engine;
 
@@ -162,6 +164,19 @@ TEST_F(RenderFrame, ScreenOverlayDrawsOverTheWorld) {
     ASSERT_TRUE(f);
     EXPECT_EQ(rgbAt(*f, 320, 620), green);
     EXPECT_EQ(rgbAt(*f, 400, 660), red);
+}
+
+TEST_F(RenderFrame, UiImageDrawsOverTheSpriteBelowIt) {
+    auto s = flatSprite({1, 0, 0}, 200, 200);  // 2 × 2 units around the origin: 128 px a unit, so x 232…488
+    addSprite(*s, {0, 0}, "Foreground", 500);
+    auto& canvas = uitest::makeCanvas();
+    auto& panel = uitest::makeElement("Panel", canvas.gameObject(), {40, 40}, {0, 0});
+    panel.addComponent<ui::Image>().setColor({0, 1, 0, 1});
+    auto f = frame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(rgbAt(*f, 360, 640), green) << "the image covers the middle of the sprite";
+    EXPECT_EQ(rgbAt(*f, 360 + 40, 640 + 40), red) << "the sprite shows around the image";
+    EXPECT_EQ(rgbAt(*f, 360 + 150, 640), blue) << "the camera background beyond the sprite";
 }
 
 TEST_F(RenderFrame, LetterboxesTheViewIntoAnyOutputSize) {

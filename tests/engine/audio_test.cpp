@@ -13,6 +13,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Log.h"
 #include "engine/storage/Settings.h"
@@ -92,7 +93,9 @@ TEST(Audio, EveryGameSoundHasADefinitionThatIsAudibleAndDoesNotClip) {
 }
 
 TEST(Audio, TheSilentOutputRecordsPlaysAndStopsAndKeepsTheirLength) {
-    Harness h;
+    HarnessOptions o;
+    o.frameTime = 0.05;  // a minute of play in few frames
+    Harness h(o);
     const double explosion = AudioSubsystem::current()->definition("explosion")->duration();
     AudioManager::play("Game Music BG");
     AudioManager::play("explosion");
@@ -186,6 +189,15 @@ TEST(Audio, MuteIsKeptInTheSettingsStore) {
     }
     {
         Harness h(o);
+        EXPECT_TRUE(AudioManager::isMuted());
+        // The M key flips it, once per press.
+        engine::Input::keyPress(engine::Key::M);
+        h.runFrames(3);
+        EXPECT_FALSE(AudioManager::isMuted());
+        engine::Input::keyRelease(engine::Key::M);
+        h.runFrames(1);
+        engine::Input::keyPress(engine::Key::M);
+        h.runFrames(1);
         EXPECT_TRUE(AudioManager::isMuted());
         AudioManager::setMuted(false);
     }

@@ -1,0 +1,616 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
+Vec2 bodyVelocity(const Collider2D& c) {
+    b2Body* b = c.box2dBody();
+    return b ? toVec(b->GetLinearVelocity()) : Vec2{};
+}
+bool bodyAwake(const Collider2D& c) {
+    b2Body* b = c.box2dBody();
+    return b && b->IsAwake();
+}
+enum Kind { kEnter, kStay, kExit };
+}  // namespace
+
+class PhysicsWorld::Listener final : public b2ContactListener, public b2DestructionListener {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* c) override { w_.beginContact(c); }
+    void EndContact(b2Contact* c) override { w_.endContact(c); }
+    void PostSolve(b2Contact* c, const b2ContactImpulse* i) override { w_.postSolve(c, i); }
+    void SayGoodbye(b2Joint* j) override { w_.jointGone(j); }
+    void SayGoodbye(b2Fixture* f) override { w_.fixtureGone(f); }
+
+private:
+    PhysicsWorld& w_;
+};
+
+PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>(*this)) {
+    world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+    pairByKey_.reserve(1024);
+    pairByContact_.reserve(1024);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    clear();
+    world_.reset();
+}
+
+PhysicsWorld* PhysicsWorld::forObject(const GameObject& go) {
+    Scene* s = go.scene();
+    return s ? &s->extension<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::find(const Scene& scene) { return scene.findExtension<PhysicsWorld>(); }
+
+Vec2 PhysicsWorld::gravity() const { return toVec(world_->GetGravity()); }
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+// ---- registration -----------------------------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    if (rb->index_ >= 0) return;
+    rb->index_ = int(bodies_.size());
+    bodies_.push_back(rb);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    if (rb->index_ < 0) return;
+    size_t i = size_t(rb->index_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->index_ = int(i);
+    bodies_.pop_back();
+    rb->index_ = -1;
+}
+
+void PhysicsWorld::addCollider(Collider2D* c) {
+    if (c->index_ >= 0) return;
+    c->index_ = int(colliders_.size());
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::removeCollider(Collider2D* c) {
+    if (c->index_ < 0) return;
+    size_t i = size_t(c->index_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->index_ = int(i);
+    colliders_.pop_back();
+    c->index_ = -1;
+}
+
+void PhysicsWorld::addJoint(Joint2D* j) {
+    if (j->index_ >= 0) return;
+    j->index_ = int(joints_.size());
+    joints_.push_back(j);
+}
+
+void PhysicsWorld::removeJoint(Joint2D* j) {
+    if (j->index_ < 0) return;
+    size_t i = size_t(j->index_);
+    joints_[i] = joints_.back();
+    joints_[i]->index_ = int(i);
+    joints_.pop_back();
+    j->index_ = -1;
+}
+
+void PhysicsWorld::markCollider(Collider2D* c) {
+    if (c->pending_) return;
+    c->pending_ = true;
+    pendingColliders_.push_back(c);
+}
+
+void PhysicsWorld::unmarkCollider(Collider2D* c) {
+    if (!c->pending_) return;
+    c->pending_ = false;
+    auto it = std::find(pendingColliders_.begin(), pendingColliders_.end(), c);
+    if (it != pendingColliders_.end()) pendingColliders_.erase(it);
+}
+
+void PhysicsWorld::markJoint(Joint2D* j) {
+    if (j->pending_) return;
+    j->pending_ = true;
+    pendingJoints_.push_back(j);
+}
+
+void PhysicsWorld::unmarkJoint(Joint2D* j) {
+    if (!j->pending_) return;
+    j->pending_ = false;
+    auto it = std::find(pendingJoints_.begin(), pendingJoints_.end(), j);
+    if (it != pendingJoints_.end()) pendingJoints_.erase(it);
+}
+
+void PhysicsWorld::clear() {
+    for (auto* j : std::vector<Joint2D*>(joints_)) j->forget();
+    for (auto* j : std::vector<Joint2D*>(pendingJoints_)) j->forget();
+    for (auto* c : std::vector<Collider2D*>(colliders_)) c->forget();
+    for (auto* c : std::vector<Collider2D*>(pendingColliders_)) c->forget();
+    for (auto* rb : std::vector<Rigidbody2D*>(bodies_)) rb->forget();
+    joints_.clear();
+    pendingJoints_.clear();
+    colliders_.clear();
+    pendingColliders_.clear();
+    bodies_.clear();
+    pairs_.clear();
+    freePairs_.clear();
+    order_.clear();
+    pairByKey_.clear();
+    pairByContact_.clear();
+    // A fresh world: nothing of the old one is referenced any more.
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    Vec2 g = gravity();
+    world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_->SetContactListener(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+}
+
+void PhysicsWorld::evacuate() {
+    // Objects moved to another scene (dontDestroyOnLoad) rebuild there; everything else is gone already.
+    for (auto* j : std::vector<Joint2D*>(joints_))
+        if (forObject(j->gameObject()) != this) j->onTransformParentChanged();
+    for (auto* rb : std::vector<Rigidbody2D*>(bodies_))
+        if (forObject(rb->gameObject()) != this) rb->onTransformParentChanged();
+    for (auto* c : std::vector<Collider2D*>(colliders_))
+        if (forObject(c->gameObject()) != this) c->markPending(false);
+    for (auto* c : std::vector<Collider2D*>(pendingColliders_))
+        if (forObject(c->gameObject()) != this) c->markPending(false);
+}
+
+void PhysicsWorld::wakeIn(const b2AABB& box) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() != b2_staticBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    world_->QueryAABB(&waker, box);
+}
+
+void PhysicsWorld::moveStatic(b2Body* body, b2Vec2 position, float angle) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    body->SetTransform(position, angle);
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) wakeIn(f->GetAABB(i));
+}
+
+// ---- contact pairs ----------------------------------------------------------------------------------------
+
+uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created) {
+    uint64_t key = (uint64_t(a->serial()) << 32) | b->serial();
+    auto it = pairByKey_.find(key);
+    if (it != pairByKey_.end()) {
+        created = false;
+        return it->second;
+    }
+    created = true;
+    uint32_t idx;
+    if (!freePairs_.empty()) {
+        idx = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        idx = uint32_t(pairs_.size());
+        pairs_.emplace_back();
+    }
+    Pair& p = pairs_[idx];
+    p.a = a;
+    p.b = b;
+    p.key = key;
+    p.touching = 0;
+    p.trigger = trigger;
+    p.began = p.ended = p.suspended = p.dead = p.manual = false;
+    p.seen = -1;
+    p.stamp = p.pointsStamp = p.impactStamp = -1;
+    p.toiImpulse = 0;
+    p.contacts.clear();
+    p.pointsA.clear();
+    p.pointsB.clear();
+    pairByKey_.emplace(key, idx);
+    order_.push_back(idx);
+    a->pairs_.push_back(idx);
+    b->pairs_.push_back(idx);
+    return idx;
+}
+
+void PhysicsWorld::freePair(uint32_t index) {
+    Pair& p = pairs_[index];
+    if (p.dead) return;
+    p.dead = true;
+    pairByKey_.erase(p.key);
+    for (Collider2D* c : {p.a, p.b}) {
+        auto& v = c->pairs_;
+        auto it = std::find(v.begin(), v.end(), index);
+        if (it != v.end()) {
+            *it = v.back();
+            v.pop_back();
+        }
+    }
+}
+
+void PhysicsWorld::dropPairs(Collider2D* c) {
+    auto list = c->pairs_;
+    for (uint32_t idx : list) freePair(idx);
+    c->pairs_.clear();
+    if (!delivering_) compactPairs();
+}
+
+void PhysicsWorld::compactPairs() {
+    size_t j = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        uint32_t idx = order_[i];
+        if (pairs_[idx].dead) {
+            freePairs_.push_back(idx);
+            pairs_[idx].a = pairs_[idx].b = nullptr;
+        } else {
+            order_[j++] = idx;
+        }
+    }
+    order_.resize(j);
+}
+
+void PhysicsWorld::beginContact(b2Contact* c) {
+    Collider2D* ca = colliderOf(c->GetFixtureA());
+    Collider2D* cb = colliderOf(c->GetFixtureB());
+    if (!ca || !cb || ca == cb) return;
+    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    bool created = false;
+    uint32_t idx = findOrAddPair(ca, cb, trigger, created);
+    Pair& p = pairs_[idx];
+    if (p.manual) {
+        // A body turned dynamic: Box2D's contact takes the overlap over.
+        p.manual = false;
+        p.touching = 0;
+    }
+    ++p.touching;
+    p.contacts.push_back(c);
+    pairByContact_[c] = idx;
+    if (created) {
+        p.began = true;
+        p.relativeVelocity = bodyVelocity(*cb) - bodyVelocity(*ca);
+    } else {
+        p.suspended = false;
+        p.ended = false;
+    }
+}
+
+void PhysicsWorld::endContact(b2Contact* c) {
+    auto it = pairByContact_.find(c);
+    if (it == pairByContact_.end()) return;
+    uint32_t idx = it->second;
+    pairByContact_.erase(it);
+    Pair& p = pairs_[idx];
+    if (p.dead) return;
+    auto ci = std::find(p.contacts.begin(), p.contacts.end(), c);
+    if (ci != p.contacts.end()) {
+        *ci = p.contacts.back();
+        p.contacts.pop_back();
+    }
+    if (--p.touching > 0) return;
+    p.touching = 0;
+    switch (endMode_) {
+        case EndMode::Normal: p.ended = true; break;
+        case EndMode::Keep: p.suspended = true; break;
+        case EndMode::Drop: freePair(idx); break;
+    }
+}
+
+void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
+    // The step's own solve leaves its impulses in the manifold (read at delivery, no lookup needed here);
+    // only the sub-step solves of fast bodies report impulses that Box2D does not keep.
+    const b2Manifold* m = c->GetManifold();
+    int count = std::min(imp->count, m->pointCount);
+    bool kept = true;
+    for (int i = 0; i < count; ++i) kept = kept && imp->normalImpulses[i] == m->points[i].normalImpulse;
+    if (kept) return;
+    auto it = pairByContact_.find(c);
+    if (it == pairByContact_.end()) return;
+    Pair& p = pairs_[it->second];
+    if (p.stamp != steps_) {
+        p.stamp = steps_;
+        p.toiImpulse = 0;
+    }
+    for (int i = 0; i < count; ++i) p.toiImpulse += imp->normalImpulses[i];
+}
+
+float PhysicsWorld::impactOf(uint32_t index) {
+    if (index >= pairs_.size()) return 0;
+    Pair& p = pairs_[index];
+    if (p.impactStamp != steps_) {
+        p.impactStamp = steps_;
+        p.impact = 0;
+        if (!p.trigger) {
+            for (b2Contact* c : p.contacts) {
+                const b2Manifold* m = c->GetManifold();
+                for (int i = 0; i < m->pointCount; ++i) p.impact += m->points[i].normalImpulse;
+            }
+            if (p.stamp == steps_) p.impact += p.toiImpulse;
+        }
+    }
+    return p.impact;
+}
+
+std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool sideA) {
+    if (index >= pairs_.size()) return {};
+    Pair& p = pairs_[index];
+    if (p.pointsStamp != steps_) {
+        p.pointsStamp = steps_;
+        p.pointsA.clear();
+        p.pointsB.clear();
+        for (b2Contact* c : p.contacts) {
+            const b2Manifold* m = c->GetManifold();
+            if (m->pointCount == 0) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            // Box2D's normal points from fixture A to fixture B; each side hears it pointing at itself.
+            bool swapped = colliderOf(c->GetFixtureA()) != p.a;
+            Vec2 n = toVec(wm.normal);
+            Vec2 towardsA = swapped ? n : -n;
+            for (int i = 0; i < m->pointCount; ++i) {
+                Vec2 pt = toVec(wm.points[i]);
+                float ni = m->points[i].normalImpulse, ti = m->points[i].tangentImpulse;
+                p.pointsA.push_back({pt, towardsA, ni, ti});
+                p.pointsB.push_back({pt, -towardsA, ni, ti});
+            }
+        }
+    }
+    const auto& v = sideA ? p.pointsA : p.pointsB;
+    return {v.data(), v.size()};
+}
+
+void PhysicsWorld::jointGone(b2Joint* j) {
+    auto* jc = reinterpret_cast<Joint2D*>(j->GetUserData().pointer);
+    if (!jc) return;
+    jc->joint_ = nullptr;
+    removeJoint(jc);
+    // It waits for its bodies to come back.
+    if (!jc->broken_ && jc->isLive()) markJoint(jc);
+}
+
+void PhysicsWorld::fixtureGone(b2Fixture* f) {
+    Collider2D* c = colliderOf(f);
+    if (!c) return;
+    auto& v = c->fixtures_;
+    v.erase(std::remove(v.begin(), v.end(), f), v.end());
+}
+
+// ---- the step ---------------------------------------------------------------------------------------------
+
+void PhysicsWorld::push() {
+    for (Rigidbody2D* rb : bodies_) {
+        Transform& t = rb->transform();
+        if (t.version() == rb->syncedVersion_) continue;
+        rb->syncedVersion_ = t.version();
+        b2Body* b = rb->body_;
+        Vec3 p = t.position();
+        float angle = t.eulerAngles().z * kDeg2Rad;
+        const b2Transform& xf = b->GetTransform();
+        if (std::fabs(xf.p.x - p.x) < 1e-6f && std::fabs(xf.p.y - p.y) < 1e-6f &&
+            std::fabs(b->GetAngle() - angle) < 1e-6f)
+            continue;
+        if (b->GetType() == b2_staticBody) {
+            moveStatic(b, {p.x, p.y}, angle);
+        } else {
+            b->SetTransform({p.x, p.y}, angle);
+            b->SetAwake(true);
+        }
+    }
+}
+
+void PhysicsWorld::flush() {
+    push();
+    for (int round = 0; round < 4 && !pendingColliders_.empty(); ++round) {
+        auto list = std::move(pendingColliders_);
+        pendingColliders_.clear();
+        for (Collider2D* c : list) c->pending_ = false;
+        for (Collider2D* c : list) c->build();
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c->transform().version() != c->syncedVersion_) c->syncTransform();
+    }
+    if (!pendingJoints_.empty()) {
+        auto list = std::move(pendingJoints_);
+        pendingJoints_.clear();
+        for (Joint2D* j : list) j->pending_ = false;
+        for (Joint2D* j : list)
+            if (!j->build()) markJoint(j);
+    }
+}
+
+void PhysicsWorld::pull() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) continue;
+        bool awake = b->IsAwake();
+        if (!awake && rb->asleepPulled_) continue;
+        rb->asleepPulled_ = !awake;
+        Transform& t = rb->transform();
+        const b2Vec2& p = b->GetPosition();
+        Vec3 cur = t.position();
+        Vec3 e = t.eulerAngles();
+        float deg = b->GetAngle() * kRad2Deg;
+        if (cur.x != p.x || cur.y != p.y) t.setPosition({p.x, p.y, cur.z});
+        if (e.z != deg) t.setEulerAngles({e.x, e.y, deg});
+        rb->syncedVersion_ = t.version();
+        // Shapes on the body's own object ride along unchanged.
+        for (Collider2D* c : rb->colliders_)
+            if (&c->transform() == &t) c->syncedVersion_ = rb->syncedVersion_;
+    }
+}
+
+void PhysicsWorld::breakJoints() {
+    std::vector<Joint2D*> broken;
+    for (Joint2D* j : joints_) {
+        if (!j->joint_ || (j->breakForce_ == kInfinity && j->breakTorque_ == kInfinity)) continue;
+        float force = j->joint_->GetReactionForce(1.0f / kStep).Length();
+        float torque = std::fabs(j->joint_->GetReactionTorque(1.0f / kStep));
+        if (force >= j->breakForce_ || torque >= j->breakTorque_) broken.push_back(j);
+    }
+    for (Joint2D* j : broken) j->breakNow();
+}
+
+void PhysicsWorld::step() {
+    flush();
+    world_->Step(kStep, kVelocityIterations, kPositionIterations);
+    findKinematicTriggers();
+    pull();
+    breakJoints();
+    deliver();
+    ++steps_;
+}
+
+void PhysicsWorld::findKinematicTriggers() {
+    // Box2D pairs shapes only when one body is dynamic; a kinematic body still enters trigger areas of
+    // static and kinematic shapes (and its own triggers see them), so those overlaps are found here.
+    struct Query : b2QueryCallback {
+        PhysicsWorld* w;
+        b2Fixture* mine;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* other = f->GetBody();
+            if (other == mine->GetBody() || other->GetType() == b2_dynamicBody) return true;
+            if (!mine->IsSensor() && !f->IsSensor()) return true;
+            Collider2D* a = colliderOf(mine);
+            Collider2D* b = colliderOf(f);
+            if (!a || !b || a == b) return true;
+            if (b2Filter fa = mine->GetFilterData(), fb = f->GetFilterData();
+                fa.groupIndex == fb.groupIndex && fa.groupIndex < 0)
+                return true;
+            bool overlap = false;
+            for (int i = 0; i < mine->GetShape()->GetChildCount() && !overlap; ++i)
+                for (int j = 0; j < f->GetShape()->GetChildCount() && !overlap; ++j)
+                    overlap = b2TestOverlap(mine->GetShape(), i, f->GetShape(), j, mine->GetBody()->GetTransform(),
+                                            other->GetTransform());
+            if (!overlap) return true;
+            if (b->serial() < a->serial()) std::swap(a, b);
+            bool created = false;
+            uint32_t idx = w->findOrAddPair(a, b, true, created);
+            Pair& p = w->pairs_[idx];
+            if (created) {
+                p.manual = true;
+                p.began = true;
+                p.touching = 1;
+            }
+            if (p.manual) p.seen = w->steps_;
+            return true;
+        }
+    } q;
+    q.w = this;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (body->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            q.mine = f;
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
+        }
+    }
+}
+
+void PhysicsWorld::deliver() {
+    delivering_ = true;
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t idx = order_[i];
+        Pair& p = pairs_[idx];
+        if (p.dead) continue;
+        if (p.manual && p.seen != steps_ && p.touching > 0) {
+            p.touching = 0;
+            p.ended = true;
+        }
+        if (p.suspended && p.touching == 0) {
+            p.suspended = false;
+            p.ended = true;
+        }
+        int kind;
+        bool exitAfter = false;
+        if (p.began) {
+            kind = kEnter;
+            exitAfter = p.ended;
+        } else if (p.ended) {
+            kind = kExit;
+        } else if (p.touching > 0) {
+            // Resting contacts of sleeping bodies are quiet, as their bodies are.
+            if (!bodyAwake(*p.a) && !bodyAwake(*p.b)) continue;
+            kind = kStay;
+        } else {
+            continue;
+        }
+        p.began = false;
+        deliverSide(p, idx, *p.a, *p.b, kind);
+        if (!p.dead) deliverSide(p, idx, *p.b, *p.a, kind);
+        if (exitAfter && !p.dead) {
+            deliverSide(p, idx, *p.a, *p.b, kExit);
+            if (!p.dead) deliverSide(p, idx, *p.b, *p.a, kExit);
+        }
+        if (!p.dead && p.ended && p.touching == 0) freePair(idx);
+        else if (!p.dead) p.ended = false;
+    }
+    delivering_ = false;
+    compactPairs();
+}
+
+void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collider2D& other, int kind) {
+    bool isA = &self == p.a;
+    Vec2 rel;
+    if (kind == kEnter) rel = isA ? p.relativeVelocity : -p.relativeVelocity;
+    else rel = bodyVelocity(other) - bodyVelocity(self);
+    const bool trigger = p.trigger;
+    Collision2D col(other, self, *this, index, isA, rel);
+
+    auto call = [&](Behaviour* b) {
+        if (trigger) {
+            if (kind == kEnter) b->onTriggerEnter(other);
+            else if (kind == kStay) b->onTriggerStay(other);
+            else b->onTriggerExit(other);
+        } else {
+            if (kind == kEnter) b->onCollisionEnter(col);
+            else if (kind == kStay) b->onCollisionStay(col);
+            else b->onCollisionExit(col);
+        }
+    };
+    // Returns false once the pair died in a call (a side was disabled or destroyed).
+    auto deliverTo = [&](GameObject& go, ContactReceivers& rc) {
+        rc.refresh(go);
+        uint64_t last = 0;
+        size_t k = 0;
+        while (k < rc.behaviours.size()) {
+            uint64_t id = rc.behaviourIds[k];
+            Behaviour* b = rc.behaviours[k];
+            last = id;
+            if (b->isLive()) call(b);
+            if (pairs_[index].dead) return false;
+            if (!rc.refresh(go)) {
+                // The object's components changed during the call: go on after the last one called.
+                k = size_t(std::upper_bound(rc.behaviourIds.begin(), rc.behaviourIds.end(), last) -
+                           rc.behaviourIds.begin());
+                continue;
+            }
+            ++k;
+        }
+        return true;
+    };
+    GameObject& own = self.gameObject();
+    Rigidbody2D* rb = self.rigidbody_;
+    if (!deliverTo(own, self.receivers())) return;
+    if (rb && &rb->gameObject() != &own && self.rigidbody_ == rb) deliverTo(rb->gameObject(), rb->receivers());
+}
+
+}  // namespace engine
