@@ -72,6 +72,9 @@ void InputRecorder::input(const InputEvent& e, long frame) {
 void InputRecorder::pause(long frame, bool paused) { writeLine(Json{{"frame", frame}, {"pause", paused}}.dump()); }
 void InputRecorder::focus(long frame, bool focused) { writeLine(Json{{"frame", frame}, {"focus", focused}}.dump()); }
 void InputRecorder::frameTime(long frame, double dt) { writeLine(Json{{"frame", frame}, {"dt", dt}}.dump()); }
+void InputRecorder::webDone(long frame, uint64_t sequence) {
+    writeLine(Json{{"frame", frame}, {"webDone", sequence}}.dump());
+}
 
 void InputRecorder::finish(long frames, uint64_t frameHash) {
     writeLine(Json{{"frame", frames}, {"end", true}, {"frameHash", hashText(frameHash)}}.dump());
@@ -176,6 +179,10 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             if (r.frameTimes_.size() <= size_t(e.frame)) r.frameTimes_.resize(size_t(e.frame) + 1, -1);
             r.frameTimes_[size_t(e.frame)] = e.dt;
             continue;
+        } else if (j.contains("webDone")) {
+            if (!j["webDone"].is_number_unsigned()) return fail("\"webDone\" must be a request's send number");
+            r.webFrames_[j["webDone"].get<uint64_t>()] = e.frame;
+            continue;
         } else if (j.contains("end")) {
             r.hasEnd_ = true;
             r.frames_ = e.frame;
@@ -186,7 +193,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             }
             continue;
         } else {
-            return fail("an entry needs one of down, move, up, keyPress, keyRelease, text, reset, pause, focus, dt, end");
+            return fail("an entry needs one of down, move, up, keyPress, keyRelease, text, reset, pause, focus, dt, "
+                        "webDone, end");
         }
         r.entries_.push_back(e);
     }
@@ -196,6 +204,11 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
     }
     if (!r.hasEnd_) r.frames_ = lastFrame;
     return r;
+}
+
+long Recording::webFrameOf(uint64_t sequence) const {
+    auto it = webFrames_.find(sequence);
+    return it == webFrames_.end() ? -1 : it->second;
 }
 
 double Recording::frameTimeOf(long frame) const {

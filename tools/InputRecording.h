@@ -7,12 +7,14 @@
 //   {"frame": 40, "keyPress": "back"}  {"frame": 41, "keyRelease": "back"}  {"frame": 9, "text": "é"}
 //   {"frame": 50, "reset": true}       (held touches canceled, keys dropped: the window lost focus)
 //   {"frame": 50, "pause": true}       {"frame": 50, "focus": false}   (the app went to the background …)
+//   {"frame": 80, "webDone": 2}        (the second web request sent was handed back on frame 80)
 // window runs add each frame's real frame time, {"frame": 3, "dt": 0.0171}, so a replay runs the same
 // frames; the last line closes the run:
 //   {"frame": 3600, "end": true, "frameHash": "…16 hex…"}
 // A replay runs headless with the same seed and scene and feeds each frame's events in before the frame.
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ public:
     void pause(long frame, bool paused);
     void focus(long frame, bool focused);
     void frameTime(long frame, double dt);
+    void webDone(long frame, uint64_t sequence);
     // Closes the run: frames run and the final frame's hash.
     void finish(long frames, uint64_t frameHash);
 
@@ -78,6 +81,8 @@ public:
     // The recorded run's final frame hash; 0 when it had none.
     uint64_t frameHash() const { return frameHash_; }
 
+    // The frame the request with send number `sequence` was handed back on; -1: never.
+    long webFrameOf(uint64_t sequence) const;
     // The frame time to run frame `frame` with: the recorded dt of a window run, else the fixed one.
     double frameTimeOf(long frame) const;
     // Feeds everything recorded for frame `frame` into the app and Input, in recorded order (the app's
@@ -89,6 +94,7 @@ private:
     RecordingHeader header_;
     std::vector<RecordedEntry> entries_;
     std::vector<double> frameTimes_;  // by frame (window runs)
+    std::map<uint64_t, long> webFrames_;  // by send number
     long frames_ = 0;
     bool hasEnd_ = false;
     uint64_t frameHash_ = 0;

@@ -20,8 +20,19 @@ void ReplayProbe::click() {
     engine::SaveStore::save("clicks", clicks_, file);
 }
 
+void ReplayProbe::start() {
+    if (url.empty()) return;
+    request_ = engine::WebRequest::get(url);
+    request_->send();
+}
+
 void ReplayProbe::update() {
     using engine::Input;
+    if (request_ && request_->isDone()) {
+        engine::SaveStore::save("webFrame", int32_t(engine::Time::frameCount()), file);
+        engine::SaveStore::save("webCode", int32_t(request_->isNetworkError() ? 0 : request_->responseCode()), file);
+        request_.reset();
+    }
     for (int i = 0; i < Input::touchCount(); ++i) {
         engine::Touch t = Input::touch(i);
         if (t.phase != engine::TouchPhase::Began) continue;
@@ -57,7 +68,8 @@ void ReplayProbe::update() {
 
 void ReplayProbe::describe(engine::TypeInfo<ReplayProbe>& t) {
     t.field("file", &ReplayProbe::file).field("marker", &ReplayProbe::marker).field("drift", &ReplayProbe::drift)
-        .field("maxMarkers", &ReplayProbe::maxMarkers);
+        .field("maxMarkers", &ReplayProbe::maxMarkers)
+        .field("url", &ReplayProbe::url);
     t.method("click", &ReplayProbe::click);
 }
 

@@ -5,12 +5,14 @@
 // counts in the progress store; markers drift by seeded random steps every frame; a bound call `click`
 // (a button's onClick) counts clicks. Nothing in it reads the clock, so a run's stored values and pixels
 // depend only on the seed and the input.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/net/WebRequest.h"
 
 namespace engine {
 class GameObject;
@@ -29,9 +31,13 @@ public:
     float drift = 0.02f;
     // Markers kept at most; the oldest goes when a tap makes one more.
     int maxMarkers = 10;
+    // A page fetched on the first frame; the frame it comes back on and its status are stored
+    // ("webFrame", "webCode"; 0 for a network error). Empty: none.
+    std::string url;
 
     // Counts one click and stores it ("clicks").
     void click();
+    void start() override;
     void update() override;
     static void describe(engine::TypeInfo<ReplayProbe>& t);
 
@@ -40,6 +46,7 @@ private:
     int taps_ = 0;
     int clicks_ = 0;
     int sum_ = 0;
+    std::optional<engine::WebRequest> request_;
 };
 
 // Registers the tools' component types for content (the emberloft program and tests call it).

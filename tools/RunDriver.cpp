@@ -59,10 +59,12 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
     realTime_ = realTime;
     lastPaused_ = engine::App::isPaused();
     lastFocused_ = engine::App::isFocused();
-    if (isDeterministicRun() && !options_.keepNet) {
-        if (auto* net = engine::NetSubsystem::current()) net->setOffline(true);
-        engine::Log::info("app: web requests are off in this run (their timing would differ between runs)");
+    auto* net = engine::NetSubsystem::current();
+    if (net && isDeterministicRun() && !options_.keepNet) {
+        net->setLoopbackOnly(true);
+        engine::Log::info("app: web requests reach only 127.0.0.1 in this run (their frames are recorded)");
     }
+    if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
@@ -104,6 +106,7 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         h.clock = clock_;
         if (!recorder_.open(options_.recordFile, h, error)) return false;
         recorder_.attach();
+        if (net) net->setDeliveryObserver([this](uint64_t seq, long frame) { recorder_.webDone(frame, seq); });
         engine::Log::info("app: recording input to " + options_.recordFile);
     }
     return true;
@@ -152,6 +155,10 @@ void RunDriver::afterFrame(long frame) {
 void RunDriver::end(long framesRan) {
     if (!isDeterministicRun()) return;
     engine::DateTime::setClock({});
+    if (auto* net = engine::NetSubsystem::current()) {
+        net->setDeliveryObserver({});
+        net->setDeliverySchedule({});
+    }
     finalHash_ = frameHash();
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);

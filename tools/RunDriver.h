@@ -23,7 +23,7 @@ struct RunOptions {
     bool watch = false;       // --watch: replay in a window
     long screenshotEvery = 0; // --screenshot-every N DIR
     std::string screenshotDir;
-    bool keepNet = false;     // --net: leave web requests on (a test serving them from 127.0.0.1)
+    bool keepNet = false;     // --net: let web requests reach any host (their timing is then not replayable)
     // --clock UNIX_SECONDS: the wall clock at start; -1: the recording's when replaying, now in a window,
     // kHeadlessClock headless.
     int64_t clock = -1;

@@ -1,15 +1,19 @@
 // The emberloft program's recorded, replayed and scripted runs, end to end: a one-minute bot run over a
 // scene that stores values, played back from its recording; seeds; a broken script.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -180,4 +184,37 @@ TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
     EXPECT_NE(run("broken", "--data-dir " + data.string() + " --replay " + (dir / "broken.rec").string()), 0);
     EXPECT_NE(out("broken").find("line 1"), std::string::npos) << out("broken");
     EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
+    // The page takes a while when the run is recorded and comes at once when it is replayed: the replay
+    // still hands it to the game on the recorded frame.
+    std::atomic<int> delayMs{400};
+    httplib::Server server;
+    server.Get("/page", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        res.set_content("ok", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::string scene = kProbeScene;
+    scene.replace(scene.find("\"marker\""), 0, "\"url\": \"http://127.0.0.1:" + std::to_string(port) + "/page\", ");
+    std::ofstream(content / "scenes" / "ReplayProbe.json") << scene;
+
+    auto rec = dir / "web.rec";
+    int recordRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " + (dir / "data1").string() +
+                                     " --record " + rec.string());
+    delayMs = 0;
+    int replayRc = run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string());
+    server.stop();
+    thread.join();
+    ASSERT_EQ(recordRc, 0) << out("record");
+    ASSERT_EQ(replayRc, 0) << out("replay");
+    auto recorded = storedValues(dir / "data1" / "probe.kvf");
+    EXPECT_EQ(recorded["webCode"], "int:200");
+    ASSERT_FALSE(recorded["webFrame"].empty());
+    EXPECT_GT(std::stoi(recorded["webFrame"].substr(4)), 3) << "the slow page took some frames";
+    EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
+    EXPECT_NE(slurp(rec).find("\"webDone\":1"), std::string::npos);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/input/Input.h"
+#include "engine/net/NetSubsystem.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeRegistry.h"
@@ -241,4 +243,21 @@ TEST(ContentHash, DependsOnPathsAndBytesNotOnTheOrderFilesWereMade) {
     EXPECT_NE(tools::contentHash(b), h) << "a renamed file";
     EXPECT_EQ(tools::contentHash(base / "missing"), 0u);
     fs::remove_all(base);
+}
+
+TEST(ReplayedRunNet, OnlyThisMachineIsReachedAndOthersFailAtOnce) {
+    engine::testing::Harness h;
+    auto* net = NetSubsystem::current();
+    ASSERT_TRUE(net);
+    net->setLoopbackOnly(true);
+    // Hosts that would leave the machine end as network errors on the next frame, without a connection
+    // attempt; a user name that looks like a local address does not fool the check.
+    for (const char* url : {"http://192.0.2.1/", "https://example.com/x", "http://127.0.0.1@192.0.2.1/",
+                            "http://127.0.0.1.example.com/"}) {
+        WebRequest r = WebRequest::get(url);
+        r.send();
+        h.runFrames(1);
+        EXPECT_TRUE(r.isNetworkError()) << url;
+        EXPECT_NE(r.error().find("only reaches 127.0.0.1"), std::string::npos) << url << ": " << r.error();
+    }
 }
