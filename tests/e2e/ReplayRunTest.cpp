@@ -104,8 +104,8 @@ protected:
         if (!HasFailure()) fs::remove_all(dir);
     }
     // Runs the program; its output goes to `name`.out, its log to `name`.log.
-    int run(const std::string& name, const std::string& args) {
-        std::string cmd = std::string(EMBERLOFT_BINARY) + " --content " + content.string() + " --log " +
+    int run(const std::string& name, const std::string& args, const std::string& env = "") {
+        std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(EMBERLOFT_BINARY) + " --content " + content.string() + " --log " +
                           (dir / (name + ".log")).string() + " " + args + " >" + (dir / (name + ".out")).string() +
                           " 2>&1";
         int rc = std::system(cmd.c_str());
@@ -217,4 +217,24 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
     EXPECT_GT(std::stoi(recorded["webFrame"].substr(4)), 3) << "the slow page took some frames";
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
     EXPECT_NE(slurp(rec).find("\"webDone\":1"), std::string::npos);
+}
+
+TEST_F(ReplayRun, AWindowRecordingKeepsItsFrameTimesAndReplaysHeadless) {
+    // SDL's dummy video driver gives a real window loop (measured frame times) without a display.
+    std::ofstream(dir / "short.txt") << "{\"t\": 0.3, \"tap\": [360, 640]}\n{\"t\": 0.6, \"drag\": [[100, 200], [600, 900]], "
+                                        "\"dur\": 0.3}\n{\"t\": 1.0, \"tap\": [360, 1140]}\n{\"t\": 1.5, \"quit\": true}\n";
+    auto rec = dir / "window.rec";
+    ASSERT_EQ(run("window", "--scene ReplayProbe --data-dir " + (dir / "data1").string() + " --script " +
+                                (dir / "short.txt").string() + " --record " + rec.string(),
+                  "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"),
+              0)
+        << out("window");
+    std::string text = slurp(rec);
+    EXPECT_NE(text.find("\"realTime\":true"), std::string::npos);
+    EXPECT_NE(text.find("{\"dt\":"), std::string::npos) << "each frame's measured time";
+    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0) << out("replay");
+    auto recorded = storedValues(dir / "data1" / "probe.kvf");
+    EXPECT_EQ(recorded["clicks"], "int:1");
+    EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
+    EXPECT_EQ(finalFrameHash(log("replay")), finalFrameHash(log("window")));
 }
