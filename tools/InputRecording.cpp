@@ -22,17 +22,20 @@ std::optional<uint64_t> parseHash(const Json& j) {
 }
 }  // namespace
 
-bool InputRecorder::open(const std::string& file, const RecordingHeader& h, std::string& error) {
+bool InputRecorder::create(const std::string& file, std::string& error) {
     out_.open(file, std::ios::binary | std::ios::trunc);
     if (!out_) {
         error = "cannot write " + file;
         return false;
     }
+    return true;
+}
+
+void InputRecorder::writeHeader(const RecordingHeader& h) {
     Json j = {{"recording", "emberloft"}, {"version", h.version},      {"seed", h.seed},
               {"scene", h.scene},         {"contentHash", hashText(h.contentHash)},
               {"frameTime", h.frameTime}, {"realTime", h.realTime}, {"clock", h.clock}};
     writeLine(j.dump());
-    return true;
 }
 
 void InputRecorder::attach() {

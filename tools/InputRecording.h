@@ -45,8 +45,15 @@ struct RecordedEntry {
 // Writes a recording as the run goes; each line is flushed so a crashed run still leaves its input.
 class InputRecorder {
 public:
-    // Opens the file and writes the header; false (with `error`) when it cannot be written.
-    bool open(const std::string& file, const RecordingHeader& header, std::string& error);
+    // Creates the file; false (with `error`) when it cannot be written. The header goes first.
+    bool create(const std::string& file, std::string& error);
+    void writeHeader(const RecordingHeader& header);
+    // Both at once.
+    bool open(const std::string& file, const RecordingHeader& header, std::string& error) {
+        if (!create(file, error)) return false;
+        writeHeader(header);
+        return true;
+    }
     bool isOpen() const { return out_.is_open(); }
     // Starts and stops listening to Input (the observer choke point).
     void attach();

@@ -27,7 +27,7 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         error = "--watch needs --replay FILE";
         return false;
     }
-    if (options.screenshotEvery < 0 || (options.screenshotEvery > 0 && options.screenshotDir.empty())) {
+    if (!options.screenshotDir.empty() && options.screenshotEvery <= 0) {
         error = "--screenshot-every needs a number of frames > 0 and a folder";
         return false;
     }
@@ -48,6 +48,8 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
             return false;
         }
     }
+    // Last, so a bad script or recording leaves no file behind.
+    if (!options.recordFile.empty() && !recorder_.create(options.recordFile, error)) return false;
     return true;
 }
 
@@ -56,6 +58,7 @@ bool RunDriver::isDeterministicRun() const {
 }
 
 bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error) {
+    error.clear();
     realTime_ = realTime;
     lastPaused_ = engine::App::isPaused();
     lastFocused_ = engine::App::isFocused();
@@ -104,7 +107,7 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         h.frameTime = frameTime;
         h.realTime = realTime;
         h.clock = clock_;
-        if (!recorder_.open(options_.recordFile, h, error)) return false;
+        recorder_.writeHeader(h);
         recorder_.attach();
         if (net) net->setDeliveryObserver([this](uint64_t seq, long frame) { recorder_.webDone(frame, seq); });
         engine::Log::info("app: recording input to " + options_.recordFile);

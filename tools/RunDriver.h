@@ -31,8 +31,9 @@ struct RunOptions {
 
 class RunDriver {
 public:
-    // Reads the script or the recording. Call before the engine exists, so a bad file stops the run
-    // before anything touches the data folder. False with a message naming the file and line.
+    // Reads the script or the recording and creates the new recording's file. Call before the engine
+    // exists, so a bad file stops the run before anything touches the data folder. False with a message
+    // naming the file and line.
     bool prepare(const RunOptions& options, std::string& error);
     // The recording being replayed, or null.
     const Recording* replay() const { return replay_ ? &*replay_ : nullptr; }
@@ -42,8 +43,8 @@ public:
 
     // Once the engine exists and the scene is known: pins the wall clock (DateTime) to the run's start
     // plus its real time since start-up, so dates replay too; turns web requests off, checks the recording's
-    // content hash (a warning when it differs), opens the new recording. False with `error` when the
-    // recording or the screenshot folder cannot be written.
+    // content hash (a warning when it differs), starts the new recording. False with `error` when the
+    // screenshot folder cannot be made.
     bool begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error);
     // The frames to run: the recording's length, what the script needs, or `requested` (-1: no limit).
     long frameLimit(long requested, double frameTime) const;

@@ -183,6 +183,10 @@ TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
     std::ofstream(dir / "broken.rec") << "{\"recording\": \"emberloft\", \"version\": 1}\n";
     EXPECT_NE(run("broken", "--data-dir " + data.string() + " --replay " + (dir / "broken.rec").string()), 0);
     EXPECT_NE(out("broken").find("line 1"), std::string::npos) << out("broken");
+    EXPECT_NE(run("unwritable", "--headless --data-dir " + data.string() + " --script " + (dir / "bot.txt").string() +
+                                    " --record " + (dir / "no-such-folder" / "x.rec").string()),
+              0);
+    EXPECT_NE(out("unwritable").find("cannot write"), std::string::npos) << out("unwritable");
     EXPECT_FALSE(fs::exists(data));
 }
 
