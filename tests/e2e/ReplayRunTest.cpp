@@ -1,30 +1,20 @@
 // The emberloft program's recorded, replayed and scripted runs, end to end: a one-minute bot run over a
 // scene that stores values, played back from its recording; seeds; a broken script.
-#include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <thread>
 
+#include "e2e/ProgramRun.h"
+
 namespace fs = std::filesystem;
+using e2e::finalFrameHash;
+using e2e::slurp;
+using e2e::storedValues;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 // Taps leave markers tinted by the seeded random and stored counts; the button in the middle of the
 // bottom row counts clicks.
@@ -58,62 +48,13 @@ std::string botScript() {
     return out.str();
 }
 
-// Every stored value of a store file, as text by key.
-std::map<std::string, std::string> storedValues(const fs::path& file) {
-    std::map<std::string, std::string> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            auto text = [&](int i) {
-                auto* p = sqlite3_column_text(st, i);
-                return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
-            };
-            out[text(0)] = text(1) + ":" + text(2);
-        }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
-// The hash the program logs of its final frame.
-std::string finalFrameHash(const std::string& log) {
-    const std::string mark = "app: final frame hash ";
-    auto at = log.rfind(mark);
-    return at == std::string::npos ? "" : log.substr(at + mark.size(), 16);
-}
-
-class ReplayRun : public ::testing::Test {
+class ReplayRun : public e2e::ProgramRun {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("emberloft-replay-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // The real content with the probe scene added.
-        content = dir / "content";
-        fs::copy(EMBERLOFT_CONTENT_DIR, content, fs::copy_options::recursive);
+        ProgramRun::SetUp();
         std::ofstream(content / "scenes" / "ReplayProbe.json") << kProbeScene;
         std::ofstream(dir / "bot.txt") << botScript();
     }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    // Runs the program; its output goes to `name`.out, its log to `name`.log.
-    int run(const std::string& name, const std::string& args, const std::string& env = "") {
-        std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(EMBERLOFT_BINARY) + " --content " + content.string() + " --log " +
-                          (dir / (name + ".log")).string() + " " + args + " >" + (dir / (name + ".out")).string() +
-                          " 2>&1";
-        int rc = std::system(cmd.c_str());
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    std::string log(const std::string& name) { return slurp(dir / (name + ".log")); }
-    std::string out(const std::string& name) { return slurp(dir / (name + ".out")); }
-    fs::path dir, content;
 };
 
 }  // namespace
