@@ -46,10 +46,9 @@ void usage() {
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
         "input event with its frame, the seed, the scene and the content hash; --replay plays a recording\n"
-        "back headless (--watch: in a window). Such runs reach only 127.0.0.1 with web requests (--net: any\n"
-        "host, at the cost of exact replays), and\n"
-        "their wall clock starts at --clock (Unix seconds; default: now in a window, 2026-01-01 headless,\n"
-        "the recorded start in a replay).\n"
+        "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
+        "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
+        "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log.");
 }
 
@@ -162,9 +161,7 @@ int main(int argc, char** argv) {
         scene = build.front();
     }
     if (!engine::SceneManager::loadScene(scene)) return 1;
-    // A window run measures real frame times, which a recording then keeps frame by frame.
-    bool realTime = !options.headless && !driver.replay();
-    if (!driver.begin(scene, options.seed, options.frameTime, realTime, error)) {
+    if (!driver.begin(scene, options.seed, options.frameTime, options.headless, error)) {
         engine::Log::error("app: " + error);
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "engine/object/Engine.h"
 #include "engine/object/Log.h"
 #include "engine/platform/App.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -54,18 +55,20 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
 }
 
 bool RunDriver::isDeterministicRun() const {
-    return script_ || replay_ || !options_.recordFile.empty();
+    return headless_ || script_ || replay_ || !options_.recordFile.empty();
 }
 
-bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error) {
+bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime, bool headless, std::string& error) {
     error.clear();
-    realTime_ = realTime;
+    headless_ = headless;
+    // A window run measures real frame times, which a recording then keeps frame by frame.
+    bool realTime = realTime_ = !headless && !replay_;
     lastPaused_ = engine::App::isPaused();
     lastFocused_ = engine::App::isFocused();
     auto* net = engine::NetSubsystem::current();
     if (net && isDeterministicRun() && !options_.keepNet) {
         net->setLoopbackOnly(true);
-        engine::Log::info("app: web requests reach only 127.0.0.1 in this run (their frames are recorded)");
+        engine::Log::info("app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
     if (isDeterministicRun()) {
@@ -162,7 +165,9 @@ void RunDriver::end(long framesRan) {
         net->setDeliveryObserver({});
         net->setDeliverySchedule({});
     }
-    finalHash_ = frameHash();
+    // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
+    auto* render = engine::RenderSystem::instance();
+    finalHash_ = render && render->framesDrawn() > 0 ? frameHash() : 0;
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);
     if (replay_ && replay_->hasEnd()) {

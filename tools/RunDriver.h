@@ -1,5 +1,5 @@
 #pragma once
-// What the emberloft program does around each frame of a scripted, recorded or replayed run: feeds the
+// What the emberloft program does around each frame of a headless, scripted, recorded or replayed run: feeds the
 // script's or the recording's input in before the frame, records what Input applied, writes a PNG every
 // N frames, and at the end hashes the final frame. The program owns the loop and the engine; this keeps
 // the bookkeeping out of it.
@@ -38,14 +38,15 @@ public:
     // The recording being replayed, or null.
     const Recording* replay() const { return replay_ ? &*replay_ : nullptr; }
     const InputScript* script() const { return script_ ? &*script_ : nullptr; }
-    // Whether this run is scripted, recorded or replayed (web requests go off unless --net).
+    // Whether this run is headless, scripted, recorded or replayed: then it reaches only 127.0.0.1 with
+    // web requests (unless --net), its wall clock is pinned and its final frame hash is logged.
     bool isDeterministicRun() const;
 
     // Once the engine exists and the scene is known: pins the wall clock (DateTime) to the run's start
     // plus its real time since start-up, so dates replay too; turns web requests off, checks the recording's
     // content hash (a warning when it differs), starts the new recording. False with `error` when the
     // screenshot folder cannot be made.
-    bool begin(const std::string& scene, uint64_t seed, double frameTime, bool realTime, std::string& error);
+    bool begin(const std::string& scene, uint64_t seed, double frameTime, bool headless, std::string& error);
     // The frames to run: the recording's length, what the script needs, or `requested` (-1: no limit).
     long frameLimit(long requested, double frameTime) const;
     // The frame time to run frame `frame` with (the recorded one when replaying).
@@ -66,6 +67,7 @@ private:
     std::optional<Recording> replay_;
     InputRecorder recorder_;
     bool realTime_ = false;
+    bool headless_ = false;
     bool lastPaused_ = false, lastFocused_ = true;
     double scriptTime_ = 0;  // unscaled time the scripted run has reached
     uint64_t finalHash_ = 0;
