@@ -1,0 +1,29 @@
+#pragma once
+// The progress store as the game uses it: every value in Const::FILECOMMON, loaded with a default at the
+// moment it is needed and saved at once. Nothing is cached.
+#include <cstdint>
+#include <string>
+
+#include "game/core/Const.h"
+
+namespace game {
+
+class Progress {
+public:
+    static int32_t loadInt(const std::string& key, int32_t fallback = 0);
+    static double loadDouble(const std::string& key, double fallback = 0);
+    static bool loadBool(const std::string& key, bool fallback = false);
+    static std::string loadText(const std::string& key, const std::string& fallback);
+    static void saveInt(const std::string& key, int32_t value);
+    static void saveDouble(const std::string& key, double value);
+    static void saveBool(const std::string& key, bool value);
+    static void saveText(const std::string& key, const std::string& value);
+
+    // Read-modify-write of the two balances (load with default 0, add, save); returns the new value.
+    static double addCoin(double amount);
+    static int32_t addSheep(int32_t amount);
+    static double coin() { return loadDouble(Const::KEY_COIN); }
+    static int32_t sheep() { return loadInt(Const::KEY_SHEEP); }
+};
+
+}  // namespace game
