@@ -46,7 +46,8 @@ uint64_t contentHash(const std::filesystem::path& dir) {
 
 uint64_t frameHash() {
     engine::Texture shot;
-    if (!engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())}, shot))
+    if (!engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())},
+                                    shot))
         return 0;
     const auto& px = shot.rgba();
     uint64_t h = fnv1a(std::to_string(shot.width()) + "x" + std::to_string(shot.height()));

@@ -17,7 +17,8 @@ constexpr const char* kPointerKinds[] = {"down", "move", "up"};
 std::optional<uint64_t> parseHash(const Json& j) {
     if (!j.is_string()) return std::nullopt;
     const std::string& s = j.get_ref<const std::string&>();
-    if (s.empty() || s.size() > 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+    if (s.empty() || s.size() > 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return std::nullopt;
     return std::stoull(s, nullptr, 16);
 }
 }  // namespace
@@ -32,9 +33,14 @@ bool InputRecorder::create(const std::string& file, std::string& error) {
 }
 
 void InputRecorder::writeHeader(const RecordingHeader& h) {
-    Json j = {{"recording", "emberloft"}, {"version", h.version},      {"seed", h.seed},
-              {"scene", h.scene},         {"contentHash", hashText(h.contentHash)},
-              {"frameTime", h.frameTime}, {"realTime", h.realTime}, {"clock", h.clock}};
+    Json j = {{"recording", "emberloft"},
+              {"version", h.version},
+              {"seed", h.seed},
+              {"scene", h.scene},
+              {"contentHash", hashText(h.contentHash)},
+              {"frameTime", h.frameTime},
+              {"realTime", h.realTime},
+              {"clock", h.clock}};
     writeLine(j.dump());
 }
 
@@ -63,18 +69,32 @@ void InputRecorder::input(const InputEvent& e, long frame) {
             j[kPointerKinds[int(e.kind)]] = {e.position.x, e.position.y};
             j["finger"] = e.finger;
             break;
-        case InputEvent::Kind::KeyPress: j["keyPress"] = keyName(e.key); break;
-        case InputEvent::Kind::KeyRelease: j["keyRelease"] = keyName(e.key); break;
-        case InputEvent::Kind::Text: j["text"] = e.text; break;
-        case InputEvent::Kind::Reset: j["reset"] = true; break;
+        case InputEvent::Kind::KeyPress:
+            j["keyPress"] = keyName(e.key);
+            break;
+        case InputEvent::Kind::KeyRelease:
+            j["keyRelease"] = keyName(e.key);
+            break;
+        case InputEvent::Kind::Text:
+            j["text"] = e.text;
+            break;
+        case InputEvent::Kind::Reset:
+            j["reset"] = true;
+            break;
     }
     // Typed text may hold bytes that are not UTF-8: replace them rather than fail the whole line.
     writeLine(j.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-void InputRecorder::pause(long frame, bool paused) { writeLine(Json{{"frame", frame}, {"pause", paused}}.dump()); }
-void InputRecorder::focus(long frame, bool focused) { writeLine(Json{{"frame", frame}, {"focus", focused}}.dump()); }
-void InputRecorder::frameTime(long frame, double dt) { writeLine(Json{{"frame", frame}, {"dt", dt}}.dump()); }
+void InputRecorder::pause(long frame, bool paused) {
+    writeLine(Json{{"frame", frame}, {"pause", paused}}.dump());
+}
+void InputRecorder::focus(long frame, bool focused) {
+    writeLine(Json{{"frame", frame}, {"focus", focused}}.dump());
+}
+void InputRecorder::frameTime(long frame, double dt) {
+    writeLine(Json{{"frame", frame}, {"dt", dt}}.dump());
+}
 void InputRecorder::webDone(long frame, uint64_t sequence) {
     writeLine(Json{{"frame", frame}, {"webDone", sequence}}.dump());
 }
@@ -113,13 +133,17 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
         Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
         if (!haveHeader) {
-            if (j.value("recording", "") != "emberloft") return fail("not an emberloft recording (no header)");
+            if (j.value("recording", "") != "emberloft")
+                return fail("not an emberloft recording (no header)");
             if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != 1)
-                return fail("unsupported recording version " + (j.contains("version") ? j["version"].dump() : "(none)"));
+                return fail("unsupported recording version " +
+                            (j.contains("version") ? j["version"].dump() : "(none)"));
             auto& h = r.header_;
-            if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return fail("\"seed\" must be a whole number >= 0");
+            if (!j.contains("seed") || !j["seed"].is_number_unsigned())
+                return fail("\"seed\" must be a whole number >= 0");
             h.seed = j["seed"].get<uint64_t>();
-            if (!j.contains("scene") || !j["scene"].is_string()) return fail("\"scene\" must be a scene name");
+            if (!j.contains("scene") || !j["scene"].is_string())
+                return fail("\"scene\" must be a scene name");
             h.scene = j["scene"].get<std::string>();
             auto hash = j.contains("contentHash") ? parseHash(j["contentHash"]) : std::nullopt;
             if (!hash) return fail("\"contentHash\" must be 16 hex digits");
@@ -128,7 +152,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
                 return fail("\"frameTime\" must be seconds > 0");
             h.frameTime = j["frameTime"].get<double>();
             h.realTime = j.value("realTime", false);
-            if (!j.contains("clock") || !j["clock"].is_number_integer()) return fail("\"clock\" must be Unix seconds");
+            if (!j.contains("clock") || !j["clock"].is_number_integer())
+                return fail("\"clock\" must be Unix seconds");
             h.clock = j["clock"].get<int64_t>();
             haveHeader = true;
             continue;
@@ -152,7 +177,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
         for (int k = 0; k < 3; ++k)
             if (j.contains(kPointerKinds[k])) {
                 e.input.kind = InputEvent::Kind(k);
-                if (!point(j[kPointerKinds[k]], e.input.position)) return fail("a pointer position must be [x, y]");
+                if (!point(j[kPointerKinds[k]], e.input.position))
+                    return fail("a pointer position must be [x, y]");
                 e.input.finger = j.value("finger", 0);
                 pointer = true;
             }
@@ -183,7 +209,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             r.frameTimes_[size_t(e.frame)] = e.dt;
             continue;
         } else if (j.contains("webDone")) {
-            if (!j["webDone"].is_number_unsigned()) return fail("\"webDone\" must be a request's send number");
+            if (!j["webDone"].is_number_unsigned())
+                return fail("\"webDone\" must be a request's send number");
             r.webFrames_[j["webDone"].get<uint64_t>()] = e.frame;
             continue;
         } else if (j.contains("end")) {
@@ -196,8 +223,9 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             }
             continue;
         } else {
-            return fail("an entry needs one of down, move, up, keyPress, keyRelease, text, reset, pause, focus, dt, "
-                        "webDone, end");
+            return fail(
+                "an entry needs one of down, move, up, keyPress, keyRelease, text, reset, pause, focus, dt, "
+                "webDone, end");
         }
         r.entries_.push_back(e);
     }
@@ -225,10 +253,17 @@ void Recording::applyBefore(long frame) {
     for (; next_ < entries_.size() && entries_[next_].frame == frame; ++next_) {
         const RecordedEntry& e = entries_[next_];
         switch (e.kind) {
-            case RecordedEntry::Kind::Input: engine::Input::inject(e.input); break;
-            case RecordedEntry::Kind::Pause: engine::App::notifyPause(e.on); break;
-            case RecordedEntry::Kind::Focus: engine::App::notifyFocus(e.on); break;
-            case RecordedEntry::Kind::FrameTime: break;
+            case RecordedEntry::Kind::Input:
+                engine::Input::inject(e.input);
+                break;
+            case RecordedEntry::Kind::Pause:
+                engine::App::notifyPause(e.on);
+                break;
+            case RecordedEntry::Kind::Focus:
+                engine::App::notifyFocus(e.on);
+                break;
+            case RecordedEntry::Kind::FrameTime:
+                break;
         }
     }
 }

@@ -30,7 +30,8 @@ void ReplayProbe::update() {
     using engine::Input;
     if (request_ && request_->isDone()) {
         engine::SaveStore::save("webFrame", int32_t(engine::Time::frameCount()), file);
-        engine::SaveStore::save("webCode", int32_t(request_->isNetworkError() ? 0 : request_->responseCode()), file);
+        engine::SaveStore::save("webCode", int32_t(request_->isNetworkError() ? 0 : request_->responseCode()),
+                                file);
         request_.reset();
     }
     for (int i = 0; i < Input::touchCount(); ++i) {
@@ -67,12 +68,16 @@ void ReplayProbe::update() {
 }
 
 void ReplayProbe::describe(engine::TypeInfo<ReplayProbe>& t) {
-    t.field("file", &ReplayProbe::file).field("marker", &ReplayProbe::marker).field("drift", &ReplayProbe::drift)
+    t.field("file", &ReplayProbe::file)
+        .field("marker", &ReplayProbe::marker)
+        .field("drift", &ReplayProbe::drift)
         .field("maxMarkers", &ReplayProbe::maxMarkers)
         .field("url", &ReplayProbe::url);
     t.method("click", &ReplayProbe::click);
 }
 
-void registerToolTypes() { engine::TypeRegistry::ensure<ReplayProbe>(); }
+void registerToolTypes() {
+    engine::TypeRegistry::ensure<ReplayProbe>();
+}
 
 }  // namespace tools

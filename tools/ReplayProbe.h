@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/WebRequest.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
-#include "engine/net/WebRequest.h"
 
 namespace engine {
 class GameObject;

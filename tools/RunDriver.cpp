@@ -36,7 +36,8 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         ScriptError e;
         script_ = InputScript::load(options.scriptFile, e);
         if (!script_) {
-            error = e.line > 0 ? "script " + options.scriptFile + " line " + std::to_string(e.line) + ": " + e.message
+            error = e.line > 0 ? "script " + options.scriptFile + " line " + std::to_string(e.line) + ": " +
+                                     e.message
                                : "script: " + e.message;
             return false;
         }
@@ -58,7 +59,8 @@ bool RunDriver::isDeterministicRun() const {
     return headless_ || script_ || replay_ || !options_.recordFile.empty();
 }
 
-bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime, bool headless, std::string& error) {
+bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime, bool headless,
+                      std::string& error) {
     error.clear();
     headless_ = headless;
     // A window run measures real frame times, which a recording then keeps frame by frame.
@@ -68,16 +70,17 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
     auto* net = engine::NetSubsystem::current();
     if (net && isDeterministicRun() && !options_.keepNet) {
         net->setLoopbackOnly(true);
-        engine::Log::info("app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
+        engine::Log::info(
+            "app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
-        int64_t start = replay_ ? replay_->header().clock
+        int64_t start = replay_               ? replay_->header().clock
                         : options_.clock >= 0 ? options_.clock
-                        : realTime ? engine::DateTime::utcNow().unixTime()
-                                   : kHeadlessClock;
+                        : realTime            ? engine::DateTime::utcNow().unixTime()
+                                              : kHeadlessClock;
         clock_ = start;
         // Whole seconds of the run's own real time: the frame times, measured or recorded, never the clock.
         engine::DateTime::setClock([start] {
@@ -89,8 +92,9 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
     }
     uint64_t content = contentHash(engine::ContentLoader::contentDir());
     if (replay_ && replay_->header().contentHash != content)
-        engine::Log::warning("replay: the content differs from the recorded run's (content hash " + hashText(content) +
-                             ", recorded " + hashText(replay_->header().contentHash) + "); the run may go otherwise");
+        engine::Log::warning("replay: the content differs from the recorded run's (content hash " +
+                             hashText(content) + ", recorded " + hashText(replay_->header().contentHash) +
+                             "); the run may go otherwise");
     if (replay_ && !replay_->hasEnd())
         engine::Log::warning("replay: the recording has no end line (the run was cut off); playing its " +
                              std::to_string(replay_->frames()) + " frames");
@@ -112,7 +116,8 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         h.clock = clock_;
         recorder_.writeHeader(h);
         recorder_.attach();
-        if (net) net->setDeliveryObserver([this](uint64_t seq, long frame) { recorder_.webDone(frame, seq); });
+        if (net)
+            net->setDeliveryObserver([this](uint64_t seq, long frame) { recorder_.webDone(frame, seq); });
         engine::Log::info("app: recording input to " + options_.recordFile);
     }
     return true;
@@ -151,11 +156,13 @@ void RunDriver::beforeFrame(long frame, double dt) {
 
 void RunDriver::afterFrame(long frame) {
     if (options_.screenshotEvery <= 0 || frame % options_.screenshotEvery != 0) return;
-    auto shot = engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())});
+    auto shot =
+        engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())});
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06ld.png", frame);
     auto file = std::filesystem::path(options_.screenshotDir) / name;
-    if (!shot || !shot->savePNG(file)) engine::Log::error("app: cannot write the screenshot " + file.string());
+    if (!shot || !shot->savePNG(file))
+        engine::Log::error("app: cannot write the screenshot " + file.string());
 }
 
 void RunDriver::end(long framesRan) {
@@ -175,8 +182,8 @@ void RunDriver::end(long framesRan) {
             engine::Log::warning("replay: ran " + std::to_string(framesRan) + " of the recording's " +
                                  std::to_string(replay_->frames()) + " frames");
         else if (replay_->frameHash() != 0 && finalHash_ != 0 && replay_->frameHash() != finalHash_)
-            engine::Log::warning("replay: the final frame differs from the recorded run's (" + hashText(finalHash_) +
-                                 ", recorded " + hashText(replay_->frameHash()) + ")");
+            engine::Log::warning("replay: the final frame differs from the recorded run's (" +
+                                 hashText(finalHash_) + ", recorded " + hashText(replay_->frameHash()) + ")");
         else if (replay_->frameHash() == finalHash_)
             engine::Log::info("replay: the final frame matches the recorded run's");
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What the emberloft program does around each frame of a headless, scripted, recorded or replayed run: feeds the
-// script's or the recording's input in before the frame, records what Input applied, writes a PNG every
+// What the emberloft program does around each frame of a headless, scripted, recorded or replayed run: feeds
+// the script's or the recording's input in before the frame, records what Input applied, writes a PNG every
 // N frames, and at the end hashes the final frame. The program owns the loop and the engine; this keeps
 // the bookkeeping out of it.
 #include <cstdint>
@@ -17,13 +17,13 @@ namespace tools {
 constexpr int64_t kHeadlessClock = 1767225600;
 
 struct RunOptions {
-    std::string scriptFile;   // --script
-    std::string recordFile;   // --record
-    std::string replayFile;   // --replay
-    bool watch = false;       // --watch: replay in a window
-    long screenshotEvery = 0; // --screenshot-every N DIR
+    std::string scriptFile;    // --script
+    std::string recordFile;    // --record
+    std::string replayFile;    // --replay
+    bool watch = false;        // --watch: replay in a window
+    long screenshotEvery = 0;  // --screenshot-every N DIR
     std::string screenshotDir;
-    bool keepNet = false;     // --net: let web requests reach any host (their timing is then not replayable)
+    bool keepNet = false;  // --net: let web requests reach any host (their timing is then not replayable)
     // --clock UNIX_SECONDS: the wall clock at start; -1: the recording's when replaying, now in a window,
     // kHeadlessClock headless.
     int64_t clock = -1;

@@ -71,9 +71,9 @@ protected:
     // Runs the program on the copied content with `args` (and `env`, "NAME=value ..."); its output goes
     // to dir/<name>.out and its log to dir/<name>.log. Returns its exit status (-1: it did not exit).
     int run(const std::string& name, const std::string& args, const std::string& env = "") {
-        std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(EMBERLOFT_BINARY) + " --content " +
-                          content.string() + " --log " + (dir / (name + ".log")).string() + " " + args + " >" +
-                          (dir / (name + ".out")).string() + " 2>&1";
+        std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(EMBERLOFT_BINARY) +
+                          " --content " + content.string() + " --log " + (dir / (name + ".log")).string() +
+                          " " + args + " >" + (dir / (name + ".out")).string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }

@@ -39,8 +39,9 @@ std::string botScript() {
     out << "# bot: one minute over the probe scene\n";
     for (int i = 0; i < 60; ++i) {
         double t = 0.3 + i;
-        out << "{\"t\": " << t << ", \"drag\": [[" << next(40, 680) << ", " << next(100, 1000) << "], [" << next(40, 680)
-            << ", " << next(100, 1000) << "], [" << next(40, 680) << ", " << next(100, 1000) << "]], \"dur\": 0.4}\n";
+        out << "{\"t\": " << t << ", \"drag\": [[" << next(40, 680) << ", " << next(100, 1000) << "], ["
+            << next(40, 680) << ", " << next(100, 1000) << "], [" << next(40, 680) << ", " << next(100, 1000)
+            << "]], \"dur\": 0.4}\n";
         out << "{\"t\": " << t + 0.6 << ", \"tap\": [" << next(40, 680) << ", " << next(100, 1000) << "]}\n";
         if (i % 5 == 4) out << "{\"t\": " << t + 0.5 << ", \"tap\": [360, 1140]}\n";
     }
@@ -61,12 +62,14 @@ protected:
 
 TEST_F(ReplayRun, AOneMinuteBotRunReplaysToTheSameStoredValuesAndFinalFrame) {
     auto rec = dir / "bot.rec";
-    ASSERT_EQ(run("record", "--headless --scene ReplayProbe --seed 42 --data-dir " + (dir / "data1").string() +
-                                " --script " + (dir / "bot.txt").string() + " --record " + rec.string() +
-                                " --screenshot-every 1200 " + (dir / "shots").string()),
-              0)
+    ASSERT_EQ(
+        run("record", "--headless --scene ReplayProbe --seed 42 --data-dir " + (dir / "data1").string() +
+                          " --script " + (dir / "bot.txt").string() + " --record " + rec.string() +
+                          " --screenshot-every 1200 " + (dir / "shots").string()),
+        0)
         << out("record");
-    EXPECT_NE(log("record").find("app: ran 3600 frames of \"ReplayProbe\""), std::string::npos) << log("record");
+    EXPECT_NE(log("record").find("app: ran 3600 frames of \"ReplayProbe\""), std::string::npos)
+        << log("record");
     auto recorded = storedValues(dir / "data1" / "probe.kvf");
     EXPECT_EQ(recorded["taps"], "int:132") << "60 drags, 60 taps and 12 on the button";
     EXPECT_EQ(recorded["clicks"], "int:12") << "the button every five seconds";
@@ -74,7 +77,8 @@ TEST_F(ReplayRun, AOneMinuteBotRunReplaysToTheSameStoredValuesAndFinalFrame) {
         EXPECT_TRUE(fs::is_regular_file(dir / "shots" / shot)) << shot;
 
     // The replay takes its seed, scene and frames from the recording alone.
-    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0) << out("replay");
+    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0)
+        << out("replay");
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
     std::string recordedHash = finalFrameHash(log("record"));
     ASSERT_EQ(recordedHash.size(), 16u) << log("record");
@@ -86,7 +90,9 @@ TEST_F(ReplayRun, AOneMinuteBotRunReplaysToTheSameStoredValuesAndFinalFrame) {
 
     // Changed content: the replay still runs, and says so.
     std::ofstream(content / "config.json", std::ios::app) << "\n";
-    ASSERT_EQ(run("changed", "--frames 60 --data-dir " + (dir / "data3").string() + " --replay " + rec.string()), 0) << out("changed");
+    ASSERT_EQ(
+        run("changed", "--frames 60 --data-dir " + (dir / "data3").string() + " --replay " + rec.string()), 0)
+        << out("changed");
     EXPECT_NE(log("changed").find("replay: the content differs from the recorded run's"), std::string::npos)
         << log("changed");
 }
@@ -109,7 +115,8 @@ TEST_F(ReplayRun, TheSameSeedRunsTheSameAndAnotherSeedDiffers) {
 }
 
 TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
-    std::ofstream(dir / "bad.txt") << "{\"t\": 1, \"tap\": [100, 200]}\n# fine so far\n{\"t\": 2, \"tap\": [100]}\n";
+    std::ofstream(dir / "bad.txt")
+        << "{\"t\": 1, \"tap\": [100, 200]}\n# fine so far\n{\"t\": 2, \"tap\": [100]}\n";
     auto data = dir / "data";
     int rc = run("bad", "--headless --scene ReplayProbe --data-dir " + data.string() + " --script " +
                             (dir / "bad.txt").string() + " --record " + (dir / "bad.rec").string());
@@ -119,13 +126,16 @@ TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
     EXPECT_FALSE(fs::exists(dir / "bad.rec"));
 
     // A missing script and a broken recording are refused the same way.
-    EXPECT_NE(run("missing", "--headless --data-dir " + data.string() + " --script " + (dir / "none.txt").string()), 0);
+    EXPECT_NE(
+        run("missing", "--headless --data-dir " + data.string() + " --script " + (dir / "none.txt").string()),
+        0);
     EXPECT_NE(out("missing").find("cannot read"), std::string::npos) << out("missing");
     std::ofstream(dir / "broken.rec") << "{\"recording\": \"emberloft\", \"version\": 1}\n";
     EXPECT_NE(run("broken", "--data-dir " + data.string() + " --replay " + (dir / "broken.rec").string()), 0);
     EXPECT_NE(out("broken").find("line 1"), std::string::npos) << out("broken");
-    EXPECT_NE(run("unwritable", "--headless --data-dir " + data.string() + " --script " + (dir / "bot.txt").string() +
-                                    " --record " + (dir / "no-such-folder" / "x.rec").string()),
+    EXPECT_NE(run("unwritable", "--headless --data-dir " + data.string() + " --script " +
+                                    (dir / "bot.txt").string() + " --record " +
+                                    (dir / "no-such-folder" / "x.rec").string()),
               0);
     EXPECT_NE(out("unwritable").find("cannot write"), std::string::npos) << out("unwritable");
     EXPECT_FALSE(fs::exists(data));
@@ -144,12 +154,13 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
     std::thread thread([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::string scene = kProbeScene;
-    scene.replace(scene.find("\"marker\""), 0, "\"url\": \"http://127.0.0.1:" + std::to_string(port) + "/page\", ");
+    scene.replace(scene.find("\"marker\""), 0,
+                  "\"url\": \"http://127.0.0.1:" + std::to_string(port) + "/page\", ");
     std::ofstream(content / "scenes" / "ReplayProbe.json") << scene;
 
     auto rec = dir / "web.rec";
-    int recordRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " + (dir / "data1").string() +
-                                     " --record " + rec.string());
+    int recordRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " +
+                                     (dir / "data1").string() + " --record " + rec.string());
     delayMs = 0;
     int replayRc = run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string());
     server.stop();
@@ -166,18 +177,21 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
 
 TEST_F(ReplayRun, AWindowRecordingKeepsItsFrameTimesAndReplaysHeadless) {
     // SDL's dummy video driver gives a real window loop (measured frame times) without a display.
-    std::ofstream(dir / "short.txt") << "{\"t\": 0.3, \"tap\": [360, 640]}\n{\"t\": 0.6, \"drag\": [[100, 200], [600, 900]], "
-                                        "\"dur\": 0.3}\n{\"t\": 1.0, \"tap\": [360, 1140]}\n{\"t\": 1.5, \"quit\": true}\n";
+    std::ofstream(dir / "short.txt")
+        << "{\"t\": 0.3, \"tap\": [360, 640]}\n{\"t\": 0.6, \"drag\": [[100, 200], [600, 900]], "
+           "\"dur\": 0.3}\n{\"t\": 1.0, \"tap\": [360, 1140]}\n{\"t\": 1.5, \"quit\": true}\n";
     auto rec = dir / "window.rec";
-    ASSERT_EQ(run("window", "--scene ReplayProbe --data-dir " + (dir / "data1").string() + " --script " +
-                                (dir / "short.txt").string() + " --record " + rec.string(),
+    ASSERT_EQ(run("window",
+                  "--scene ReplayProbe --data-dir " + (dir / "data1").string() + " --script " +
+                      (dir / "short.txt").string() + " --record " + rec.string(),
                   "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"),
               0)
         << out("window");
     std::string text = slurp(rec);
     EXPECT_NE(text.find("\"realTime\":true"), std::string::npos);
     EXPECT_NE(text.find("{\"dt\":"), std::string::npos) << "each frame's measured time";
-    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0) << out("replay");
+    ASSERT_EQ(run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string()), 0)
+        << out("replay");
     auto recorded = storedValues(dir / "data1" / "probe.kvf");
     EXPECT_EQ(recorded["clicks"], "int:1");
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);

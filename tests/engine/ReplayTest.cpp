@@ -42,7 +42,8 @@ const char* kButtonScene = R"({ "name": "OneButton", "objects": [
 ClickFrames& loadButtonScene(engine::testing::Harness& h) {
     TypeRegistry::ensure<ClickFrames>();
     h.loadScene("OneButton", [](Scene& s) {
-        for (auto& e : ContentLoader::loadSceneJson(kButtonScene, "OneButton.json", s)) ADD_FAILURE() << e.text();
+        for (auto& e : ContentLoader::loadSceneJson(kButtonScene, "OneButton.json", s))
+            ADD_FAILURE() << e.text();
     });
     return *GameObject::find("Clicks")->getComponent<ClickFrames>();
 }
@@ -76,7 +77,9 @@ struct AppliedEvent {
 struct Applied {
     std::vector<AppliedEvent> events;
     Applied() {
-        Input::setObserver([this](const InputEvent& e, long f) { events.push_back({f, e.kind, e.position, e.finger, e.key, e.text}); });
+        Input::setObserver([this](const InputEvent& e, long f) {
+            events.push_back({f, e.kind, e.position, e.finger, e.key, e.text});
+        });
     }
     ~Applied() { Input::setObserver({}); }
 };
@@ -93,8 +96,8 @@ TEST(ScriptedRun, ATapOnAButtonCallsItsHandlerOnTheExpectedFrame) {
         {R"({"t": 0.5, "tap": [360, 640]})", {31}},
         {R"({"frame": 100, "tap": [300, 600]})", {101}},
         {"{\"t\": 0.2, \"tap\": [360, 640]}\n{\"frame\": 40, \"tap\": [450, 680]}", {13, 41}},
-        {R"({"t": 0.5, "tap": [100, 640]})", {}},                                   // beside the button
-        {R"({"t": 0.5, "drag": [[360, 640], [360, 1000]], "dur": 0.2})", {}},       // dragged off it
+        {R"({"t": 0.5, "tap": [100, 640]})", {}},                              // beside the button
+        {R"({"t": 0.5, "drag": [[360, 640], [360, 1000]], "dur": 0.2})", {}},  // dragged off it
         {R"({"frame": 5, "key": "back"})", {}},
     };
     for (auto& c : cases) {
@@ -114,7 +117,8 @@ TEST(ScriptedRun, QuitIsDueAtItsTime) {
 }
 
 TEST(Recording, WhatInputAppliedReplaysOnTheSameFramesInAFreshEngine) {
-    auto file = std::filesystem::temp_directory_path() / ("emberloft-rec-" + std::to_string(::getpid()) + ".jsonl");
+    auto file =
+        std::filesystem::temp_directory_path() / ("emberloft-rec-" + std::to_string(::getpid()) + ".jsonl");
     std::vector<AppliedEvent> recorded;
     std::vector<long> recordedClicks;
     {
@@ -159,9 +163,11 @@ TEST(Recording, WhatInputAppliedReplaysOnTheSameFramesInAFreshEngine) {
     EXPECT_EQ(recording->frames(), 102);
     EXPECT_EQ(recording->frameHash(), 0x1234u);
     for (auto& e : recording->entries())
-        recorded.push_back({e.frame, e.input.kind, e.input.position, e.input.finger, e.input.key, e.input.text});
+        recorded.push_back(
+            {e.frame, e.input.kind, e.input.position, e.input.finger, e.input.key, e.input.text});
     ASSERT_GT(recorded.size(), 30u);
-    EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [](auto& e) { return e.kind == InputEvent::Kind::Reset; }));
+    EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(),
+                            [](auto& e) { return e.kind == InputEvent::Kind::Reset; }));
     EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [](auto& e) { return e.text == "é!"; }));
     EXPECT_EQ(recordedClicks.size(), 3u) << "the scripted tap and the two quick taps";
 
@@ -187,14 +193,18 @@ TEST(Recording, ABrokenRecordingNamesItsLine) {
     } cases[] = {
         {"empty", "", "line 1: empty recording"},
         {"no header", R"({"frame": 1, "down": [1, 2]})", "line 1: not an emberloft recording"},
-        {"newer version", R"({"recording": "emberloft", "version": 2})", "line 1: unsupported recording version 2"},
-        {"bad hash", R"({"recording": "emberloft", "version": 1, "seed": 1, "scene": "S", "contentHash": "xyz", "frameTime": 0.1, "clock": 0})",
+        {"newer version", R"({"recording": "emberloft", "version": 2})",
+         "line 1: unsupported recording version 2"},
+        {"bad hash",
+         R"({"recording": "emberloft", "version": 1, "seed": 1, "scene": "S", "contentHash": "xyz", "frameTime": 0.1, "clock": 0})",
          "line 1: \"contentHash\""},
         {"not JSON", header + "\n{\"frame\": 2, \"down\": [1, 2]}\n{oops", "line 3: not a JSON object"},
-        {"frames go back", header + "\n{\"frame\": 5, \"up\": [1, 2]}\n{\"frame\": 4, \"up\": [1, 2]}", "line 3: frames go backwards"},
+        {"frames go back", header + "\n{\"frame\": 5, \"up\": [1, 2]}\n{\"frame\": 4, \"up\": [1, 2]}",
+         "line 3: frames go backwards"},
         {"unknown key", header + "\n{\"frame\": 5, \"keyPress\": \"hyper\"}", "line 2: unknown key name"},
         {"nothing to do", header + "\n{\"frame\": 5, \"jump\": true}", "line 2: an entry needs one of"},
-        {"after the end", header + "\n{\"frame\": 5, \"end\": true}\n{\"frame\": 6, \"up\": [1, 2]}", "line 3: a line after the end"},
+        {"after the end", header + "\n{\"frame\": 5, \"end\": true}\n{\"frame\": 6, \"up\": [1, 2]}",
+         "line 3: a line after the end"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -207,7 +217,8 @@ TEST(Recording, AWindowRunReplaysItsMeasuredFrameTimes) {
     std::string error;
     auto r = Recording::parse(
         R"({"recording": "emberloft", "version": 1, "seed": 3, "scene": "S", "contentHash": "0000000000000001", "frameTime": 0.0166, "realTime": true, "clock": 1798000000})"
-        "\n{\"frame\": 1, \"dt\": 0.0166}\n{\"frame\": 2, \"dt\": 0.031}\n{\"frame\": 2, \"pause\": true}\n{\"frame\": 4, \"dt\": 0.5}",
+        "\n{\"frame\": 1, \"dt\": 0.0166}\n{\"frame\": 2, \"dt\": 0.031}\n{\"frame\": 2, \"pause\": "
+        "true}\n{\"frame\": 4, \"dt\": 0.5}",
         error);
     ASSERT_TRUE(r) << error;
     EXPECT_TRUE(r->header().realTime);
