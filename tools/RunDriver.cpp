@@ -125,7 +125,8 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
 
 long RunDriver::frameLimit(long requested, double frameTime) const {
     if (replay_) return requested >= 0 ? std::min(requested, replay_->frames()) : replay_->frames();
-    if (requested >= 0 || !script_) return requested;
+    // A window run with a script goes on until the player closes it.
+    if (requested >= 0 || !script_ || !headless_) return requested;
     bool quits = false;
     long last = 0;
     for (const auto& e : script_->events()) {

@@ -47,7 +47,8 @@ public:
     // content hash (a warning when it differs), starts the new recording. False with `error` when the
     // screenshot folder cannot be made.
     bool begin(const std::string& scene, uint64_t seed, double frameTime, bool headless, std::string& error);
-    // The frames to run: the recording's length, what the script needs, or `requested` (-1: no limit).
+    // The frames to run: the recording's length, what a headless script needs, or `requested` (-1: no
+    // limit). Call after begin().
     long frameLimit(long requested, double frameTime) const;
     // The frame time to run frame `frame` with (the recorded one when replaying).
     double frameTime(long frame, double measured) const;
