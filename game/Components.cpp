@@ -2,6 +2,18 @@
 // process-wide value of the game.
 #include "engine/object/TypeRegistry.h"
 #include "game/Game.h"
+#include "game/actors/AutoDestroyZone.h"
+#include "game/actors/BallonSheepMove.h"
+#include "game/actors/BalloonEvil.h"
+#include "game/actors/BladeControl.h"
+#include "game/actors/Bomb.h"
+#include "game/actors/DestroyOutCamera.h"
+#include "game/actors/HoleZoom.h"
+#include "game/actors/SawBullet.h"
+#include "game/actors/SawBulletControl.h"
+#include "game/actors/SawMachine.h"
+#include "game/actors/Sheep.h"
+#include "game/actors/Weapon.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirmControl.h"
@@ -9,8 +21,12 @@
 #include "game/core/ToastControl.h"
 #include "game/level/MainScript.h"
 #include "game/level/ShotBallMachine.h"
+#include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
+#include "game/world/ChestManager.h"
+#include "game/world/GlassItem.h"
+#include "game/world/TreasureManager.h"
 
 namespace game {
 
@@ -27,6 +43,24 @@ void registerGame() {
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
+    TypeRegistry::ensure<StarWinPanelChange>();
+    // actors
+    TypeRegistry::ensure<Sheep>();
+    TypeRegistry::ensure<AutoDestroyZone>();
+    TypeRegistry::ensure<DestroyOutCamera>();
+    TypeRegistry::ensure<BallonSheepMove>();
+    TypeRegistry::ensure<HoleZoom>();
+    TypeRegistry::ensure<BalloonEvil>();
+    TypeRegistry::ensure<Bomb>();
+    TypeRegistry::ensure<Weapon>();
+    TypeRegistry::ensure<SawMachine>();
+    TypeRegistry::ensure<BladeControl>();
+    TypeRegistry::ensure<SawBulletControl>();
+    TypeRegistry::ensure<SawBullet>();
+    // world
+    TypeRegistry::ensure<GlassItem>();
+    TypeRegistry::ensure<TreasureManager>();
+    TypeRegistry::ensure<ChestManager>();
     // services
     TypeRegistry::ensure<AdManager>();
 }

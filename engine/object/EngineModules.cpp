@@ -46,6 +46,10 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenSystem.h"
 // -- includes: kits --
+#include "engine/kits/camera/CameraKit.h"
+#include "engine/kits/rope/Rope2D.h"
+#include "engine/kits/rope/RopeSegmentBlock.h"
+#include "engine/kits/slicing/Sliceable2D.h"
 
 namespace engine {
 
@@ -90,6 +94,11 @@ void registerEngineTypes() {
     AnimationClip::registerLoader();
     SkeletonData::registerLoader();
     // -- types: kits --
+    TypeRegistry::ensure<kits::CameraKit>();
+    TypeRegistry::ensure<kits::Sliceable2D>();
+    TypeRegistry::ensure<kits::Rope2D>();
+    TypeRegistry::ensure<kits::RopeSegmentBlock>();
+    // kits::Node2D is left out on purpose: the content name "Node2D" belongs to the game's node.
 }
 
 void addDefaultSubsystems(Engine& engine) {

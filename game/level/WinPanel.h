@@ -1,6 +1,7 @@
 #pragma once
-// The end-of-run panel of a level. This holds the operations the run controller and the panel's buttons
-// use; the opening (count, best score, leaderboard report) and its animations come with the panel's own work.
+// The end-of-run panel of a level: shows the sheep passed in the run, keeps the best such count in the
+// progress store and reports the count to the leaderboard, signing in first when needed. Its buttons
+// start a new run, open the farm dialog or open the leaderboard.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
@@ -11,26 +12,33 @@ namespace game {
 class WinPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> txtSheep;  // the run's count
-    engine::Ref<engine::ui::Text> txtBest;   // the best-score line
+    engine::Ref<engine::ui::Text> txtBest;   // "Best Score: n" or "New Best Score: n"
 
-    // Makes the panel visible. Called by the run controller 3 s after a run ended.
+    // Makes the panel visible: from scale 2 down to 1 over 0.6 s. Called by the run controller.
     void Show();
-    // Makes the panel invisible.
+    // Shrinks the panel to 0 over 0.3 s, then makes it invisible.
     void Hide();
     // Raises "StartGame": the run controller starts a new run 2 s later.
     void RetryClick();
     // Raises "ShowFarmDialog": the run controller opens the farm dialog.
     void onFramCLick();
+    // Opens the leaderboard when signed in; otherwise only a toast (no sign-in).
+    void RankClick();
     // Times Show was called (diagnostics, tests).
     int showCount() const { return showCount_; }
+
+    // Each opening re-reads the count and the best, and reports the count.
+    void onEnable() override;
 
     static void describe(engine::TypeInfo<WinPanel>& t) {
         t.field("txtSheep", &WinPanel::txtSheep).field("txtBest", &WinPanel::txtBest);
         t.method("Show", &WinPanel::Show).method("Hide", &WinPanel::Hide);
         t.method("RetryClick", &WinPanel::RetryClick).method("onFramCLick", &WinPanel::onFramCLick);
+        t.method("RankClick", &WinPanel::RankClick);
     }
 
 private:
+    void reportScore(int pass);
     int showCount_ = 0;
 };
 

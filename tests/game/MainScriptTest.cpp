@@ -102,9 +102,10 @@ protected:
             GameObject::create("Weapons").addComponent<WeaponCounter>().count = &createWeapon;
             auto& canvas = GameObject::create("UICanvas");
             number = &GameObject::create("Number", &canvas.transform()).addComponent<engine::ui::Text>();
+            // Invisible from the start, as in a level scene: the panel opens (and reports) when enabled.
             auto& panelGo = GameObject::create("WinPanel", &canvas.transform());
-            panel = &panelGo.addComponent<game::WinPanel>();
             panelGo.setActive(false);
+            panel = &panelGo.addComponent<game::WinPanel>();
             pauseMenu = &GameObject::create("PauseMenu", &canvas.transform());
             pauseMenu->setActive(false);
             auto& left = GameObject::create("PosLeft");

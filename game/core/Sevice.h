@@ -1,0 +1,13 @@
+#pragma once
+// Small shared helpers of the game's contact handlers.
+#include "engine/physics/Collision2D.h"
+
+namespace game {
+
+class Sevice {
+public:
+    // How hard a contact hit: the sum of the normal impulses of all its contact points (N·s).
+    static float ImpactForce(const engine::Collision2D& collision) { return collision.impactForce(); }
+};
+
+}  // namespace game
