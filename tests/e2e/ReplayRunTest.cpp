@@ -197,3 +197,21 @@ TEST_F(ReplayRun, AWindowRecordingKeepsItsFrameTimesAndReplaysHeadless) {
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
     EXPECT_EQ(finalFrameHash(log("replay")), finalFrameHash(log("window")));
 }
+
+TEST_F(ReplayRun, EveryContentSceneRunsTheSameTwice) {
+    // The real scenes (physics, particles, slicing and all), headless with one seed: the same frames and
+    // the same log each time.
+    for (auto& entry : fs::directory_iterator(EMBERLOFT_CONTENT_DIR "/scenes")) {
+        std::string scene = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || scene == "build") continue;
+        for (const char* name : {"first", "second"}) {
+            std::string run_name = scene + "-" + name;
+            ASSERT_EQ(run(run_name, "--headless --scene " + scene + " --frames 120 --seed 5 --data-dir " +
+                                        (dir / run_name).string()),
+                      0)
+                << out(run_name);
+        }
+        EXPECT_EQ(log(scene + "-first"), log(scene + "-second")) << scene;
+        EXPECT_NE(finalFrameHash(log(scene + "-first")), "") << scene;
+    }
+}
