@@ -8,6 +8,7 @@
 #include "game/actors/BladeControl.h"
 #include "game/actors/Bomb.h"
 #include "game/actors/DestroyOutCamera.h"
+#include "game/actors/HoleZoom.h"
 #include "game/actors/SawBullet.h"
 #include "game/actors/SawBulletControl.h"
 #include "game/actors/SawMachine.h"
@@ -62,6 +63,7 @@ void registerGame() {
     TypeRegistry::ensure<AutoDestroyZone>();
     TypeRegistry::ensure<DestroyOutCamera>();
     TypeRegistry::ensure<BallonSheepMove>();
+    TypeRegistry::ensure<HoleZoom>();
     TypeRegistry::ensure<BalloonEvil>();
     TypeRegistry::ensure<Bomb>();
     TypeRegistry::ensure<SmartBomb>();

@@ -8,6 +8,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
+#include "engine/object/JsonResource.h"
 #include "engine/object/Log.h"
 #include "engine/object/Resources.h"
 
@@ -213,37 +214,10 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
 }
 
 void AnimationClip::registerLoader() {
-    Resources::registerLoader(typeid(AnimationClip), [](const std::string& path, std::string& message) {
-        std::string name = path.rfind("clips/", 0) == 0 ? path.substr(6) : path;
-        std::unique_ptr<Object> none;
-        if (name.empty() || name.find("..") != std::string::npos) {
-            message = "anim: bad clip path \"" + path + "\"";
-            return none;
-        }
-        auto file = ContentLoader::contentDir() / "clips" / (name + ".json");
-        std::ifstream in(file);
-        if (!in) {
-            message = "anim: no clip \"" + path + "\" (" + file.string() + ")";
-            return none;
-        }
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            message = "anim: " + file.string() + ": not valid JSON";
-            return none;
-        }
-        std::vector<std::string> errors;
-        auto clip = fromJson(j, errors);
-        if (!errors.empty()) {
-            // A half-read file would animate wrongly: refuse it, so content checks name the fault.
-            for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
-            message = "anim: " + file.string() + ": " + errors.front() +
-                      (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
-            return none;
-        }
-        auto slash = name.rfind('/');
-        clip->setName(slash == std::string::npos ? name : name.substr(slash + 1));
-        return std::unique_ptr<Object>(std::move(clip));
-    });
+    registerJsonResourceLoader(typeid(AnimationClip), "clips", "clip", "anim",
+                               [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
+                                   return fromJson(j, errors);
+                               });
 }
 
 float AnimationClip::wrapTime(double t) const {

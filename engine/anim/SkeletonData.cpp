@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/object/ContentLoader.h"
+#include "engine/object/JsonResource.h"
 #include "engine/object/Log.h"
 #include "engine/object/Resources.h"
 
@@ -138,36 +139,10 @@ std::unique_ptr<SkeletonData> SkeletonData::fromJson(const Json& j, std::vector<
 }
 
 void SkeletonData::registerLoader() {
-    Resources::registerLoader(typeid(SkeletonData), [](const std::string& path, std::string& message) {
-        std::string name = path.rfind("skeletons/", 0) == 0 ? path.substr(10) : path;
-        std::unique_ptr<Object> none;
-        if (name.empty() || name.find("..") != std::string::npos) {
-            message = "anim: bad skeleton path \"" + path + "\"";
-            return none;
-        }
-        auto file = ContentLoader::contentDir() / "skeletons" / (name + ".json");
-        std::ifstream in(file);
-        if (!in) {
-            message = "anim: no skeleton \"" + path + "\" (" + file.string() + ")";
-            return none;
-        }
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            message = "anim: " + file.string() + ": not valid JSON";
-            return none;
-        }
-        std::vector<std::string> errors;
-        auto data = fromJson(j, errors);
-        if (!errors.empty()) {
-            // A half-read file would animate wrongly: refuse it, so content checks name the fault.
-            for (auto& e : errors) Log::error("anim: " + file.string() + ": " + e);
-            message = "anim: " + file.string() + ": " + errors.front() +
-                      (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
-            return none;
-        }
-        data->setName(name);
-        return std::unique_ptr<Object>(std::move(data));
-    });
+    registerJsonResourceLoader(typeid(SkeletonData), "skeletons", "skeleton", "anim",
+                               [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
+                                   return fromJson(j, errors);
+                               });
 }
 
 std::vector<PartPose> SkeletonData::pose(const std::string& animation, float time, const std::string& skin) const {

@@ -1,6 +1,8 @@
 #include "game/actors/SawBullet.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/kits/slicing/Sliceable2D.h"
+#include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
 #include "engine/physics/Collision2D.h"
@@ -51,17 +53,14 @@ void SawBullet::grind(const engine::Collision2D& collision) {
 }
 
 void SawBullet::moveComplete() {
-    // The slicing kit is reached by its described operation, so the saw works with or without it linked.
-    engine::BoundCall explode;
-    explode.target = gameObject();
-    explode.typeName = "Sliceable2D";
-    explode.methodName = "explode";
-    explode.arg = kExplosionPieces;
-    if (!engine::TypeRegistry::find("Sliceable2D") || !gameObject().getComponent("Sliceable2D")) {
-        engine::Log::warning("weapon: flying saw \"" + gameObject().name() + "\" has nothing to break into pieces");
+    // A kit-wide setting: it stays in force for later explosions of anything.
+    engine::kits::Slicer2D::explosionPieces = kExplosionPieces;
+    auto* sliceable = getComponent<engine::kits::Sliceable2D>();
+    if (!sliceable) {
+        engine::Log::warning("weapon: flying saw \"" + gameObject().name() + "\" has no Sliceable2D to break into pieces");
         return;
     }
-    explode.invoke();
+    sliceable->explode();
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "GameHarness.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/input/Input.h"
+#include "engine/kits/slicing/Sliceable2D.h"
+#include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -26,6 +28,7 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/Weapon.h"
 #include "game/core/EventManager.h"
+#include "game/level/MainScript.h"
 #include "game/world/ChestManager.h"
 #include "game/world/GlassItem.h"
 #include "game/world/TreasureManager.h"
@@ -230,11 +233,16 @@ TEST_F(WeaponScene, TheBladePopsBalloonsOpensChestsChipsWoodAndIgnoresGroundAndS
 // ---- the flying saw ---------------------------------------------------------------------------------
 
 TEST_F(WeaponScene, ASawKillsALivingSheepEndingTheRunAndLeavesADeadOneAlone) {
+    auto& run = h.createObject("GameManager").addComponent<game::MainScript>();
+    h.runFrames(1);
+    run.StartGame();
+    ASSERT_FALSE(game::MainScript::isWin);
     GameObject& living = body("Sheep", "sheep", {0, 0.4f, 0});
     auto& sheep = living.addComponent<game::Sheep>();
     saw({0, 0, 0});
     h.runFrames(3);
     EXPECT_TRUE(sheep.ISDie());
+    EXPECT_TRUE(game::MainScript::isWin);  // the run is over
     EXPECT_EQ(stops->count, 1);
     EXPECT_EQ(played("sheep die"), 1);
 
@@ -324,6 +332,23 @@ TEST_F(WeaponScene, TheSpawnerThrowsItsSawOnceWithItsScaleAndGoes) {
     // x: the spawner's x ± 50.5 for one step of 0.02 s on a body of mass 1.
     EXPECT_NEAR(lefts[0]->getComponent<engine::Rigidbody2D>()->velocity().x, 51.5f * 0.02f, 1e-3f);
     EXPECT_NEAR(rights[0]->getComponent<engine::Rigidbody2D>()->velocity().x, -49.5f * 0.02f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponScene, AFinishedSawBreaksIntoThreePieces) {
+    GameObject& go = saw({0, 0, 0}).gameObject();
+    go.getComponent<engine::BoxCollider2D>()->setSize({1, 1});
+    go.addComponent<engine::kits::Sliceable2D>().textureType = engine::kits::SliceTextureType::None;
+    Ref<GameObject> ref = &go;
+    engine::kits::Slicer2D::explosionPieces = 2;
+    go.getComponent<game::SawBullet>()->moveComplete();
+    h.runFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine::kits::Slicer2D::explosionPieces, 3);
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("PieceSlice").size(), 3u);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "engine/object/JsonResource.h"
+
+#include <fstream>
+
+#include "engine/object/ContentLoader.h"
+#include "engine/object/Log.h"
+
+namespace engine {
+
+void registerJsonResourceLoader(std::type_index type, const std::string& folder, const std::string& kind,
+                                const std::string& logPrefix, JsonResourceParser parse) {
+    Resources::registerLoader(type, [=](const std::string& path, std::string& message) {
+        const std::string prefix = folder + "/";
+        std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+        std::unique_ptr<Object> none;
+        // Resource paths come from content: they must stay inside their folder.
+        if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
+            message = logPrefix + ": bad " + kind + " path \"" + path + "\"";
+            return none;
+        }
+        auto file = ContentLoader::contentDir() / folder / (name + ".json");
+        std::ifstream in(file);
+        if (!in) {
+            message = logPrefix + ": no " + kind + " \"" + path + "\" (" + file.string() + ")";
+            return none;
+        }
+        Json j = Json::parse(in, nullptr, false);
+        if (j.is_discarded()) {
+            message = logPrefix + ": " + file.string() + ": not valid JSON";
+            return none;
+        }
+        std::vector<std::string> errors;
+        auto made = parse(j, errors);
+        if (!errors.empty() || !made) {
+            for (auto& e : errors) Log::error(logPrefix + ": " + file.string() + ": " + e);
+            message = logPrefix + ": " + file.string() + ": " + (errors.empty() ? "cannot be read" : errors.front()) +
+                      (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
+            return none;
+        }
+        if (made->name().empty()) {
+            auto slash = name.rfind('/');
+            made->setName(slash == std::string::npos ? name : name.substr(slash + 1));
+        }
+        return made;
+    });
+}
+
+}  // namespace engine
