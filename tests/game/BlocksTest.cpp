@@ -5,6 +5,7 @@
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/PieceRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Progress.h"
 #include "game/world/GroupBox.h"
@@ -226,6 +227,47 @@ TEST_F(BlockScene, ACarrierDropsWhatItHoldsAndVanishesAfterASecond) {
     h.runFor(0.3);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(held);
+}
+
+TEST_F(BlockScene, PiecesShowTheCrackedLookOnlyWhenTheBlockHasDamageLooks) {
+    for (bool looks : {true, false}) {
+        SCOPED_TRACE(looks ? "with lv2" : "without lv2");
+        GameObject& go = gametest::makeBlock("Plank", "Wooden", {0, 0, 0});
+        auto& block = *go.getComponent<GlassItem>();
+        if (!looks) block.lv2 = nullptr;
+        h.runFrames(1);
+        block.takeDamage(1, nullptr);  // now showing lv3
+        engine::Sprite* expected = looks ? block.lv3.get() : block.lv4.get();
+        block.onCrash(nullptr);
+        h.runFrames(1);
+        auto pieces = GameObject::findGameObjectsWithTag("PieceSlice");
+        ASSERT_EQ(pieces.size(), 3u);
+        for (GameObject* p : pieces) {
+            EXPECT_EQ(p->getComponent<engine::PieceRenderer>()->sprite.get(), expected);
+            engine::destroy(p);
+        }
+        h.runFrames(1);
+    }
+}
+
+TEST_F(BlockScene, AForcedKnockPlaysTheDamageSoundElseOneByMaterial) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Wooden", "woodhit"}, {"Metal", "metalhit"}, {"stone", "stonehit"}, {"Glass", "glasshit"}};
+    for (auto [tag, sound] : cases) {
+        GameObject& go = h.createObject("Block");
+        go.setTag(tag);
+        go.addComponent<game::AudioShot>().ForcePlayShot();
+        EXPECT_EQ(gametest::played(sound), 1) << tag;
+    }
+    GameObject& other = h.createObject("Block");
+    other.setTag("Untagged");
+    auto& shot = other.addComponent<game::AudioShot>();
+    size_t before = engine::AudioManager::history().size();
+    shot.ForcePlayShot();
+    EXPECT_EQ(engine::AudioManager::history().size(), before);
+    shot.soundGround = "glass break";
+    shot.ForcePlayShot();
+    EXPECT_EQ(gametest::played("glass break"), 1);
 }
 
 }  // namespace
