@@ -15,6 +15,8 @@
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "tools/Bot.h"
+#include "tools/ReplayProbe.h"
+#include "tools/RunDriver.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -27,18 +29,30 @@ struct Args {
     std::string scene;
     long frames = -1;
     uint64_t seed = 1;
+    bool seedGiven = false, sceneGiven = false;
     std::string dataDir, contentDir, configFile, logFile, screenshot;
+    tools::RunOptions run;
 };
 
 void usage() {
     std::puts(
         "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
-        "                 [--no-draw] [--check-content] [--bot]\n"
+        "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
+        "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
+        "                 [--clock UNIX_SECONDS]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
-        "and retry).");
+        "and retry).\n"
+        "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
+        "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
+        "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
+        "input event with its frame, the seed, the scene and the content hash; --replay plays a recording\n"
+        "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
+        "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
+        "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
+        "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log.");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -65,9 +79,21 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--no-draw") a.noDraw = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
-        else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; }
+        else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; a.sceneGiven = true; }
+        else if (s == "--script") { const char* v = value("--script"); if (!v) return false; a.run.scriptFile = v; }
+        else if (s == "--record") { const char* v = value("--record"); if (!v) return false; a.run.recordFile = v; }
+        else if (s == "--replay") { const char* v = value("--replay"); if (!v) return false; a.run.replayFile = v; }
+        else if (s == "--watch") a.run.watch = true;
+        else if (s == "--net") a.run.keepNet = true;
+        else if (s == "--clock") { if (!number("--clock", a.run.clock)) return false; }
+        else if (s == "--screenshot-every") {
+            if (!number("--screenshot-every", a.run.screenshotEvery)) return false;
+            const char* v = value("--screenshot-every");
+            if (!v) return false;
+            a.run.screenshotDir = v;
+        }
         else if (s == "--frames") { if (!number("--frames", a.frames)) return false; }
-        else if (s == "--seed") { if (!number("--seed", a.seed)) return false; }
+        else if (s == "--seed") { if (!number("--seed", a.seed)) return false; a.seedGiven = true; }
         else if (s == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; a.dataDir = v; }
         else if (s == "--content") { const char* v = value("--content"); if (!v) return false; a.contentDir = v; }
         else if (s == "--config") { const char* v = value("--config"); if (!v) return false; a.configFile = v; }
@@ -88,16 +114,31 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) return 2;
+    // A bad script or recording stops the run here, before the engine creates or touches the data folder.
+    tools::RunDriver driver;
+    std::string error;
+    if (!driver.prepare(args.run, error)) {
+        std::fprintf(stderr, "emberloft: %s\n", error.c_str());
+        return 2;
+    }
     if (!args.logFile.empty()) engine::Log::setFile(args.logFile);
 
     engine::EngineOptions options;
-    // Checking content needs no window.
-    options.headless = args.headless || args.checkContent;
+    // Checking content needs no window; a replay is headless unless it is watched.
+    options.headless = args.headless || args.checkContent || (driver.replay() && !args.run.watch);
     options.seed = args.seed;
+    if (const tools::Recording* rec = driver.replay()) {
+        if ((args.seedGiven && args.seed != rec->header().seed) || (args.sceneGiven && args.scene != rec->header().scene))
+            std::fprintf(stderr, "emberloft: a replay runs the recording's seed and scene; --seed and --scene are ignored\n");
+        options.seed = rec->header().seed;
+        options.frameTime = rec->header().frameTime;
+        args.scene = rec->header().scene;
+    }
     options.dataDir = args.dataDir;
     options.contentDir = args.contentDir;
     options.configFile = args.configFile;
     game::registerGame();
+    tools::registerToolTypes();
     engine::Engine engine(options);
 
     if (args.checkContent) return tools::checkContent();
@@ -124,21 +165,53 @@ int main(int argc, char** argv) {
         scene = build.front();
     }
     if (!engine::SceneManager::loadScene(scene)) return 1;
+    if (!driver.begin(scene, options.seed, options.frameTime, options.headless, error)) {
+        engine::Log::error("app: " + error);
+        return 1;
+    }
 
     tools::Bot bot;
     long ran = 0;
+    long limit = driver.frameLimit(args.frames, options.frameTime);
     if (options.headless) {
-        long frames = args.frames >= 0 ? args.frames : 600;
-        for (; ran < frames && !engine.quitRequested(); ++ran) {
-            if (args.bot) bot.update(float(options.frameTime));
-            engine.runFrame();
+        long frames = limit >= 0 ? limit : args.run.scriptFile.empty() ? 600 : -1;
+        while ((frames < 0 || ran < frames) && !engine.quitRequested()) {
+            double dt = driver.frameTime(ran + 1, options.frameTime);
+            driver.beforeFrame(ran + 1, dt);
+            if (args.bot) bot.update(float(dt));
+            engine.runFrame(dt);
+            ++ran;
+            driver.afterFrame(ran);
+        }
+    } else if (driver.replay()) {
+        // Watching a replay: the recording's frame times, paced to real time; the window's own input is
+        // not the game's (closing the window or Escape ends the watch).
+        const double freq = double(SDL_GetPerformanceFrequency());
+        uint64_t start = SDL_GetPerformanceCounter();
+        double due = 0;
+        bool open = true;
+        while (open && (limit < 0 || ran < limit) && !engine.quitRequested()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
+                    (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+                    open = false;
+            double dt = driver.frameTime(ran + 1, options.frameTime);
+            due += dt;
+            double now = double(SDL_GetPerformanceCounter() - start) / freq;
+            if (due > now) SDL_Delay(Uint32((due - now) * 1000));
+            driver.beforeFrame(ran + 1, dt);
+            if (args.bot) bot.update(float(dt));
+            engine.runFrame(dt);
+            ++ran;
+            driver.afterFrame(ran);
         }
     } else {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
         engine::Window* window = render->window();
-        while ((args.frames < 0 || ran < args.frames) && !engine.quitRequested()) {
+        while ((limit < 0 || ran < limit) && !engine.quitRequested()) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
             double dt = double(now - last) / freq;
@@ -148,11 +221,15 @@ int main(int argc, char** argv) {
                 dt = double(now - last) / freq;
             }
             last = now;
+            if (ran == 0) dt = 1.0 / 60;
+            driver.beforeFrame(ran + 1, dt);
             if (args.bot) bot.update(float(dt));
-            engine.runFrame(ran == 0 ? 1.0 / 60 : dt);
+            engine.runFrame(dt);
             ++ran;
+            driver.afterFrame(ran);
         }
     }
+    driver.end(ran);
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
 
     if (!args.screenshot.empty()) {

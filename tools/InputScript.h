@@ -43,7 +43,7 @@ public:
     bool finished() const { return next_ >= events_.size(); }
 
 private:
-    std::vector<ScriptEvent> events_;  // sorted by (frame or time), stable
+    std::vector<ScriptEvent> events_;  // in file order; each goes in when its frame or time is due
     size_t next_ = 0;
 };
 

@@ -4,16 +4,13 @@
 #include <array>
 #include <deque>
 
+#include "engine/object/Engine.h"
+#include "engine/time/Time.h"
+
 namespace engine {
 namespace {
 
-struct QueuedEvent {
-    enum class Kind { Down, Move, Up, KeyPress, KeyRelease, Text } kind;
-    Vec2 position;
-    int finger = 0;
-    Key key = Key::Back;
-    std::string text;
-};
+using QueuedEvent = InputEvent;
 
 struct TrackedTouch {
     Touch touch;
@@ -30,7 +27,16 @@ struct InputState {
     std::string typed;
     bool cancelHeld = false;
     bool textInputActive = false;
+    long sampledFrame = -1;  // the engine frame of the last sample
 };
+
+// Kept apart from the state: a recording spans the engine's clear() at start-up.
+Input::Observer& observer() {
+    static Input::Observer o;
+    return o;
+}
+
+long currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
 InputState& state() {
     static InputState s;
@@ -99,6 +105,8 @@ bool apply(const QueuedEvent& e) {
         case QueuedEvent::Kind::Text:
             s.typed += e.text;
             return true;
+        case QueuedEvent::Kind::Reset:
+            return true;  // never queued: reset() acts at once
     }
     return true;
 }
@@ -126,8 +134,10 @@ void Input::sample() {
     s.typed.clear();
     // Events apply in order until one has to wait (a second press/release of one finger in one frame);
     // it and everything after it carry over, so the order of events is never changed.
+    s.sampledFrame = currentFrame();
     while (!s.queue.empty()) {
         if (!apply(s.queue.front())) break;
+        if (observer()) observer()(s.queue.front(), s.sampledFrame);
         s.queue.pop_front();
     }
 }
@@ -162,8 +172,24 @@ const std::string& Input::inputString() { return state().typed; }
 void Input::setTextInputActive(bool active) { state().textInputActive = active; }
 bool Input::isTextInputActive() { return state().textInputActive; }
 
+void Input::inject(const InputEvent& e) {
+    if (e.kind == InputEvent::Kind::Reset) {
+        reset();
+        return;
+    }
+    if (e.kind == InputEvent::Kind::Text && e.text.empty()) return;
+    state().queue.push_back(e);
+}
+
+void Input::setObserver(Observer o) { observer() = std::move(o); }
+
 void Input::reset() {
     InputState& s = state();
+    if (observer()) {
+        // Seen by this frame's sample when it has not run yet, else by the next frame's.
+        long f = currentFrame();
+        observer()(InputEvent{InputEvent::Kind::Reset, {}, 0, Key::Back, {}}, std::max(1L, s.sampledFrame >= f ? f + 1 : f));
+    }
     s.queue.clear();
     s.held.fill(false);
     s.down.fill(false);

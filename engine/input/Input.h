@@ -2,6 +2,7 @@
 // Touches and keys, sampled once a frame before update. The window maps the left mouse button to touch 0
 // and Escape/Backspace to Key::Back. Tests, the bot and scripted runs inject events the same way.
 // Screen positions are logical pixels of the 720×1280 view, origin top left, y down.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ struct Touch {
 };
 
 enum class Key { Back, Space, Enter, F1, F11, M, P, R, Left, Right, Up, Down, Count };
+
+// One input event as the injection calls queue it; recordings store these. Reset stands for reset().
+struct InputEvent {
+    enum class Kind { Down, Move, Up, KeyPress, KeyRelease, Text, Reset };
+    Kind kind = Kind::Down;
+    Vec2 position;  // Down, Move, Up
+    int finger = 0;
+    Key key = Key::Back;  // KeyPress, KeyRelease
+    std::string text;     // Text
+};
 
 class Input {
 public:
@@ -47,6 +58,14 @@ public:
     // Drops every key and queued event; touches still held are reported Canceled on the next sample,
     // then removed (the app lost focus).
     static void reset();
+
+    // Queues an event like the matching injection call; Reset calls reset() at once. Replays use it.
+    static void inject(const InputEvent& e);
+    // Called with each event when a sample applies it, and with each reset(), together with the frame
+    // whose sample sees it: the one choke point recordings listen at. One observer; an empty function
+    // removes it. It outlives engines (clear() keeps it).
+    using Observer = std::function<void(const InputEvent&, long frame)>;
+    static void setObserver(Observer observer);
 
     // Applies the queued events: called once a frame by the input subsystem, before update.
     static void sample();

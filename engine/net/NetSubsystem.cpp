@@ -2,12 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
 #include "engine/object/Log.h"
 #include "engine/platform/Config.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -15,6 +18,22 @@ NetSubsystem* gCurrent = nullptr;
 
 // The URL without its query and fragment, for log lines (queries may carry ids).
 std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+// Whether the URL's host is this machine, as curl reads the URL (so "http://127.0.0.1@example.com/" is not).
+bool isLoopback(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return false;
+    bool loopback = false;
+    char* host = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        std::string h = host;
+        loopback = h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+    }
+    curl_free(host);
+    curl_url_cleanup(u);
+    return loopback;
+}
 }  // namespace
 
 NetSubsystem::NetSubsystem() {
@@ -47,9 +66,10 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     job->maxBytes = state->maxBytes;
     job->maxPixels = state->maxPixels;
     Pending p{state, job, false};
-    if (offline_) {
+    if (offline_ || (loopbackOnly_ && !isLoopback(job->url))) {
         job->outcome = 0;
-        job->error = "offline: web requests are turned off";
+        job->error = offline_ ? "offline: web requests are turned off"
+                              : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)";
         p.finished = true;
     } else {
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
@@ -59,13 +79,27 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     pending_.push_back(std::move(p));
 }
 
+void NetSubsystem::takeFinished() {
+    if (!worker_) return;
+    for (auto& job : worker_->takeFinished())
+        for (auto& p : pending_)
+            if (p.job == job) p.finished = true;
+}
+
+void NetSubsystem::waitFor(Pending& p) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->timeoutSeconds + 5);
+    while (!p.finished && worker_ && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        takeFinished();
+    }
+    if (!p.finished)
+        Log::warning("net: GET " + loggable(p.job->url) + " had not finished by the frame it was handed back on in "
+                     "the recorded run; handed back when it does");
+}
+
 void NetSubsystem::beginFrame() {
     // Jobs of cancelled requests may still come back; taking them every frame lets them go.
-    if (worker_) {
-        for (auto& job : worker_->takeFinished())
-            for (auto& p : pending_)
-                if (p.job == job) p.finished = true;
-    }
+    takeFinished();
     if (pending_.empty()) return;
     bool cancelledAny = false;
     // Hand back, in send order, every request that has finished by now.
@@ -74,6 +108,15 @@ void NetSubsystem::beginFrame() {
             it->job->cancelled = true;
             cancelledAny = true;
             it = pending_.erase(it);
+        } else if (deliverySchedule_) {
+            long due = deliverySchedule_(it->job->sequence);
+            if (due >= 0 && due <= Time::frameCount() && !it->finished) waitFor(*it);
+            if (due >= 0 && due <= Time::frameCount() && it->finished) {
+                deliver(*it);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
         } else if (it->finished) {
             deliver(*it);
             it = pending_.erase(it);
@@ -88,6 +131,7 @@ void NetSubsystem::deliver(Pending& p) {
     auto state = p.state.lock();
     if (!state) return;
     detail::WebJob& job = *p.job;
+    if (deliveryObserver_) deliveryObserver_(job.sequence, Time::frameCount());
     state->job.reset();
     state->done = true;
     state->status = job.status;

@@ -5,6 +5,7 @@
 // touching the network, so seeded runs replay the same way.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "engine/object/Subsystem.h"
@@ -30,6 +31,19 @@ public:
 
     bool isOffline() const { return offline_; }
     void setOffline(bool offline) { offline_ = offline; }
+    // Scripted, recorded and replayed runs: only requests to this machine (127.0.0.1, localhost, ::1),
+    // which a test serves, reach the network; the others end at the next frame as network errors.
+    void setLoopbackOnly(bool on) { loopbackOnly_ = on; }
+    bool isLoopbackOnly() const { return loopbackOnly_; }
+    // Recordings: called with each request's send number (1, 2, ... in send order) and the frame it is
+    // handed back on. An empty function removes it.
+    using DeliveryObserver = std::function<void(uint64_t sequence, long frame)>;
+    void setDeliveryObserver(DeliveryObserver observer) { deliveryObserver_ = std::move(observer); }
+    // Replays: the frame each request is handed back on, by send number (-1: never). A request due this
+    // frame that has not finished yet is waited for (up to its timeout), so the game sees it on the same
+    // frame as the recorded run did. An empty function restores the usual "when it has finished".
+    using DeliverySchedule = std::function<long(uint64_t sequence)>;
+    void setDeliverySchedule(DeliverySchedule schedule) { deliverySchedule_ = std::move(schedule); }
     // Requests sent and not yet handed back.
     int pendingCount() const { return int(pending_.size()); }
 
@@ -43,11 +57,17 @@ private:
         bool finished = false;
     };
     void deliver(Pending& p);
+    void takeFinished();
+    // Blocks until `p` finished or its timeout passed (replays).
+    void waitFor(Pending& p);
 
     std::unique_ptr<detail::WebWorker> worker_;
     std::deque<Pending> pending_;
     uint64_t nextSequence_ = 1;
     bool offline_ = false;
+    bool loopbackOnly_ = false;
+    DeliveryObserver deliveryObserver_;
+    DeliverySchedule deliverySchedule_;
 };
 
 }  // namespace engine

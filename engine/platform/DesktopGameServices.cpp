@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/net/DateTime.h"
 #include "engine/object/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -79,7 +80,7 @@ void DesktopGameServices::reportScore(int64_t score, const std::string& board, s
         Stmt s = prepare(db_.get(), "INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
         ok = s && sqlite3_bind_text(s.get(), 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
              sqlite3_bind_int64(s.get(), 2, score) == SQLITE_OK &&
-             sqlite3_bind_int64(s.get(), 3, int64_t(std::time(nullptr))) == SQLITE_OK &&
+             sqlite3_bind_int64(s.get(), 3, DateTime::utcNow().unixTime()) == SQLITE_OK &&
              sqlite3_step(s.get()) == SQLITE_DONE;
         if (!ok) Log::error(std::string("games: cannot keep a score: ") + sqlite3_errmsg(db_.get()));
     }

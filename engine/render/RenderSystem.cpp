@@ -77,7 +77,8 @@ void RenderSystem::render() {
     for (auto& e : screen_) e.drawable->draw(*renderer_, camera);
     if (overlay_.isVisible()) {
         DebugOverlay::Stats stats;
-        stats.frameSeconds = frameSeconds_;
+        // Headless frames show their fixed frame time: a measured one would make the pixels differ from run to run.
+        stats.frameSeconds = window_ ? frameSeconds_ : double(Time::unscaledDeltaTime());
         GameObject::forEachObject([&](GameObject&) { ++stats.objects; });
         stats.drawables = int(world_.size() + screen_.size());
         for (auto* p : ParticleSystem::active()) stats.particles += p->particleCount();

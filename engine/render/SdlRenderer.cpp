@@ -233,6 +233,15 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         scratchVertices_[i] = {{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    if (software_ && t && indices.size() == 6) {
+        // SDL's software renderer draws a textured two-triangle rectangle as a plain copy, which loses a
+        // quarter turn of its texture coordinates (a block turned 90° showed unturned). One triangle at a
+        // time stays on the general path.
+        for (size_t i = 0; i < 6; i += 3)
+            SDL_RenderGeometry(renderer_.get(), t, scratchVertices_.data(), int(scratchVertices_.size()),
+                               indices.data() + i, 3);
+        return;
+    }
     SDL_RenderGeometry(renderer_.get(), t, scratchVertices_.data(), int(scratchVertices_.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -136,6 +137,30 @@ TEST_F(RenderFrame, TintScaleRotationAndFlip) {
     // Turned half a circle and twice as wide: green on the left, reaching x = -0.9.
     EXPECT_EQ(rgbAt(*f, sx(-0.9f), sy(0.5f)), green);
     EXPECT_EQ(rgbAt(*f, sx(0.9f), sy(0.5f)), red);
+}
+
+TEST_F(RenderFrame, QuarterTurnsKeepTheSpriteUnmirrored) {
+    // Left half red, right half green: turned a quarter counter-clockwise, red is at the bottom.
+    auto tex = std::make_shared<Texture>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) tex->setPixel(x, y, x < 50 ? Color{1, 0, 0} : Color{0, 1, 0});
+    Sprite s(tex, {}, {0.5f, 0.5f});
+    struct Case {
+        float angle;
+        Vec2 redAt;  // world offset from the sprite's centre where red shows
+    };
+    for (Case c : {Case{90, {0, -0.25f}}, Case{270, {0, 0.25f}}, Case{-90, {0, 0.25f}}, Case{180, {0.25f, 0}}}) {
+        SCOPED_TRACE(c.angle);
+        auto& sr = addSprite(s, {0, 0});
+        sr.transform().setLocalEulerAngles({0, 0, c.angle});
+        auto f = frame();
+        ASSERT_TRUE(f);
+        Vec2 red = camera->worldToScreen({c.redAt.x, c.redAt.y, 0});
+        Vec2 green = camera->worldToScreen({-c.redAt.x, -c.redAt.y, 0});
+        EXPECT_EQ(rgbAt(*f, int(red.x), int(red.y)), this->red);
+        EXPECT_EQ(rgbAt(*f, int(green.x), int(green.y)), this->green);
+        destroyImmediate(&sr.gameObject());
+    }
 }
 
 TEST_F(RenderFrame, PieceDrawsItsPartOfTheTexture) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/kits/slicing/Sliceable2D.h"
@@ -12,7 +14,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
@@ -253,6 +258,60 @@ TEST_F(SlicingTest, AddedSlicingComponentTakesAnotherOnesSettings) {
     auto pieces = from->explode();
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->getComponent<PieceRenderer>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pieces drawn through the camera still show their own part of the picture: a four-coloured block keeps
+// its four colours in place after it is cut (turned, so texture coordinates must follow the pose).
+TEST(SlicingDraw, PiecesShowTheirPartOfTheSprite) {
+    engine::testing::Harness h;
+    h.loadScene("SlicingDraw", [](Scene&) {});
+    auto& cam = h.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    auto tex = std::make_shared<Texture>(200, 200);
+    const Color quadrant[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};  // BL, BR, TL, TR
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) tex->setPixel(x, y, quadrant[(y >= 100 ? 0 : 2) + (x >= 100 ? 1 : 0)]);
+    Sprite sprite(tex, {}, {0.5f, 0.5f}, 100.0f);
+
+    auto& block = h.createObject("Block");
+    block.transform().setLocalEulerAngles({0, 0, 30});
+    block.addComponent<SpriteRenderer>().sprite = &sprite;
+    block.addComponent<BoxCollider2D>().setSize({2, 2});
+    block.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Static);
+    auto& s = block.addComponent<Sliceable2D>();
+    auto rgbAt = [](const Texture& f, Vec2 world) {
+        Color c = f.pixel(360 + int(world.x * 128), 640 - int(world.y * 128));
+        return Color{std::round(c.r), std::round(c.g), std::round(c.b)};
+    };
+    // The whole block first, then its pieces: the same colours at the same places.
+    std::vector<Vec2> probes;
+    for (Vec2 local : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.1f, -0.8f}})
+        probes.push_back(block.transform().transformPoint(Vec3(local, 0)).xy());
+    h.runFrames(1);
+    auto before = Screen::readPixels({0, 0, 720, 1280});
+    ASSERT_TRUE(before);
+    std::set<std::tuple<float, float, float>> colours;
+    for (Vec2 p : probes) {
+        Color c = rgbAt(*before, p);
+        colours.insert({c.r, c.g, c.b});
+    }
+    ASSERT_EQ(colours.size(), 4u) << "the probes see all four quadrants";
+
+    Slicer2D::explosionPieces = 6;
+    auto ps = s.explode();
+    ASSERT_EQ(ps.size(), 6u);
+    h.runFrames(1);
+    auto after = Screen::readPixels({0, 0, 720, 1280});
+    ASSERT_TRUE(after);
+    for (Vec2 p : probes) EXPECT_EQ(rgbAt(*after, p), rgbAt(*before, p)) << p.x << "," << p.y;
+    auto rgb = [&](Vec2 w) { return rgbAt(*after, w); };
+    EXPECT_EQ(rgb({1.5f, 0}), (Color{0, 0, 0})) << "nothing drawn outside the block";
 }
 
 }  // namespace

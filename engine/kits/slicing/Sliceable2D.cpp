@@ -1,5 +1,6 @@
 #include "engine/kits/slicing/Sliceable2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeindex>
@@ -27,8 +28,10 @@ void Sliceable2D::describe(TypeInfo<Sliceable2D>& t) {
         .field("slicingLimit", &Sliceable2D::slicingLimit)
         .field("maxSlices", &Sliceable2D::maxSlices)
         .field("recalculateMass", &Sliceable2D::recalculateMass)
+        .field("pieceSpread", &Sliceable2D::pieceSpread)
         .field("sliceCount", &Sliceable2D::sliceCount);
-    t.method("explode", &Sliceable2D::explode).method("rereadSprite", &Sliceable2D::rereadSprite);
+    t.method("explode", &Sliceable2D::explode)
+        .method("explodeInto", &Sliceable2D::explodeInto).method("rereadSprite", &Sliceable2D::rereadSprite);
 }
 
 void Sliceable2D::awake() {
@@ -39,6 +42,11 @@ void Sliceable2D::rereadSprite() {
     spriteRead_ = true;
     auto* sr = getComponent<SpriteRenderer>();
     sprite_ = sr ? sr->sprite.get() : nullptr;
+}
+
+void Sliceable2D::explodeInto(int pieces) {
+    Slicer2D::explosionPieces = std::max(1, pieces);
+    explode();
 }
 
 void Sliceable2D::copySettingsFrom(const Sliceable2D& other) {
@@ -187,6 +195,7 @@ std::vector<GameObject*> Sliceable2D::explode() {
         // The body's settings, its share of the mass and the motion of the piece's own part of it.
         float share = totalArea > 0 ? std::fabs(Slicer2D::signedArea(poly)) / totalArea : 1.0f;
         Vec2 at = pt.transformPoint(Vec3(Slicer2D::centroid(poly), 0)).xy();
+        Vec2 spread = pieceSpread != 0 ? (at - st.position().xy()).normalized() * pieceSpread : Vec2{};
         if (srcBody) {
             body->setBodyType(srcBody->bodyType());
             body->setMass(recalculateMass ? std::max(1e-4f, srcBody->mass() * share) : srcBody->mass());
@@ -197,11 +206,12 @@ std::vector<GameObject*> Sliceable2D::explode() {
             body->setFreezeRotation(srcBody->freezeRotation());
             Vec2 r = at - bodyCenter;
             float w = spin * kDeg2Rad;
-            body->setVelocity(velocity + Vec2{-w * r.y, w * r.x});
+            body->setVelocity(velocity + Vec2{-w * r.y, w * r.x} + spread);
             body->setAngularVelocity(spin);
         } else if (recalculateMass) {
             body->setMass(std::max(1e-4f, share));
         }
+        if (!srcBody) body->setVelocity(spread);
         pieces.push_back(&piece);
     }
 

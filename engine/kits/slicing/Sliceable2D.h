@@ -22,6 +22,8 @@ public:
     int maxSlices = 4;
     // Pieces get the body's mass split by their share of the area; otherwise each keeps the whole mass.
     bool recalculateMass = true;
+    // Extra speed (units/s) each piece gets away from the object's centre; 0 keeps just the body's motion.
+    float pieceSpread = 0;
     // Explosions this object's material went through (0 for an original object; pieces count on).
     int sliceCount = 0;
 
@@ -36,6 +38,8 @@ public:
     // Replaces the object by the pieces and destroys it (at the end of the frame). Returns the pieces,
     // active like the object; empty (and the object kept) when it cannot explode.
     std::vector<GameObject*> explode();
+    // Sets Slicer2D::explosionPieces to `pieces` and explodes (for bound calls from content).
+    void explodeInto(int pieces);
     // Copies the settings a parent spreads to its children: texture type, limit, maxima and mass flag.
     void copySettingsFrom(const Sliceable2D& other);
 
