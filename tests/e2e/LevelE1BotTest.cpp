@@ -42,8 +42,8 @@ struct RunEnd {
 
 }  // namespace
 
-// Disabled until the run-end bookkeeping below is fixed: on seed 7 it sees a run end with no dead sheep and
-// misses the passed count (the game itself shows both, see docs/results.png).
+// Disabled: under the bot the saws kill every sheep before one passes (seed 7: five runs, none passed), and
+// one launcher gap of 6.5 s inside a run is still unexplained. Run with --gtest_also_run_disabled_tests.
 TEST(LevelE1Bot, DISABLED_ThreeMinutesOfSeededPlay) {
     engine::testing::HarnessOptions options;
     options.seed = 7;
@@ -58,7 +58,7 @@ TEST(LevelE1Bot, DISABLED_ThreeMinutesOfSeededPlay) {
     std::vector<std::pair<int, double>> pairTimes;  // (run, time)      // level time a new left launcher appeared during a run
     size_t launchersBefore = 0;
     std::vector<RunEnd> ends;
-    int passedInRuns = 0, runPeak = 0;
+    int passedInRuns = 0;
     bool wasRunning = false;
 
     const int frames = int(180 / h.frameTime());
@@ -73,14 +73,13 @@ TEST(LevelE1Bot, DISABLED_ThreeMinutesOfSeededPlay) {
         if (launchers > launchersBefore && running) pairTimes.push_back({int(ends.size()), now});
         launchersBefore = launchers;
 
-        if (running) runPeak = MainScript::sheepPass;
         if (wasRunning && !running) {
             RunEnd e;
             e.at = now;
             for (auto* sheep : GameObject::findObjectsOfType<game::Sheep>())
                 if (sheep->ISDie()) e.senderTag = "sheep";
             e.passed = MainScript::sheepPass;
-            passedInRuns += runPeak;
+            passedInRuns += e.passed;  // the count stays until the next run starts
             std::printf("run %zu ended at %.2f, %d passed, dead sheep: %s\n", ends.size(), now, e.passed,
                         e.senderTag.c_str());
             ends.push_back(e);
