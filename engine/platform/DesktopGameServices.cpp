@@ -100,6 +100,8 @@ void DesktopGameServices::showAchievements() {
 }
 
 void DesktopGameServices::update(double) {
+    // Runs every frame: moving a std::deque allocates, so an empty one is left alone.
+    if (due_.empty()) return;
     auto due = std::move(due_);
     due_.clear();
     for (auto& fn : due) fn();
