@@ -13,6 +13,7 @@
 #include "game/actors/SawBulletControl.h"
 #include "game/actors/SawMachine.h"
 #include "game/actors/Sheep.h"
+#include "game/actors/SmartBomb.h"
 #include "game/actors/Weapon.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
@@ -24,7 +25,20 @@
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
+#include "engine/kits/rope/Rope2D.h"
+#include "game/meta/MapManager.h"
+#include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
+#include "game/world/FireControl.h"
+#include "game/world/FireStone.h"
+#include "game/world/Funstions.h"
+#include "game/world/Grass.h"
+#include "game/world/GroupBox.h"
+#include "game/world/Node2D.h"
+#include "game/world/NodeRopeManager.h"
+#include "game/world/PiceceSidler2dRandomDestoyr.h"
+#include "game/world/ReleaseChild.h"
+#include "game/world/Slicer2DManager.h"
 #include "game/world/GlassItem.h"
 #include "game/world/TreasureManager.h"
 
@@ -52,6 +66,7 @@ void registerGame() {
     TypeRegistry::ensure<HoleZoom>();
     TypeRegistry::ensure<BalloonEvil>();
     TypeRegistry::ensure<Bomb>();
+    TypeRegistry::ensure<SmartBomb>();
     TypeRegistry::ensure<Weapon>();
     TypeRegistry::ensure<SawMachine>();
     TypeRegistry::ensure<BladeControl>();
@@ -59,8 +74,25 @@ void registerGame() {
     TypeRegistry::ensure<SawBullet>();
     // world
     TypeRegistry::ensure<GlassItem>();
+    TypeRegistry::ensure<GroupBox>();
+    TypeRegistry::ensure<AudioShot>();
+    TypeRegistry::ensure<ReleaseChild>();
+    TypeRegistry::ensure<Node2D>();
+    TypeRegistry::ensure<NodeRopeManager>();
+    TypeRegistry::ensure<PiceceSidler2dRandomDestoyr>();
+    TypeRegistry::ensure<Slicer2DManager>();
+    TypeRegistry::ensure<Funstions>();
+    TypeRegistry::ensure<FireControl>();
+    TypeRegistry::ensure<FireStone>();
+    TypeRegistry::ensure<Grass>();
+    // Segments the rope kit builds get the game's node, which snaps on hard contacts.
+    engine::kits::Rope2D::nodeFactory = [](engine::GameObject& go) -> engine::kits::Node2D& {
+        return go.addComponent<Node2D>();
+    };
     TypeRegistry::ensure<TreasureManager>();
     TypeRegistry::ensure<ChestManager>();
+    // meta
+    TypeRegistry::ensure<MapManager>();
     // services
     TypeRegistry::ensure<AdManager>();
 }
@@ -71,6 +103,7 @@ void resetProcessState() {
     CommonLib_ToastandDialog::isShowingDialogConfirm = false;
     MainScript::resetProcessState();
     AdManager::instance.reset();
+    MapManager::instance.reset();
 }
 
 }  // namespace game

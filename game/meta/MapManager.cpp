@@ -1,0 +1,7 @@
+#include "game/meta/MapManager.h"
+
+namespace game {
+
+engine::Ref<MapManager> MapManager::instance;
+
+}  // namespace game
