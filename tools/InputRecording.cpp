@@ -133,7 +133,7 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
         Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
         if (!haveHeader) {
-            if (j.value("recording", "") != "emberloft")
+            if (!j.contains("recording") || j["recording"] != "emberloft")
                 return fail("not an emberloft recording (no header)");
             if (!j.contains("version") || !j["version"].is_number_integer() || j["version"].get<int>() != 1)
                 return fail("unsupported recording version " +
@@ -151,6 +151,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             if (!j.contains("frameTime") || !j["frameTime"].is_number() || j["frameTime"].get<double>() <= 0)
                 return fail("\"frameTime\" must be seconds > 0");
             h.frameTime = j["frameTime"].get<double>();
+            if (j.contains("realTime") && !j["realTime"].is_boolean())
+                return fail("\"realTime\" must be true or false");
             h.realTime = j.value("realTime", false);
             if (!j.contains("clock") || !j["clock"].is_number_integer())
                 return fail("\"clock\" must be Unix seconds");
@@ -179,6 +181,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
                 e.input.kind = InputEvent::Kind(k);
                 if (!point(j[kPointerKinds[k]], e.input.position))
                     return fail("a pointer position must be [x, y]");
+                if (j.contains("finger") && !j["finger"].is_number_integer())
+                    return fail("\"finger\" must be a whole number");
                 e.input.finger = j.value("finger", 0);
                 pointer = true;
             }
@@ -205,8 +209,7 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             if (!j["dt"].is_number() || j["dt"].get<double>() < 0) return fail("\"dt\" must be seconds >= 0");
             e.kind = RecordedEntry::Kind::FrameTime;
             e.dt = j["dt"].get<double>();
-            if (r.frameTimes_.size() <= size_t(e.frame)) r.frameTimes_.resize(size_t(e.frame) + 1, -1);
-            r.frameTimes_[size_t(e.frame)] = e.dt;
+            r.frameTimes_[e.frame] = e.dt;
             continue;
         } else if (j.contains("webDone")) {
             if (!j["webDone"].is_number_unsigned())
@@ -243,9 +246,8 @@ long Recording::webFrameOf(uint64_t sequence) const {
 }
 
 double Recording::frameTimeOf(long frame) const {
-    if (frame >= 0 && size_t(frame) < frameTimes_.size() && frameTimes_[size_t(frame)] >= 0)
-        return frameTimes_[size_t(frame)];
-    return header_.frameTime;
+    auto it = frameTimes_.find(frame);
+    return it == frameTimes_.end() ? header_.frameTime : it->second;
 }
 
 void Recording::applyBefore(long frame) {

@@ -100,7 +100,7 @@ public:
 private:
     RecordingHeader header_;
     std::vector<RecordedEntry> entries_;
-    std::vector<double> frameTimes_;      // by frame (window runs)
+    std::map<long, double> frameTimes_;   // by frame (window runs; a frame number comes from the file)
     std::map<uint64_t, long> webFrames_;  // by send number
     long frames_ = 0;
     bool hasEnd_ = false;

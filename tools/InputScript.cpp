@@ -17,6 +17,11 @@ constexpr struct {
              {"p", engine::Key::P},       {"r", engine::Key::R},         {"left", engine::Key::Left},
              {"right", engine::Key::Right}, {"up", engine::Key::Up},     {"down", engine::Key::Down}};
 
+// Bounds that keep the frames and steps a line expands to countable: a year of frames at 60 fps, and
+// an hour-long drag (216,000 moves).
+constexpr long kLastFrame = 2'000'000'000;
+constexpr double kLongestDrag = 3600;
+
 bool readPoint(const Json& j, engine::Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
@@ -67,7 +72,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
             if (!j["t"].is_number() || j["t"].get<double>() < 0) return fail("\"t\" must be a number of seconds >= 0");
             base.time = j["t"].get<double>();
         } else {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1) return fail("\"frame\" must be a whole number >= 1");
+            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1 || j["frame"].get<long>() > kLastFrame)
+                return fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastFrame));
             base.frame = j["frame"].get<long>();
         }
         int actions = int(j.contains("tap")) + int(j.contains("drag")) + int(j.contains("key")) + int(j.contains("quit"));
@@ -103,7 +109,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
             }
             double dur = 0.25;
             if (j.contains("dur")) {
-                if (!j["dur"].is_number() || j["dur"].get<double>() <= 0) return fail("\"dur\" must be seconds > 0");
+                if (!j["dur"].is_number() || j["dur"].get<double>() <= 0 || j["dur"].get<double>() > kLongestDrag)
+                    return fail("\"dur\" must be seconds > 0 and at most " + std::to_string(int(kLongestDrag)));
                 dur = j["dur"].get<double>();
             }
             // Moves every 60th of a second along the polyline, by distance.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace engine {
 
@@ -65,6 +66,27 @@ struct Color {
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // Reads "rrggbb" or "rrggbbaa" (hex digits of either case, no '#'; alpha 1 when left out). False, and
+    // `out` unchanged, for anything else.
+    static constexpr bool fromHexDigits(std::string_view digits, Color& out) {
+        if (digits.size() != 6 && digits.size() != 8) return false;
+        float ch[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < digits.size(); i += 2) {
+            int hi = hexValue(digits[i]), lo = hexValue(digits[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            ch[i / 2] = float(hi * 16 + lo) / 255.0f;
+        }
+        out = {ch[0], ch[1], ch[2], ch[3]};
+        return true;
+    }
+
+private:
+    static constexpr int hexValue(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
 };
 
 struct Rect {

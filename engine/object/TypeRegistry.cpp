@@ -117,13 +117,9 @@ bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadConte
 
 bool readColor(const Json& j, Color& c, LoadContext& ctx, const std::string& path) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-            auto byte = [&](int i) { return float(std::stoi(s.substr(size_t(i) * 2, 2), nullptr, 16)) / 255.0f; };
-            c = {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.0f};
-            return true;
-        }
+        std::string_view s = j.get_ref<const std::string&>();
+        if (s.starts_with('#')) s.remove_prefix(1);
+        if (Color::fromHexDigits(s, c)) return true;
         ctx.error(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         return false;
     }

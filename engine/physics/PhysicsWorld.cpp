@@ -65,76 +65,50 @@ void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 
 // ---- registration -----------------------------------------------------------------------------------------
 
-void PhysicsWorld::addBody(Rigidbody2D* rb) {
-    if (rb->index_ >= 0) return;
-    rb->index_ = int(bodies_.size());
-    bodies_.push_back(rb);
+// Each registered component keeps its slot in `index_`, so leaving a list is a swap with the last entry.
+template <class T>
+void PhysicsWorld::addIndexed(std::vector<T*>& list, T* item) {
+    if (item->index_ >= 0) return;
+    item->index_ = int(list.size());
+    list.push_back(item);
 }
 
-void PhysicsWorld::removeBody(Rigidbody2D* rb) {
-    if (rb->index_ < 0) return;
-    size_t i = size_t(rb->index_);
-    bodies_[i] = bodies_.back();
-    bodies_[i]->index_ = int(i);
-    bodies_.pop_back();
-    rb->index_ = -1;
+template <class T>
+void PhysicsWorld::removeIndexed(std::vector<T*>& list, T* item) {
+    if (item->index_ < 0) return;
+    size_t i = size_t(item->index_);
+    list[i] = list.back();
+    list[i]->index_ = int(i);
+    list.pop_back();
+    item->index_ = -1;
 }
 
-void PhysicsWorld::addCollider(Collider2D* c) {
-    if (c->index_ >= 0) return;
-    c->index_ = int(colliders_.size());
-    colliders_.push_back(c);
+// `pending_` keeps a component from waiting twice for the next flush.
+template <class T>
+void PhysicsWorld::markPending(std::vector<T*>& list, T* item) {
+    if (item->pending_) return;
+    item->pending_ = true;
+    list.push_back(item);
 }
 
-void PhysicsWorld::removeCollider(Collider2D* c) {
-    if (c->index_ < 0) return;
-    size_t i = size_t(c->index_);
-    colliders_[i] = colliders_.back();
-    colliders_[i]->index_ = int(i);
-    colliders_.pop_back();
-    c->index_ = -1;
+template <class T>
+void PhysicsWorld::unmarkPending(std::vector<T*>& list, T* item) {
+    if (!item->pending_) return;
+    item->pending_ = false;
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
 }
 
-void PhysicsWorld::addJoint(Joint2D* j) {
-    if (j->index_ >= 0) return;
-    j->index_ = int(joints_.size());
-    joints_.push_back(j);
-}
-
-void PhysicsWorld::removeJoint(Joint2D* j) {
-    if (j->index_ < 0) return;
-    size_t i = size_t(j->index_);
-    joints_[i] = joints_.back();
-    joints_[i]->index_ = int(i);
-    joints_.pop_back();
-    j->index_ = -1;
-}
-
-void PhysicsWorld::markCollider(Collider2D* c) {
-    if (c->pending_) return;
-    c->pending_ = true;
-    pendingColliders_.push_back(c);
-}
-
-void PhysicsWorld::unmarkCollider(Collider2D* c) {
-    if (!c->pending_) return;
-    c->pending_ = false;
-    auto it = std::find(pendingColliders_.begin(), pendingColliders_.end(), c);
-    if (it != pendingColliders_.end()) pendingColliders_.erase(it);
-}
-
-void PhysicsWorld::markJoint(Joint2D* j) {
-    if (j->pending_) return;
-    j->pending_ = true;
-    pendingJoints_.push_back(j);
-}
-
-void PhysicsWorld::unmarkJoint(Joint2D* j) {
-    if (!j->pending_) return;
-    j->pending_ = false;
-    auto it = std::find(pendingJoints_.begin(), pendingJoints_.end(), j);
-    if (it != pendingJoints_.end()) pendingJoints_.erase(it);
-}
+void PhysicsWorld::addBody(Rigidbody2D* rb) { addIndexed(bodies_, rb); }
+void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeIndexed(bodies_, rb); }
+void PhysicsWorld::addCollider(Collider2D* c) { addIndexed(colliders_, c); }
+void PhysicsWorld::removeCollider(Collider2D* c) { removeIndexed(colliders_, c); }
+void PhysicsWorld::addJoint(Joint2D* j) { addIndexed(joints_, j); }
+void PhysicsWorld::removeJoint(Joint2D* j) { removeIndexed(joints_, j); }
+void PhysicsWorld::markCollider(Collider2D* c) { markPending(pendingColliders_, c); }
+void PhysicsWorld::unmarkCollider(Collider2D* c) { unmarkPending(pendingColliders_, c); }
+void PhysicsWorld::markJoint(Joint2D* j) { markPending(pendingJoints_, j); }
+void PhysicsWorld::unmarkJoint(Joint2D* j) { unmarkPending(pendingJoints_, j); }
 
 void PhysicsWorld::clear() {
     for (auto* j : std::vector<Joint2D*>(joints_)) j->forget();

@@ -108,6 +108,14 @@ private:
     };
     class Listener;
     friend class Listener;
+    template <class T>
+    static void addIndexed(std::vector<T*>& list, T* item);
+    template <class T>
+    static void removeIndexed(std::vector<T*>& list, T* item);
+    template <class T>
+    static void markPending(std::vector<T*>& list, T* item);
+    template <class T>
+    static void unmarkPending(std::vector<T*>& list, T* item);
     uint32_t findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created);
     void freePair(uint32_t index);
     void beginContact(b2Contact* c);

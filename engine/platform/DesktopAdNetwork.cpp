@@ -131,9 +131,10 @@ std::shared_ptr<BannerView> DesktopAdNetwork::createBanner(const std::string&, A
 RewardedVideo& DesktopAdNetwork::rewardedVideo() { return *video_; }
 
 void DesktopAdNetwork::update(double dt) {
-    // A banner nobody holds and nobody sees is dropped; notifications may create new banners meanwhile.
-    auto banners = banners_;
-    for (auto& b : banners) b->update(dt);
+    // Notifications may create new banners meanwhile (they start next frame): walk by index, without a copy
+    // of the list, whose references would keep every banner looking held below.
+    for (size_t i = 0, n = banners_.size(); i < n; ++i) banners_[i]->update(dt);
+    // A banner nobody holds and nobody sees is dropped.
     std::erase_if(banners_, [](const std::shared_ptr<Banner>& b) { return b.use_count() == 1 && !b->isVisible(); });
     video_->update(dt);
 }

@@ -1,7 +1,5 @@
 #include "engine/platform/DesktopGameServices.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <ctime>
 
@@ -11,49 +9,34 @@
 
 namespace engine {
 namespace {
-struct StmtCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
-
-Stmt prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        Log::error(std::string("games: cannot prepare a statement: ") + sqlite3_errmsg(db));
-        return nullptr;
-    }
-    return Stmt(s);
+storage::SqliteStatement prepare(storage::SqliteDatabase& db, const char* sql) {
+    storage::SqliteStatement s = db.prepare(sql);
+    if (!s.valid()) Log::error("games: cannot prepare a statement: " + db.lastError());
+    return s;
 }
 }  // namespace
-
-void DesktopGameServices::DbCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 DesktopGameServices::DesktopGameServices(std::filesystem::path file) : file_(std::move(file)) {}
 DesktopGameServices::~DesktopGameServices() = default;
 
 bool DesktopGameServices::open() {
-    if (db_) return true;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, DbCloser> owned(db);
-    if (rc != SQLITE_OK) {
-        Log::error("games: cannot open " + file_.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    if (db_.isOpen()) return true;
+    std::string error;
+    if (!db_.open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+        Log::error("games: cannot open " + file_.string() + ": " + error);
         return false;
     }
-    sqlite3_busy_timeout(db, 1000);
-    char* err = nullptr;
-    rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                      "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, score INTEGER NOT NULL, "
-                      "reported_at INTEGER NOT NULL);"
-                      "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (board, score DESC);",
-                      nullptr, nullptr, &err);
+    sqlite3_busy_timeout(db_.handle(), 1000);
+    int rc = db_.exec(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, score INTEGER NOT NULL, "
+        "reported_at INTEGER NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (board, score DESC);");
     if (rc != SQLITE_OK) {
-        Log::error("games: " + file_.string() + " is not a usable scores file: " + (err ? err : "?"));
-        sqlite3_free(err);
+        Log::error("games: " + file_.string() + " is not a usable scores file: " + db_.lastError());
+        db_.close();
         return false;
     }
-    db_ = std::move(owned);
     return true;
 }
 
@@ -77,12 +60,14 @@ void DesktopGameServices::signIn(std::function<void(bool)> done) {
 void DesktopGameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
     bool ok = signedIn_ && !board.empty() && open();
     if (ok) {
-        Stmt s = prepare(db_.get(), "INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
-        ok = s && sqlite3_bind_text(s.get(), 1, board.c_str(), int(board.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-             sqlite3_bind_int64(s.get(), 2, score) == SQLITE_OK &&
-             sqlite3_bind_int64(s.get(), 3, DateTime::utcNow().unixTime()) == SQLITE_OK &&
-             sqlite3_step(s.get()) == SQLITE_DONE;
-        if (!ok) Log::error(std::string("games: cannot keep a score: ") + sqlite3_errmsg(db_.get()));
+        storage::SqliteStatement s = prepare(db_, "INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
+        if (s.valid()) {
+            s.bind(1, std::string_view(board));
+            s.bind(2, score);
+            s.bind(3, DateTime::utcNow().unixTime());
+        }
+        ok = s.valid() && s.step() == SQLITE_DONE;
+        if (!ok) Log::error("games: cannot keep a score: " + db_.lastError());
     }
     due_.push_back([ok, done = std::move(done)] {
         if (done) done(ok);
@@ -92,17 +77,13 @@ void DesktopGameServices::reportScore(int64_t score, const std::string& board, s
 std::vector<DesktopGameServices::Entry> DesktopGameServices::topScores(const std::string& board, int limit) {
     std::vector<Entry> out;
     if (!open()) return out;
-    Stmt s = board.empty()
-                 ? prepare(db_.get(), "SELECT board, score FROM scores ORDER BY score DESC, rowid LIMIT ?1")
-                 : prepare(db_.get(),
-                           "SELECT board, score FROM scores WHERE board = ?2 ORDER BY score DESC, rowid LIMIT ?1");
-    if (!s) return out;
-    sqlite3_bind_int(s.get(), 1, limit);
-    if (!board.empty()) sqlite3_bind_text(s.get(), 2, board.c_str(), int(board.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        const auto* b = sqlite3_column_text(s.get(), 0);
-        out.push_back({b ? reinterpret_cast<const char*>(b) : "", sqlite3_column_int64(s.get(), 1)});
-    }
+    storage::SqliteStatement s =
+        board.empty() ? prepare(db_, "SELECT board, score FROM scores ORDER BY score DESC, rowid LIMIT ?1")
+                      : prepare(db_, "SELECT board, score FROM scores WHERE board = ?2 ORDER BY score DESC, rowid LIMIT ?1");
+    if (!s.valid()) return out;
+    s.bind(1, int64_t(limit));
+    if (!board.empty()) s.bind(2, std::string_view(board));
+    while (s.step() == SQLITE_ROW) out.push_back({s.columnText(0), s.columnInt(1)});
     return out;
 }
 
@@ -119,6 +100,8 @@ void DesktopGameServices::showAchievements() {
 }
 
 void DesktopGameServices::update(double) {
+    // Runs every frame: moving a std::deque allocates, so an empty one is left alone.
+    if (due_.empty()) return;
     auto due = std::move(due_);
     due_.clear();
     for (auto& fn : due) fn();

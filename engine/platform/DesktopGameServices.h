@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "engine/platform/GameServices.h"
-
-struct sqlite3;
+#include "engine/storage/Sqlite.h"
 
 namespace engine {
 
@@ -46,10 +45,8 @@ private:
     bool open();
     enum class Screen { None, Leaderboard, Achievements };
     std::filesystem::path file_;
-    struct DbCloser {
-        void operator()(sqlite3* db) const;
-    };
-    std::unique_ptr<sqlite3, DbCloser> db_;
+    // Opened on first use; closed again when the file is not a usable scores file.
+    storage::SqliteDatabase db_;
     bool activated_ = false, signedIn_ = false, debug_ = false;
     Screen screen_ = Screen::None;
     std::vector<Entry> entries_;

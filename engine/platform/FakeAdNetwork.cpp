@@ -10,6 +10,8 @@ std::shared_ptr<BannerView> FakeAdNetwork::createBanner(const std::string&, AdSi
 }
 
 void FakeAdNetwork::update(double) {
+    // Runs every frame: moving a std::deque allocates, so an empty one is left alone.
+    if (due_.empty()) return;
     auto due = std::move(due_);
     due_.clear();
     for (auto& fn : due) fn();

@@ -53,7 +53,8 @@ void RenderSystem::beginFrame() {
 
 void RenderSystem::animate() {
     float dt = Time::deltaTime();
-    // Copy: a system's simulation never adds or removes systems, but stay safe if one is disabled meanwhile.
+    // By index, not by iterator: a simulation never adds or removes systems, but the walk stays in bounds if
+    // one ever does.
     const auto& systems = ParticleSystem::active();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
 }

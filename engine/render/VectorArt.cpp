@@ -246,13 +246,9 @@ struct Reader {
     }
     bool color(const Json& j, const std::string& path, Color& c) {
         if (j.is_string()) {
-            std::string s = j.get<std::string>();
-            if (!s.empty() && s[0] == '#') s.erase(0, 1);
-            if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-                auto byte = [&](size_t i) { return float(std::stoi(s.substr(i * 2, 2), nullptr, 16)) / 255.0f; };
-                c = {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.0f};
-                return true;
-            }
+            std::string_view s = j.get_ref<const std::string&>();
+            if (s.starts_with('#')) s.remove_prefix(1);
+            if (Color::fromHexDigits(s, c)) return true;
         }
         return fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
     }

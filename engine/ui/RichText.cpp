@@ -5,24 +5,10 @@
 namespace engine::ui {
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool parseColor(std::string_view v, Color& out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
-    float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
-        int hi = hexDigit(v[i]), lo = hexDigit(v[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        ch[k] = float(hi * 16 + lo) / 255.0f;
-    }
-    out = {ch[0], ch[1], ch[2], ch[3]};
-    return true;
+    // Rich text always writes the '#'.
+    return v.starts_with('#') && Color::fromHexDigits(v.substr(1), out);
 }
 
 bool parseSize(std::string_view v, int& out) {

@@ -205,6 +205,13 @@ TEST(Recording, ABrokenRecordingNamesItsLine) {
         {"nothing to do", header + "\n{\"frame\": 5, \"jump\": true}", "line 2: an entry needs one of"},
         {"after the end", header + "\n{\"frame\": 5, \"end\": true}\n{\"frame\": 6, \"up\": [1, 2]}",
          "line 3: a line after the end"},
+        // Fields of the wrong type are refused by name, not thrown out of the parser.
+        {"header not a string", R"({"recording": 5, "version": 1})", "line 1: not an emberloft recording"},
+        {"realTime not a flag",
+         R"({"recording": "emberloft", "version": 1, "seed": 1, "scene": "S", "contentHash": "00000000000000ff", "frameTime": 0.1, "realTime": 1, "clock": 0})",
+         "line 1: \"realTime\""},
+        {"finger not a number", header + "\n{\"frame\": 5, \"down\": [1, 2], \"finger\": \"two\"}",
+         "line 2: \"finger\""},
     };
     for (auto& c : cases) {
         std::string error;
@@ -228,6 +235,17 @@ TEST(Recording, AWindowRunReplaysItsMeasuredFrameTimes) {
     EXPECT_DOUBLE_EQ(r->frameTimeOf(4), 0.5);
     EXPECT_EQ(r->frames(), 4) << "cut off without an end line: its last frame";
     EXPECT_FALSE(r->hasEnd());
+}
+
+TEST(Recording, AFrameTimeFarAheadTakesNoMemoryForTheFramesBefore) {
+    std::string error;
+    auto r = Recording::parse(
+        R"({"recording": "emberloft", "version": 1, "seed": 3, "scene": "S", "contentHash": "0000000000000001", "frameTime": 0.0166, "realTime": true, "clock": 0})"
+        "\n{\"frame\": 9000000000000000000, \"dt\": 0.25}",
+        error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_DOUBLE_EQ(r->frameTimeOf(9000000000000000000L), 0.25);
+    EXPECT_DOUBLE_EQ(r->frameTimeOf(7), 0.0166);
 }
 
 TEST(ContentHash, DependsOnPathsAndBytesNotOnTheOrderFilesWereMade) {

@@ -39,6 +39,18 @@ void step(AdNetwork& n, double seconds, double dt = 0.1) {
 }
 }  // namespace
 
+TEST(DesktopAdNetwork, ABannerNobodyHoldsOrSeesIsDropped) {
+    DesktopAdNetwork ads;
+    ads.initialize("app");
+    auto kept = ads.createBanner("unit", AdSize::Banner, AdPosition::Top);
+    auto dropped = ads.createBanner("unit", AdSize::Banner, AdPosition::Bottom);
+    std::weak_ptr<BannerView> watch = dropped;
+    dropped.reset();
+    ads.update(0.1);
+    EXPECT_TRUE(watch.expired()) << "the network still holds a banner nobody can see or reach";
+    EXPECT_TRUE(kept) << "a held banner stays";
+}
+
 TEST(DesktopAdNetwork, RewardedVideoReportsRewardThenCloseOnTap) {
     DesktopAdSettings s;
     s.loadSeconds = 0.5;
