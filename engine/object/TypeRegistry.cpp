@@ -153,10 +153,10 @@ bool BoundCall::invoke() const {
 }
 
 void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, const std::string& path) {
-    Json spec = j.is_string() ? Json{{"call", j}} : j;
-    if (!spec.is_object() || !spec.contains("call") || !spec["call"].is_string())
+    Json desc = j.is_string() ? Json{{"call", j}} : j;
+    if (!desc.is_object() || !desc.contains("call") || !desc["call"].is_string())
         return ctx.error(path, "expected a bound call {\"call\": \"Type.method\", \"target\": \"/path\"}");
-    std::string call = spec["call"].get<std::string>();
+    std::string call = desc["call"].get<std::string>();
     auto dot = call.find('.');
     if (dot == std::string::npos) return ctx.error(path, "a bound call is written \"Type.method\"");
     v.typeName = call.substr(0, dot);
@@ -164,14 +164,14 @@ void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, 
     const TypeDesc* d = TypeRegistry::find(v.typeName);
     if (!d) return ctx.error(path, "unknown type \"" + v.typeName + "\" in a bound call");
     if (!d->method(v.methodName)) return ctx.error(path, "unknown method \"" + call + "\"");
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = desc.begin(); it != desc.end(); ++it)
         if (it.key() != "call" && it.key() != "target" && it.key() != "arg" && it.key() != "argObject")
             ctx.error(path + "." + it.key(), "unknown key of a bound call");
-    v.arg = spec.contains("arg") ? spec["arg"] : Json();
+    v.arg = desc.contains("arg") ? desc["arg"] : Json();
     BoundCall* slot = &v;
-    if (spec.contains("target")) {
-        if (!spec["target"].is_string()) return ctx.error(path + ".target", "expected a reference text");
-        ctx.resolveObject(spec["target"].get<std::string>(), path + ".target",
+    if (desc.contains("target")) {
+        if (!desc["target"].is_string()) return ctx.error(path + ".target", "expected a reference text");
+        ctx.resolveObject(desc["target"].get<std::string>(), path + ".target",
                           [slot](GameObject* go, const std::string&, std::string&) {
                               slot->target = Ref<GameObject>(go);
                               return go != nullptr;
@@ -179,8 +179,8 @@ void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, 
     } else {
         v.target = Ref<GameObject>(ctx.currentObject());
     }
-    if (spec.contains("argObject") && spec["argObject"].is_string()) {
-        ctx.resolveObject(spec["argObject"].get<std::string>(), path + ".argObject",
+    if (desc.contains("argObject") && desc["argObject"].is_string()) {
+        ctx.resolveObject(desc["argObject"].get<std::string>(), path + ".argObject",
                           [slot](GameObject* go, const std::string& typeName, std::string& msg) {
                               Object* o = detail::pickFromObject<Object>(go, typeName, msg);
                               slot->objectArg = Ref<Object>(o);

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Bomb.h"
+#include "game/actors/RisingEffect.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
@@ -21,10 +22,6 @@ using engine::GameObject;
 namespace {
 constexpr float kSideLimit = 13;          // world x beyond which a drifting balloon dies
 constexpr float kArrowThreshold = 1;      // an arrow kills with almost any touch
-constexpr float kEffectRise = 0.5f;       // units the pop effect rises
-constexpr float kEffectRiseSeconds = 1;
-constexpr float kEffectStartScale = 0.2f;
-constexpr float kEffectGrowSeconds = 0.5f;
 constexpr double kExperienceTextDelay = 1;
 
 // Experience needed to leave level L.
@@ -93,23 +90,7 @@ void BalloonEvil::forceDestroy(engine::Transform*) {
 
 void BalloonEvil::popEffect() {
     if (!effectPop || !DieFace) return;
-    engine::Vec3 at = DieFace->transform().position();
-    GameObject& effect = engine::instantiate(*effectPop, at, engine::Vec3{}, nullptr);
-    engine::Transform& tr = effect.transform();
-    engine::Ref<GameObject> ref(effect);
-    // The effect owns its tweens, so it goes even when the balloon is gone by then.
-    engine::tween::localMoveY(tr, at.y + kEffectRise, kEffectRiseSeconds)
-        .ease(engine::Ease::Linear)
-        .onComplete([ref] {
-            if (ref) engine::destroy(ref.get());
-        });
-    engine::Vec3 ownScale = tr.localScale();
-    tr.setLocalScale({kEffectStartScale, kEffectStartScale, kEffectStartScale});
-    engine::tween::scale(tr, ownScale, kEffectGrowSeconds);
-    std::vector<engine::Transform*> questions;
-    for (int i = 0; i < tr.childCount(); ++i)
-        if (tr.child(i)->gameObject().name() == "Question") questions.push_back(tr.child(i));
-    for (engine::Transform* q : questions) q->setParent(nullptr, true);
+    playRisingEffect(*effectPop, DieFace->transform().position());
 }
 
 void BalloonEvil::dieEffectMoveEnd(GameObject* effect) {
