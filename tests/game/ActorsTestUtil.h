@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for the actor and level tests: prefabs from JSON text, copies of a template in the scene,
-// and an event counter.
+// Small helpers for the actor and level tests: prefabs from JSON text, simple bodies, copies of a template in
+// the scene, and an event counter.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventManager.h"
 
 namespace gametest {
@@ -18,6 +20,17 @@ inline std::unique_ptr<engine::GameObject> prefab(const std::string& json) {
     std::vector<engine::ContentError> errors;
     auto go = engine::ContentLoader::loadPrefabJson(json, "test prefab", errors);
     EXPECT_TRUE(errors.empty()) << errors.size() << " content errors in " << json;
+    return go;
+}
+
+// A tagged object with a box collider and, unless static, a body (gravity off unless asked).
+inline engine::GameObject& body(const std::string& name, const std::string& tag, engine::Vec3 at, float size = 0.5f,
+                                float gravity = 0, bool isStatic = false) {
+    engine::GameObject& go = engine::GameObject::create(name);
+    go.setTag(tag);
+    go.transform().setPosition(at);
+    if (!isStatic) go.addComponent<engine::Rigidbody2D>().setGravityScale(gravity);
+    go.addComponent<engine::BoxCollider2D>().setSize({size, size});
     return go;
 }
 

@@ -64,15 +64,9 @@ protected:
         engine::AudioManager::clearHistory();
     }
 
-    // A body with a box shape; gravity off unless asked.
     GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f, float gravity = 0,
                      bool isStatic = false) {
-        GameObject& go = h.createObject(name);
-        go.setTag(tag);
-        go.transform().setPosition(at);
-        if (!isStatic) go.addComponent<engine::Rigidbody2D>().setGravityScale(gravity);
-        go.addComponent<engine::BoxCollider2D>().setSize({size, size});
-        return go;
+        return gametest::body(name, tag, at, size, gravity, isStatic);
     }
     GameObject& zone() {
         GameObject& go = body("ExitZone", "Untagged", {0, 0, 0}, 2, 0, true);

@@ -67,12 +67,7 @@ protected:
 
     GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f, float gravity = 0,
                      bool isStatic = false) {
-        GameObject& go = h.createObject(name);
-        go.setTag(tag);
-        go.transform().setPosition(at);
-        if (!isStatic) go.addComponent<engine::Rigidbody2D>().setGravityScale(gravity);
-        go.addComponent<engine::BoxCollider2D>().setSize({size, size});
-        return go;
+        return gametest::body(name, tag, at, size, gravity, isStatic);
     }
     game::SawBullet& saw(Vec3 at, float gravity = 0) {
         return body("Saw", "saw", at, 0.5f, gravity).addComponent<game::SawBullet>();
