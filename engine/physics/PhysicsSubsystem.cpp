@@ -16,9 +16,18 @@ PhysicsSubsystem::PhysicsSubsystem() {
             if (s.closed && n > 2) out.push_back({s.points[n - 1], s.points[0], s.color});
         }
     });
+    DebugOverlay::setBodyCountSource([] {
+        int n = 0;
+        for (Scene* s : {&SceneManager::activeScene(), &SceneManager::persistentScene()})
+            if (auto* w = s->findExtension<PhysicsWorld>()) n += w->bodyCount();
+        return n;
+    });
 }
 
-PhysicsSubsystem::~PhysicsSubsystem() { DebugOverlay::setPhysicsLineSource(nullptr); }
+PhysicsSubsystem::~PhysicsSubsystem() {
+    DebugOverlay::setPhysicsLineSource(nullptr);
+    DebugOverlay::setBodyCountSource(nullptr);
+}
 
 void PhysicsSubsystem::fixedStep() {
     Scene& active = SceneManager::activeScene();

@@ -55,6 +55,8 @@ public:
     void setGravity(Vec2 g);
     // Steps taken by this world since it was made.
     long stepCount() const { return steps_; }
+    // Bodies living in this world now.
+    int bodyCount() const { return int(bodies_.size()); }
     // True while Box2D runs a step (nothing may create or destroy then).
     bool isLocked() const { return world_->IsLocked(); }
 

@@ -15,6 +15,10 @@ DebugOverlay::LineSource& lineSource() {
     static DebugOverlay::LineSource s;
     return s;
 }
+DebugOverlay::CountSource& bodySource() {
+    static DebugOverlay::CountSource s;
+    return s;
+}
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 }  // namespace
 
@@ -28,6 +32,8 @@ struct DebugOverlay::Font {
 };
 
 void DebugOverlay::setPhysicsLineSource(LineSource source) { lineSource() = std::move(source); }
+void DebugOverlay::setBodyCountSource(CountSource source) { bodySource() = std::move(source); }
+int DebugOverlay::bodyCount() { return bodySource() ? bodySource()() : 0; }
 
 DebugOverlay::DebugOverlay() = default;
 DebugOverlay::~DebugOverlay() = default;
@@ -38,9 +44,9 @@ void DebugOverlay::drawWorldLines(Renderer& renderer, const Camera& camera, cons
 
 void DebugOverlay::refreshText(const Stats& s) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "frame %.2f ms (%.0f fps)\nobjects %d  drawn %d\nparticles %d  textures %d",
-                  s.frameSeconds * 1000.0, s.frameSeconds > 0 ? 1.0 / s.frameSeconds : 0.0, s.objects, s.drawables,
-                  s.particles, s.textures);
+    std::snprintf(buf, sizeof buf, "frame %.2f ms (%.0f fps)\nobjects %d  bodies %d  drawn %d\nparticles %d  textures %d",
+                  s.frameSeconds * 1000.0, s.frameSeconds > 0 ? 1.0 / s.frameSeconds : 0.0, s.objects, s.bodies,
+                  s.drawables, s.particles, s.textures);
     text_ = buf;
     if (!font_) {
         font_ = std::make_unique<Font>();

@@ -25,6 +25,10 @@ public:
     // installs it; without one the overlay shows no shapes.
     using LineSource = std::function<void(std::vector<DebugLine>& out)>;
     static void setPhysicsLineSource(LineSource source);
+    // The number of physics bodies of the loaded scenes, shown in the stats; installed with the lines.
+    using CountSource = std::function<int()>;
+    static void setBodyCountSource(CountSource source);
+    static int bodyCount();
 
     DebugOverlay();
     ~DebugOverlay();
@@ -34,7 +38,7 @@ public:
 
     struct Stats {
         double frameSeconds = 0;  // real time of the last frame
-        int objects = 0, drawables = 0, particles = 0, textures = 0;
+        int objects = 0, bodies = 0, drawables = 0, particles = 0, textures = 0;
     };
     // Draws on top of the frame (screen space).
     void draw(Renderer& renderer, const Camera* camera, const Stats& stats);

@@ -81,6 +81,7 @@ void RenderSystem::render() {
         // Headless frames show their fixed frame time: a measured one would make the pixels differ from run to run.
         stats.frameSeconds = window_ ? frameSeconds_ : double(Time::unscaledDeltaTime());
         GameObject::forEachObject([&](GameObject&) { ++stats.objects; });
+        stats.bodies = DebugOverlay::bodyCount();
         stats.drawables = int(world_.size() + screen_.size());
         for (auto* p : ParticleSystem::active()) stats.particles += p->particleCount();
         stats.textures = int(renderer_->cachedTextureCount());

@@ -6,7 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneManager.h"
 #include "engine/object/Instantiate.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -310,6 +312,20 @@ TEST(Camera, ConvertsBetweenScreenAndWorldAtADepth) {
 }  // namespace
 
 namespace {
+
+TEST(DebugOverlay, CountsTheBodiesOfTheLoadedScenes) {
+    engine::testing::Harness h;
+    h.loadScene("Bodies", [](Scene&) {});
+    for (int i = 0; i < 3; ++i) h.createObject("b").addComponent<Rigidbody2D>();
+    auto& keep = h.createObject("kept");
+    keep.addComponent<Rigidbody2D>();
+    dontDestroyOnLoad(keep);
+    h.runFrames(1);
+    EXPECT_EQ(DebugOverlay::bodyCount(), 4);
+    h.loadScene("Empty", [](Scene&) {});
+    h.runFrames(1);
+    EXPECT_EQ(DebugOverlay::bodyCount(), 1) << "the persistent body stays";
+}
 
 TEST(DebugOverlay, F1ShowsStatsAndThePhysicsLinesHandedToIt) {
     engine::testing::Harness h;
