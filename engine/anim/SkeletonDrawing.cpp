@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonPlayer.h"
 
-#if __has_include("engine/render/Sprite.h")
 #include <array>
 #include <cmath>
 #include <set>
@@ -77,10 +76,3 @@ std::unique_ptr<SkeletonDrawer> makeSkeletonDrawer(SkeletonPlayer& owner) {
 
 }  // namespace engine
 
-#else
-
-namespace engine {
-std::unique_ptr<SkeletonDrawer> makeSkeletonDrawer(SkeletonPlayer&) { return nullptr; }
-}  // namespace engine
-
-#endif

@@ -1,6 +1,4 @@
-// Skeletons on screen: world skeletons draw their parts as sprites through the main camera. Built only
-// together with the drawing layer.
-#if __has_include("engine/render/Sprite.h")
+// Skeletons on screen: world skeletons draw their parts as sprites through the main camera.
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -60,4 +58,3 @@ TEST(SkeletonDrawing, MissingPartSpriteIsLoggedOnceAndSkipped) {
 }
 
 }  // namespace
-#endif
