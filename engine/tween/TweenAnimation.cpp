@@ -13,30 +13,12 @@ void TweenAnimation::describe(TypeInfo<TweenAnimation>& t) {
         .field("endValueColor", &TweenAnimation::endValueColor)
         .field("endValueString", &TweenAnimation::endValueString)
         .field("isRelative", &TweenAnimation::isRelative)
-        .field("duration", &TweenAnimation::duration)
-        .field("delay", &TweenAnimation::delay)
-        .field("easeType", &TweenAnimation::easeType)
-        .field("loops", &TweenAnimation::loops)
-        .field("loopType", &TweenAnimation::loopType)
         .field("rotateMode", &TweenAnimation::rotateMode)
-        .field("isIndependentUpdate", &TweenAnimation::isIndependentUpdate)
-        .field("autoPlay", &TweenAnimation::autoPlay)
-        .field("onComplete", &TweenAnimation::onComplete);
-    t.method("play", &TweenAnimation::play).method("kill", &TweenAnimation::kill).method("complete", &TweenAnimation::complete);
+        .base<DesignerTween>();
 }
-
-void TweenAnimation::start() {
-    if (autoPlay) play();
-}
-
-void TweenAnimation::onDestroy() { tween_.kill(); }
-
-void TweenAnimation::kill() { tween_.kill(false); }
-
-void TweenAnimation::complete() { tween_.kill(true); }
 
 void TweenAnimation::play() {
-    tween_.kill();
+    kill();
     Transform& tr = transform();
     const float rel = isRelative ? 1.0f : 0.0f;
     const Vec3 v3 = endValueV3;
@@ -70,13 +52,8 @@ void TweenAnimation::play() {
         }
     }
     if (!made) return;
-    if (animationType != TweenAnimationType::ShakeScale) made->ease(easeType);
-    made->loops(loops, loopType).delay(delay).independentOfTimeScale(isIndependentUpdate);
-    if (!onComplete.typeName.empty()) {
-        BoundCall call = onComplete;
-        made->onComplete([call] { call.invoke(); });
-    }
-    tween_ = *made;
+    // A shake has its own falloff; an ease would bend it.
+    begin(*made, animationType != TweenAnimationType::ShakeScale);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 //     "onComplete": {"call": "SawBullet.moveComplete"} }
 #include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/DesignerTween.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct EnumNames<TweenAnimationType> {
     }};
 };
 
-class TweenAnimation : public Behaviour {
+class TweenAnimation : public DesignerTween {
 public:
     TweenAnimationType animationType = TweenAnimationType::Move;
     // The end value: positions, angles and scales use endValueV3 (single axes and fades use
@@ -38,34 +38,11 @@ public:
     std::string endValueString;
     // With isRelative the end value is added to the value at the start.
     bool isRelative = false;
-    float duration = 1;
-    float delay = 0;
-    Ease easeType = Ease::OutQuad;
-    // -1: forever.
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
-    bool isIndependentUpdate = false;
-    bool autoPlay = true;
-    // Called when the tween completes (not when it is killed or loops forever).
-    BoundCall onComplete;
 
     // Starts the tween from the current values (a running one is killed first, without completing).
-    void play();
-    // Stops the tween where it is; no completion call.
-    void kill();
-    // Jumps to the end value and makes the completion call.
-    void complete();
-    // The running tween, or an inactive handle.
-    const TweenHandle& tween() const { return tween_; }
-    bool isPlaying() const { return tween_.isActive(); }
-
-    void start() override;
-    void onDestroy() override;
+    void play() override;
     static void describe(TypeInfo<TweenAnimation>& t);
-
-private:
-    TweenHandle tween_;
 };
 
 }  // namespace engine
