@@ -17,6 +17,11 @@ namespace {
 // The weapon's finger-following piece keeps its target in this area (the finger's y is raised by 0.4).
 constexpr float kReachMinX = -1.1f, kReachMaxX = 1.1f, kReachMinY = -2.2f, kReachMaxY = 0.4f;
 constexpr float kFingerLift = 0.4f;
+constexpr float kRestingSpeed = 0.5f;     // units per second: slower clutter counts as stuck
+constexpr float kThroatDepth = 0.6f;      // clutter this far below the drain's mouth is falling through
+constexpr float kStrikeAbove = 0.3f;      // the weapon's blade and guns hang below its centre
+constexpr engine::Vec2 kParking{0, -1};   // clear of the drain's mouth
+constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
 
 bool isClutter(const engine::GameObject& go) {
     const std::string& tag = go.tag();
@@ -43,7 +48,7 @@ void Bot::update(float frameSeconds) {
         return;
     }
     panelSeconds_ = 0;
-    steer();
+    steer(frameSeconds);
 }
 
 bool Bot::tapObject(const std::string& path, int& counter) {
@@ -60,25 +65,30 @@ bool Bot::tapObject(const std::string& path, int& counter) {
     return true;
 }
 
-void Bot::steer() {
+void Bot::steer(float frameSeconds) {
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* weapon = engine::GameObject::findWithTag("Player");
     if (!cam || !weapon) return release();
 
-    // The clutter nearest the drain, among what the weapon can reach or push.
+    // The resting clutter nearest the drain: what has come to a stop there is a jam, while what still moves
+    // is on its way down. Parking the weapon over the drain would plug it, so without a jam it waits above.
     engine::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     engine::GameObject::forEachObject([&](engine::GameObject& go) {
         if (!go.activeInHierarchy() || !isClutter(go)) return;
         engine::Vec3 p = go.transform().position();
-        if (p.y < options_.drain.y - 1.5f || std::fabs(p.x) > 2.8f) return;
+        if (p.y < options_.drain.y - kThroatDepth || std::fabs(p.x) > 2.8f) return;
+        engine::Vec2 v = go.getComponent<engine::Rigidbody2D>()->velocity();
+        if (std::hypot(v.x, v.y) > kRestingSpeed) return;
         float d = std::hypot(p.x - options_.drain.x, p.y - options_.drain.y);
         if (d < bestDistance) bestDistance = d, best = &go;
     });
-    engine::Vec2 goal{0, -1};
-    if (best) {
+    // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
+    strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
+    engine::Vec2 goal = kParking;
+    if (best && strikeClock_ < kStrikeSeconds) {
         engine::Vec3 p = best->transform().position();
-        goal = {p.x, p.y};
+        goal = {p.x, p.y + kStrikeAbove};
     }
     goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
     goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);

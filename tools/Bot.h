@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays a level scene through the same input a player gives (engine::Input injection): it taps
-// "Tap to start", drags the weapon towards the clutter nearest the drain, and taps Retry on the results
-// panel. Call update() once before each engine frame; it queues at most one input event per frame.
+// "Tap to start", drags the weapon onto the resting clutter nearest the drain (striking and lifting in
+// turns, so the weapon never plugs the drain) and taps Retry on the results panel. Call update() once
+// before each engine frame; it queues at most one input event per frame.
 #include <string>
 
 #include "engine/object/Math.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     bool tapObject(const std::string& path, int& counter);
-    void steer();
+    void steer(float frameSeconds);
     void release();
 
     Options options_;
@@ -45,6 +46,7 @@ private:
     engine::Vec2 finger_{};
     engine::Vec2 target_{0, -1};
     float panelSeconds_ = 0;
+    float strikeClock_ = 0;     // seconds into the current strike-and-lift turn
     int starts_ = 0, retries_ = 0, drags_ = 0;
 };
 

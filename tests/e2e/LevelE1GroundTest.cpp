@@ -1,0 +1,160 @@
+// The ground of level E1 against its clutter, on the real scene and prefabs: whatever lands on the banks
+// slides down into the drain, within the weapon's reach, and a jam that the drain cannot swallow on its own
+// is cleared by the blade UFO under the bot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../game/GameHarness.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
+#include "engine/object/Log.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Resources.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/Settings.h"
+#include "game/core/StoreKeys.h"
+#include "game/level/MainScript.h"
+#include "tools/Bot.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec3;
+
+namespace {
+
+constexpr int kBladeUfo = 1;
+constexpr float kDrainHalfWidth = 0.9f;  // the banks meet the drain's lips at x = ±0.9, y = -3
+constexpr float kWeaponReachX = 1.1f;
+
+// The top of the bank at x: it falls 0.8 over 2.1 towards the drain.
+float bankTop(float x) { return -3.0f + 0.8f * (std::fabs(x) - kDrainHalfWidth) / 2.1f; }
+
+// E1 before any run: no launchers come, and the run controller is switched off so that none ever does.
+class E1Ground : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::testing::HarnessOptions options;
+        options.seed = 5;
+        h_ = std::make_unique<gametest::GameHarness>(options);
+        engine::RenderSystem::instance()->setDrawingEnabled(false);
+        engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
+        engine::Log::clear();
+        ASSERT_TRUE(h_->loadScene("E1"));
+        h_->runFrames(1);
+        auto* controller = GameObject::findObjectOfType<game::MainScript>();
+        ASSERT_NE(controller, nullptr);
+        controller->setEnabled(false);
+    }
+    void TearDown() override { EXPECT_EQ(engine::Log::errorCount(), 0); }
+
+    void removeWeapon() {
+        while (GameObject* weapon = GameObject::findWithTag("Player")) engine::destroyImmediate(weapon);
+    }
+
+    // Every body of a new copy of the prefab at `at`, turned by `degrees`.
+    std::vector<Ref<engine::Rigidbody2D>> drop(const std::string& prefab, Vec3 at, float degrees = 0) {
+        GameObject* original = engine::Resources::loadPrefab(prefab);
+        EXPECT_NE(original, nullptr) << prefab;
+        if (!original) return {};
+        GameObject& copy = engine::instantiate(*original, at, Vec3{0, 0, degrees});
+        h_->runFrames(1);
+        std::vector<Ref<engine::Rigidbody2D>> bodies;
+        for (auto* rb : copy.getComponentsInChildren<engine::Rigidbody2D>()) bodies.push_back(rb);
+        EXPECT_FALSE(bodies.empty()) << prefab;
+        return bodies;
+    }
+
+    void runSeconds(double seconds) { h_->runFrames(int(std::lround(seconds / h_->frameTime()))); }
+
+    std::unique_ptr<gametest::GameHarness> h_;
+};
+
+struct DropCase {
+    const char* prefab;
+    float x;
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.prefab << " at x " << c.x; }
+
+class E1GroundDrop : public E1Ground, public ::testing::WithParamInterface<DropCase> {};
+
+// Dropped on a bank, far out or near the drain, every kind of thrown thing ends in the drain: gone through
+// the exit, or lying in the drain's mouth where the weapon reaches it. On flat banks they stayed put.
+TEST_P(E1GroundDrop, SlidesIntoTheDrain) {
+    removeWeapon();
+    const DropCase& c = GetParam();
+    auto bodies = drop(c.prefab, {c.x, bankTop(c.x) + 0.6f, 0});
+    runSeconds(8);
+    for (auto& body : bodies) {
+        if (!body) continue;  // through the exit
+        Vec3 p = body->transform().position();
+        EXPECT_LT(std::fabs(p.x), kWeaponReachX) << c.prefab << " from x " << c.x << " stopped at " << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, E1GroundDrop,
+    ::testing::Values(DropCase{"Items/Ball", -2.5f}, DropCase{"Items/Ball", 2.5f}, DropCase{"Items/WoodPlank", -2.5f},
+                      DropCase{"Items/WoodPlank", 1.6f}, DropCase{"Items/StoneBlock", -2.5f},
+                      DropCase{"Items/StoneBlock", 2.5f}, DropCase{"Items/GlassPane", 2.4f},
+                      DropCase{"Items/MetalBlock", -2.4f}, DropCase{"Items/MetalBlock", 1.5f},
+                      DropCase{"Items/StoneArch", -2.1f}, DropCase{"Items/StoneArch", 2.1f},
+                      DropCase{"Items/RopePiece", 2.2f}, DropCase{"Level/Sheep", -2.5f},
+                      DropCase{"Level/Sheep", 2.5f}),
+    [](const ::testing::TestParamInfo<DropCase>& info) {
+        std::string name = std::string(info.param.prefab).substr(std::string(info.param.prefab).find('/') + 1);
+        return name + (info.param.x < 0 ? "_Left" : "_Right") + std::to_string(int(std::fabs(info.param.x) * 10));
+    });
+
+// A plank wedged across the drain's throat with stones on it: the drain alone never swallows it, the bot
+// with the blade UFO chips the plank until the jam falls through.
+class E1GroundJam : public E1Ground {
+protected:
+    std::vector<Ref<engine::Rigidbody2D>> buildJam() {
+        auto jam = drop("Items/WoodPlank", {0, -3.3f, 0});
+        runSeconds(1);
+        for (float x : {-0.25f, 0.25f})
+            for (auto& b : drop("Items/StoneBlock", {x, -2.85f, 0})) jam.push_back(b);
+        runSeconds(1);
+        return jam;
+    }
+    static int remaining(const std::vector<Ref<engine::Rigidbody2D>>& jam) {
+        int n = 0;
+        for (auto& b : jam)
+            if (b && b->transform().position().y > -3.8f) ++n;
+        return n;
+    }
+};
+
+TEST_F(E1GroundJam, HoldsWithoutTheWeapon) {
+    removeWeapon();
+    auto jam = buildJam();
+    ASSERT_EQ(remaining(jam), 3);
+    runSeconds(10);
+    EXPECT_EQ(remaining(jam), 3) << "the jam is not one: the drain swallows it alone";
+}
+
+TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
+    GameObject* weapon = GameObject::findWithTag("Player");
+    ASSERT_NE(weapon, nullptr);
+    weapon->transform().setPosition({0, 0.4f, 0});  // lifted out of the way while the jam is built
+    auto jam = buildJam();
+    ASSERT_EQ(remaining(jam), 3);
+    game::MainScript::isWin = false;  // the bot plays as in a run, with no launchers adding clutter
+    tools::Bot bot;
+    double seconds = 0;
+    while (remaining(jam) > 0 && seconds < 20) {
+        bot.update(float(h_->frameTime()));
+        h_->runFrames(1);
+        seconds += h_->frameTime();
+    }
+    EXPECT_EQ(remaining(jam), 0) << "still jammed after " << seconds << " s";
+    std::printf("the blade UFO cleared the jam in %.1f s\n", seconds);
+}
+
+}  // namespace
