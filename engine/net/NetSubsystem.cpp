@@ -67,9 +67,9 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     job->maxPixels = state->maxPixels;
     Pending p{state, job, false};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->url))) {
-        job->outcome = 0;
-        job->error = offline_ ? "offline: web requests are turned off"
-                              : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)";
+        job->response.fail(WebResult::NetworkError,
+                           offline_ ? "offline: web requests are turned off"
+                                    : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
@@ -134,23 +134,15 @@ void NetSubsystem::deliver(Pending& p) {
     if (deliveryObserver_) deliveryObserver_(job.sequence, Time::frameCount());
     state->job.reset();
     state->done = true;
-    state->status = job.status;
-    state->headers = std::move(job.headers);
-    state->body = std::move(job.body);
-    state->error = std::move(job.error);
-    state->width = job.width;
-    state->height = job.height;
-    state->rgba = std::move(job.rgba);
-    switch (job.outcome) {
-        case 1: state->result = WebResult::Success; break;
-        case 2: state->result = WebResult::HttpError; break;
-        case 3: state->result = WebResult::DataError; break;
-        default: state->result = WebResult::NetworkError; break;
-    }
-    if (state->result == WebResult::Success)
-        Log::debug("net: GET " + loggable(state->url) + " -> " + std::to_string(state->status));
+    // The worker's hand-back (under its lock) is what makes the job's response safe to take here.
+    state->response = std::move(job.response);
+    detail::WebResponse& r = state->response;
+    // A finished job that somehow names no ending must not read as still pending (nor as success).
+    if (r.result == WebResult::Pending) r.result = WebResult::NetworkError;
+    if (r.result == WebResult::Success)
+        Log::debug("net: GET " + loggable(state->url) + " -> " + std::to_string(r.status));
     else
-        Log::info("net: GET " + loggable(state->url) + " failed: " + state->error);
+        Log::info("net: GET " + loggable(state->url) + " failed: " + r.error);
 }
 
 }  // namespace engine

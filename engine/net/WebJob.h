@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "engine/net/WebResponse.h"
 
 namespace engine::detail {
 
@@ -22,14 +22,8 @@ struct WebJob {
     size_t maxBytes = 0;
     long maxPixels = 0;
     std::atomic<bool> cancelled{false};
-    // result (0 = network error, 1 = success, 2 = HTTP error, 3 = data error)
-    int outcome = 0;
-    long status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-    std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    // result: written by the worker only, until it hands the job back
+    WebResponse response;
 };
 
 }  // namespace engine::detail

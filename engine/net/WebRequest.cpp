@@ -82,12 +82,12 @@ WebRequest::Awaiter WebRequest::send() {
 
 const std::string& WebRequest::url() const { return state_->url; }
 bool WebRequest::isDone() const { return state_->done; }
-WebResult WebRequest::result() const { return state_->result; }
-long WebRequest::responseCode() const { return state_->status; }
+WebResult WebRequest::result() const { return state_->response.result; }
+long WebRequest::responseCode() const { return state_->response.status; }
 
 std::optional<std::string> WebRequest::header(std::string_view name) const {
     std::optional<std::string> out;
-    for (auto& [k, v] : state_->headers) {
+    for (auto& [k, v] : state_->response.headers) {
         if (k.size() != name.size()) continue;
         bool same = true;
         for (size_t i = 0; i < k.size() && same; ++i)
@@ -100,14 +100,16 @@ std::optional<std::string> WebRequest::header(std::string_view name) const {
 }
 
 const std::vector<std::pair<std::string, std::string>>& WebRequest::headers() const {
-    return state_ ? state_->headers : kNoHeaders;
+    return state_ ? state_->response.headers : kNoHeaders;
 }
-const std::string& WebRequest::text() const { return state_->kind == detail::WebJobKind::Text ? state_->body : kEmpty; }
-const std::string& WebRequest::error() const { return state_->error; }
-int WebRequest::pictureWidth() const { return state_->width; }
-int WebRequest::pictureHeight() const { return state_->height; }
+const std::string& WebRequest::text() const {
+    return state_->kind == detail::WebJobKind::Text ? state_->response.body : kEmpty;
+}
+const std::string& WebRequest::error() const { return state_->response.error; }
+int WebRequest::pictureWidth() const { return state_->response.width; }
+int WebRequest::pictureHeight() const { return state_->response.height; }
 const std::vector<uint8_t>& WebRequest::pictureRgba() const {
-    return state_->result == WebResult::Success ? state_->rgba : kNoPixels;
+    return state_->response.result == WebResult::Success ? state_->response.rgba : kNoPixels;
 }
 
 }  // namespace engine
