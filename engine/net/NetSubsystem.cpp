@@ -60,13 +60,9 @@ void NetSubsystem::shutdown() {
 void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state) {
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
-    job->kind = state->kind;
-    job->url = state->url;
-    job->timeoutSeconds = state->timeoutSeconds;
-    job->maxBytes = state->maxBytes;
-    job->maxPixels = state->maxPixels;
+    job->request = state->request;
     Pending p{state, job, false};
-    if (offline_ || (loopbackOnly_ && !isLoopback(job->url))) {
+    if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
         job->response.fail(WebResult::NetworkError,
                            offline_ ? "offline: web requests are turned off"
                                     : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
@@ -87,13 +83,13 @@ void NetSubsystem::takeFinished() {
 }
 
 void NetSubsystem::waitFor(Pending& p) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->timeoutSeconds + 5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->request.timeoutSeconds + 5);
     while (!p.finished && worker_ && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         takeFinished();
     }
     if (!p.finished)
-        Log::warning("net: GET " + loggable(p.job->url) + " had not finished by the frame it was handed back on in "
+        Log::warning("net: GET " + loggable(p.job->request.url) + " had not finished by the frame it was handed back on in "
                      "the recorded run; handed back when it does");
 }
 
@@ -140,9 +136,9 @@ void NetSubsystem::deliver(Pending& p) {
     // A finished job that somehow names no ending must not read as still pending (nor as success).
     if (r.result == WebResult::Pending) r.result = WebResult::NetworkError;
     if (r.result == WebResult::Success)
-        Log::debug("net: GET " + loggable(state->url) + " -> " + std::to_string(r.status));
+        Log::debug("net: GET " + loggable(state->request.url) + " -> " + std::to_string(r.status));
     else
-        Log::info("net: GET " + loggable(state->url) + " failed: " + r.error);
+        Log::info("net: GET " + loggable(state->request.url) + " failed: " + r.error);
 }
 
 }  // namespace engine

@@ -13,14 +13,18 @@ namespace engine::detail {
 
 enum class WebJobKind { Text, Picture };
 
-struct WebJob {
-    // request
-    uint64_t sequence = 0;
+// What is asked for: set on the request's state until it is sent, then copied whole into the job.
+struct WebRequestSettings {
     WebJobKind kind = WebJobKind::Text;
     std::string url;
     double timeoutSeconds = 10;
-    size_t maxBytes = 0;
-    long maxPixels = 0;
+    size_t maxBytes = 0;   // the body's limit; more fails the transfer
+    long maxPixels = 0;    // a picture's limit (width times height)
+};
+
+struct WebJob {
+    uint64_t sequence = 0;
+    WebRequestSettings request;
     std::atomic<bool> cancelled{false};
     // result: written by the worker only, until it hands the job back
     WebResponse response;

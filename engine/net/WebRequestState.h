@@ -11,11 +11,8 @@
 namespace engine::detail {
 
 struct WebRequestState {
-    WebJobKind kind = WebJobKind::Text;
-    std::string url;
-    double timeoutSeconds = WebRequest::kDefaultTimeoutSeconds;
-    size_t maxBytes = WebRequest::kDefaultMaxTextBytes;
-    long maxPixels = WebRequest::kDefaultMaxPixels;
+    WebRequestSettings request{WebJobKind::Text, {}, WebRequest::kDefaultTimeoutSeconds, WebRequest::kDefaultMaxTextBytes,
+                               WebRequest::kDefaultMaxPixels};
     bool sent = false;
     bool done = false;
     // Moved in from the job when the request is handed back (or filled by failNow).

@@ -58,7 +58,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     std::string& body = t->job->response.body;
-    if (body.size() + n > t->job->maxBytes) {
+    if (body.size() + n > t->job->request.maxBytes) {
         t->tooLarge = true;
         return 0;  // aborts the transfer with CURLE_WRITE_ERROR
     }
@@ -103,9 +103,9 @@ void decodePicture(WebJob& job) {
         r.fail(WebResult::DataError, std::string("picture: cannot decode (") + stbi_failure_reason() + ")");
         return;
     }
-    if (w <= 0 || h <= 0 || long(w) * long(h) > job.maxPixels) {
+    if (w <= 0 || h <= 0 || long(w) * long(h) > job.request.maxPixels) {
         r.fail(WebResult::DataError, "picture: " + std::to_string(w) + "x" + std::to_string(h) +
-                                         " is over the limit of " + std::to_string(job.maxPixels) + " pixels");
+                                         " is over the limit of " + std::to_string(job.request.maxPixels) + " pixels");
         return;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &channels, 4);
@@ -129,7 +129,7 @@ void finishTransfer(Transfer& t, CURLcode code) {
     r.status = status;
     if (code != CURLE_OK) {
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.maxBytes) + " bytes)");
+            r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
         else if (t.errorBuffer[0])
             r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer);
         else
@@ -142,7 +142,7 @@ void finishTransfer(Transfer& t, CURLcode code) {
     }
     if (status >= 400) {
         r.fail(WebResult::HttpError, "HTTP " + std::to_string(status));
-        if (job.kind == WebJobKind::Picture) r.body.clear();
+        if (job.request.kind == WebJobKind::Picture) r.body.clear();
         return;
     }
     if (status < 200) {
@@ -150,7 +150,7 @@ void finishTransfer(Transfer& t, CURLcode code) {
         return;
     }
     r.result = WebResult::Success;
-    if (job.kind == WebJobKind::Picture) decodePicture(job);
+    if (job.request.kind == WebJobKind::Picture) decodePicture(job);
 }
 
 }  // namespace
@@ -176,8 +176,8 @@ struct WebWorker::Impl {
             finished.push_back(std::move(t->job));
             return;
         }
-        long timeoutMs = std::max(1L, long(j.timeoutSeconds * 1000.0));
-        curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
+        long timeoutMs = std::max(1L, long(j.request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(e, CURLOPT_URL, j.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -189,7 +189,7 @@ struct WebWorker::Impl {
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         // Our own machine is never reached through a proxy.
         curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(j.maxBytes));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(j.request.maxBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
