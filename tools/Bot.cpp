@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actors/Sheep.h"
 #include "game/level/MainScript.h"
 
 namespace tools {
@@ -22,6 +25,35 @@ constexpr float kThroatDepth = 0.6f;      // clutter this far below the drain's 
 constexpr float kStrikeAbove = 0.3f;      // the weapon's blade and guns hang below its centre
 constexpr engine::Vec2 kParking{0, -1};   // clear of the drain's mouth
 constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
+// A weapon that fires sideways (its guns are spawners) sends its shots across the whole screen a little
+// below its centre: the bot keeps that line away from living sheep, where they are and where they fall to.
+constexpr float kShotBelow = 0.2f, kShotClearance = 0.55f, kSheepLookAhead = 0.3f;
+
+bool firesSideways(const engine::GameObject& weapon) {
+    return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
+}
+
+// The height nearest `wanted` whose line of fire passes no living sheep; `wanted` when none is clear.
+float clearOfSheep(float wanted) {
+    std::vector<float> sheepY;
+    engine::GameObject::forEachObject([&](engine::GameObject& go) {
+        if (!go.activeInHierarchy() || !go.compareTag("sheep")) return;
+        auto* sheep = go.getComponent<game::Sheep>();
+        if (!sheep || sheep->ISDie()) return;
+        float y = go.transform().position().y;
+        sheepY.push_back(y);
+        if (auto* rb = go.getComponent<engine::Rigidbody2D>()) sheepY.push_back(y + rb->velocity().y * kSheepLookAhead);
+    });
+    auto clear = [&](float y) {
+        for (float s : sheepY)
+            if (std::fabs(s - (y - kShotBelow)) < kShotClearance) return false;
+        return true;
+    };
+    for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.1f)
+        for (float y : {wanted + step, wanted - step})
+            if (y >= kReachMinY && y <= kReachMaxY && clear(y)) return y;
+    return wanted;
+}
 
 bool isClutter(const engine::GameObject& go) {
     const std::string& tag = go.tag();
@@ -92,6 +124,7 @@ void Bot::steer(float frameSeconds) {
     }
     goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
     goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
+    if (firesSideways(*weapon)) goal.y = clearOfSheep(goal.y);
     target_ = goal;
 
     engine::Vec2 fingerWorld{goal.x, goal.y - kFingerLift};

@@ -9,7 +9,9 @@ constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// Reads exactly `n` decimal digits at `pos`; false when the text is too short or any of them is not a digit.
 bool digits(std::string_view s, size_t pos, size_t n, int& out) {
+    if (pos > s.size() || n > s.size() - pos) return false;
     int v = 0;
     for (size_t i = pos; i < pos + n; ++i) {
         if (s[i] < '0' || s[i] > '9') return false;

@@ -60,16 +60,12 @@ void NetSubsystem::shutdown() {
 void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state) {
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
-    job->kind = state->kind;
-    job->url = state->url;
-    job->timeoutSeconds = state->timeoutSeconds;
-    job->maxBytes = state->maxBytes;
-    job->maxPixels = state->maxPixels;
+    job->request = state->request;
     Pending p{state, job, false};
-    if (offline_ || (loopbackOnly_ && !isLoopback(job->url))) {
-        job->outcome = 0;
-        job->error = offline_ ? "offline: web requests are turned off"
-                              : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)";
+    if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
+        job->response.fail(WebResult::NetworkError,
+                           offline_ ? "offline: web requests are turned off"
+                                    : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
@@ -87,13 +83,13 @@ void NetSubsystem::takeFinished() {
 }
 
 void NetSubsystem::waitFor(Pending& p) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->timeoutSeconds + 5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->request.timeoutSeconds + 5);
     while (!p.finished && worker_ && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         takeFinished();
     }
     if (!p.finished)
-        Log::warning("net: GET " + loggable(p.job->url) + " had not finished by the frame it was handed back on in "
+        Log::warning("net: GET " + loggable(p.job->request.url) + " had not finished by the frame it was handed back on in "
                      "the recorded run; handed back when it does");
 }
 
@@ -134,23 +130,15 @@ void NetSubsystem::deliver(Pending& p) {
     if (deliveryObserver_) deliveryObserver_(job.sequence, Time::frameCount());
     state->job.reset();
     state->done = true;
-    state->status = job.status;
-    state->headers = std::move(job.headers);
-    state->body = std::move(job.body);
-    state->error = std::move(job.error);
-    state->width = job.width;
-    state->height = job.height;
-    state->rgba = std::move(job.rgba);
-    switch (job.outcome) {
-        case 1: state->result = WebResult::Success; break;
-        case 2: state->result = WebResult::HttpError; break;
-        case 3: state->result = WebResult::DataError; break;
-        default: state->result = WebResult::NetworkError; break;
-    }
-    if (state->result == WebResult::Success)
-        Log::debug("net: GET " + loggable(state->url) + " -> " + std::to_string(state->status));
+    // The worker's hand-back (under its lock) is what makes the job's response safe to take here.
+    state->response = std::move(job.response);
+    detail::WebResponse& r = state->response;
+    // A finished job that somehow names no ending must not read as still pending (nor as success).
+    if (r.result == WebResult::Pending) r.result = WebResult::NetworkError;
+    if (r.result == WebResult::Success)
+        Log::debug("net: GET " + loggable(state->request.url) + " -> " + std::to_string(r.status));
     else
-        Log::info("net: GET " + loggable(state->url) + " failed: " + state->error);
+        Log::info("net: GET " + loggable(state->request.url) + " failed: " + r.error);
 }
 
 }  // namespace engine

@@ -6,30 +6,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "engine/net/WebResponse.h"
 
 namespace engine::detail {
 
 enum class WebJobKind { Text, Picture };
 
-struct WebJob {
-    // request
-    uint64_t sequence = 0;
+// What is asked for: set on the request's state until it is sent, then copied whole into the job.
+struct WebRequestSettings {
     WebJobKind kind = WebJobKind::Text;
     std::string url;
     double timeoutSeconds = 10;
-    size_t maxBytes = 0;
-    long maxPixels = 0;
+    size_t maxBytes = 0;   // the body's limit; more fails the transfer
+    long maxPixels = 0;    // a picture's limit (width times height)
+};
+
+struct WebJob {
+    uint64_t sequence = 0;
+    WebRequestSettings request;
     std::atomic<bool> cancelled{false};
-    // result (0 = network error, 1 = success, 2 = HTTP error, 3 = data error)
-    int outcome = 0;
-    long status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-    std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    // result: written by the worker only, until it hands the job back
+    WebResponse response;
 };
 
 }  // namespace engine::detail

@@ -25,30 +25,30 @@ const std::vector<std::pair<std::string, std::string>> kNoHeaders;
 
 WebRequest WebRequest::get(std::string url) {
     auto s = std::make_shared<detail::WebRequestState>();
-    s->url = std::move(url);
+    s->request.url = std::move(url);
     return WebRequest(std::move(s));
 }
 
 WebRequest WebRequest::getTexture(std::string url) {
     auto s = std::make_shared<detail::WebRequestState>();
-    s->url = std::move(url);
-    s->kind = detail::WebJobKind::Picture;
-    s->maxBytes = kDefaultMaxPictureBytes;
+    s->request.url = std::move(url);
+    s->request.kind = detail::WebJobKind::Picture;
+    s->request.maxBytes = kDefaultMaxPictureBytes;
     return WebRequest(std::move(s));
 }
 
 WebRequest::~WebRequest() = default;
 
 WebRequest& WebRequest::setTimeout(double seconds) {
-    if (!state_->sent && seconds > 0) state_->timeoutSeconds = seconds;
+    if (!state_->sent && seconds > 0) state_->request.timeoutSeconds = seconds;
     return *this;
 }
 WebRequest& WebRequest::setMaxBytes(size_t bytes) {
-    if (!state_->sent) state_->maxBytes = bytes;
+    if (!state_->sent) state_->request.maxBytes = bytes;
     return *this;
 }
 WebRequest& WebRequest::setMaxPixels(long pixels) {
-    if (!state_->sent) state_->maxPixels = pixels;
+    if (!state_->sent) state_->request.maxPixels = pixels;
     return *this;
 }
 
@@ -66,8 +66,8 @@ WebRequest::Awaiter WebRequest::send() {
     auto& s = *state_;
     if (s.sent) return Awaiter{state_};
     s.sent = true;
-    if (!isHttpUrl(s.url)) {
-        Log::warning("net: refused a request that is not http or https: \"" + s.url.substr(0, 64) + "\"");
+    if (!isHttpUrl(s.request.url)) {
+        Log::warning("net: refused a request that is not http or https: \"" + s.request.url.substr(0, 64) + "\"");
         s.failNow("only http and https addresses are fetched");
         return Awaiter{state_};
     }
@@ -80,14 +80,14 @@ WebRequest::Awaiter WebRequest::send() {
     return Awaiter{state_};
 }
 
-const std::string& WebRequest::url() const { return state_->url; }
+const std::string& WebRequest::url() const { return state_->request.url; }
 bool WebRequest::isDone() const { return state_->done; }
-WebResult WebRequest::result() const { return state_->result; }
-long WebRequest::responseCode() const { return state_->status; }
+WebResult WebRequest::result() const { return state_->response.result; }
+long WebRequest::responseCode() const { return state_->response.status; }
 
 std::optional<std::string> WebRequest::header(std::string_view name) const {
     std::optional<std::string> out;
-    for (auto& [k, v] : state_->headers) {
+    for (auto& [k, v] : state_->response.headers) {
         if (k.size() != name.size()) continue;
         bool same = true;
         for (size_t i = 0; i < k.size() && same; ++i)
@@ -100,14 +100,16 @@ std::optional<std::string> WebRequest::header(std::string_view name) const {
 }
 
 const std::vector<std::pair<std::string, std::string>>& WebRequest::headers() const {
-    return state_ ? state_->headers : kNoHeaders;
+    return state_ ? state_->response.headers : kNoHeaders;
 }
-const std::string& WebRequest::text() const { return state_->kind == detail::WebJobKind::Text ? state_->body : kEmpty; }
-const std::string& WebRequest::error() const { return state_->error; }
-int WebRequest::pictureWidth() const { return state_->width; }
-int WebRequest::pictureHeight() const { return state_->height; }
+const std::string& WebRequest::text() const {
+    return state_->request.kind == detail::WebJobKind::Text ? state_->response.body : kEmpty;
+}
+const std::string& WebRequest::error() const { return state_->response.error; }
+int WebRequest::pictureWidth() const { return state_->response.width; }
+int WebRequest::pictureHeight() const { return state_->response.height; }
 const std::vector<uint8_t>& WebRequest::pictureRgba() const {
-    return state_->result == WebResult::Success ? state_->rgba : kNoPixels;
+    return state_->response.result == WebResult::Success ? state_->response.rgba : kNoPixels;
 }
 
 }  // namespace engine

@@ -3,28 +3,20 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/net/WebJob.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebResponse.h"
 
 namespace engine::detail {
 
 struct WebRequestState {
-    WebJobKind kind = WebJobKind::Text;
-    std::string url;
-    double timeoutSeconds = WebRequest::kDefaultTimeoutSeconds;
-    size_t maxBytes = WebRequest::kDefaultMaxTextBytes;
-    long maxPixels = WebRequest::kDefaultMaxPixels;
+    WebRequestSettings request{WebJobKind::Text, {}, WebRequest::kDefaultTimeoutSeconds, WebRequest::kDefaultMaxTextBytes,
+                               WebRequest::kDefaultMaxPixels};
     bool sent = false;
     bool done = false;
-    WebResult result = WebResult::Pending;
-    long status = 0;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
-    std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    // Moved in from the job when the request is handed back (or filled by failNow).
+    WebResponse response;
     mutable std::shared_ptr<Texture> texture;
     // Set by the net service while it waits for the worker (cancelled when the last handle goes).
     std::shared_ptr<WebJob> job;
@@ -32,8 +24,7 @@ struct WebRequestState {
     // Ends the request at once with a network error (no service, offline, refused URL).
     void failNow(std::string reason) {
         done = true;
-        result = WebResult::NetworkError;
-        error = std::move(reason);
+        response.fail(WebResult::NetworkError, std::move(reason));
     }
 };
 

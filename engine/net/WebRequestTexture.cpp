@@ -8,8 +8,9 @@ namespace engine {
 
 std::shared_ptr<Texture> WebRequest::texture() const {
     auto& s = *state_;
-    if (s.result != WebResult::Success || s.kind != detail::WebJobKind::Picture || s.width <= 0) return nullptr;
-    if (!s.texture) s.texture = std::make_shared<Texture>(s.width, s.height, s.rgba);
+    const auto& r = s.response;
+    if (r.result != WebResult::Success || s.request.kind != detail::WebJobKind::Picture || r.width <= 0) return nullptr;
+    if (!s.texture) s.texture = std::make_shared<Texture>(r.width, r.height, r.rgba);
     return s.texture;
 }
 

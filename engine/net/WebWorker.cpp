@@ -57,11 +57,12 @@ std::string trim(std::string_view s) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    if (t->job->body.size() + n > t->job->maxBytes) {
+    std::string& body = t->job->response.body;
+    if (body.size() + n > t->job->request.maxBytes) {
         t->tooLarge = true;
         return 0;  // aborts the transfer with CURLE_WRITE_ERROR
     }
-    t->job->body.append(data, n);
+    body.append(data, n);
     return n;
 }
 
@@ -69,16 +70,17 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     std::string_view line(data, n);
+    auto& headers = t->job->response.headers;
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response begins (after a redirect or a 100 Continue): only the final one's headers count.
-        t->job->headers.clear();
+        headers.clear();
         return n;
     }
     size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return n;
     std::string name = lower(trim(line.substr(0, colon)));
     std::string value = trim(line.substr(colon + 1));
-    if (t->job->headers.size() < 256) t->job->headers.emplace_back(std::move(name), std::move(value));
+    if (headers.size() < 256) headers.emplace_back(std::move(name), std::move(value));
     return n;
 }
 
@@ -88,72 +90,67 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void decodePicture(WebJob& job) {
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(job.body.data());
-    if (job.body.size() > size_t(INT_MAX)) {
-        job.outcome = 3;
-        job.error = "picture: too large to decode";
+    WebResponse& r = job.response;
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(r.body.data());
+    if (r.body.size() > size_t(INT_MAX)) {
+        r.fail(WebResult::DataError, "picture: too large to decode");
         return;
     }
-    int len = int(job.body.size());
+    int len = int(r.body.size());
     int w = 0, h = 0, channels = 0;
     // Read the size first, so an oversized picture is refused before any pixel memory is taken.
     if (!stbi_info_from_memory(bytes, len, &w, &h, &channels)) {
-        job.outcome = 3;
-        job.error = std::string("picture: cannot decode (") + stbi_failure_reason() + ")";
+        r.fail(WebResult::DataError, std::string("picture: cannot decode (") + stbi_failure_reason() + ")");
         return;
     }
-    if (w <= 0 || h <= 0 || long(w) * long(h) > job.maxPixels) {
-        job.outcome = 3;
-        job.error = "picture: " + std::to_string(w) + "x" + std::to_string(h) + " is over the limit of " +
-                    std::to_string(job.maxPixels) + " pixels";
+    if (w <= 0 || h <= 0 || long(w) * long(h) > job.request.maxPixels) {
+        r.fail(WebResult::DataError, "picture: " + std::to_string(w) + "x" + std::to_string(h) +
+                                         " is over the limit of " + std::to_string(job.request.maxPixels) + " pixels");
         return;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &channels, 4);
     if (!pixels) {
-        job.outcome = 3;
-        job.error = std::string("picture: cannot decode (") + stbi_failure_reason() + ")";
+        r.fail(WebResult::DataError, std::string("picture: cannot decode (") + stbi_failure_reason() + ")");
         return;
     }
-    job.width = w;
-    job.height = h;
-    job.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    r.width = w;
+    r.height = h;
+    r.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
-    job.body.clear();
-    job.body.shrink_to_fit();
+    r.body.clear();
+    r.body.shrink_to_fit();
 }
 
 void finishTransfer(Transfer& t, CURLcode code) {
     WebJob& job = *t.job;
+    WebResponse& r = job.response;
     long status = 0;
     curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    job.status = status;
+    r.status = status;
     if (code != CURLE_OK) {
-        job.outcome = 0;
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            job.error = "response too large (over " + std::to_string(job.maxBytes) + " bytes)";
+            r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
         else if (t.errorBuffer[0])
-            job.error = std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer;
+            r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer);
         else
-            job.error = curl_easy_strerror(code);
+            r.fail(WebResult::NetworkError, curl_easy_strerror(code));
         // A cut-off response is no response: nothing of it may be read as if it had arrived.
-        job.body.clear();
-        job.headers.clear();
-        job.status = 0;
+        r.body.clear();
+        r.headers.clear();
+        r.status = 0;
         return;
     }
     if (status >= 400) {
-        job.outcome = 2;
-        job.error = "HTTP " + std::to_string(status);
-        if (job.kind == WebJobKind::Picture) job.body.clear();
+        r.fail(WebResult::HttpError, "HTTP " + std::to_string(status));
+        if (job.request.kind == WebJobKind::Picture) r.body.clear();
         return;
     }
     if (status < 200) {
-        job.outcome = 0;
-        job.error = "no final response (status " + std::to_string(status) + ")";
+        r.fail(WebResult::NetworkError, "no final response (status " + std::to_string(status) + ")");
         return;
     }
-    job.outcome = 1;
-    if (job.kind == WebJobKind::Picture) decodePicture(job);
+    r.result = WebResult::Success;
+    if (job.request.kind == WebJobKind::Picture) decodePicture(job);
 }
 
 }  // namespace
@@ -174,14 +171,13 @@ struct WebWorker::Impl {
         CURL* e = t->easy.get();
         WebJob& j = *t->job;
         if (!e) {
-            j.outcome = 0;
-            j.error = "cannot create a transfer";
+            j.response.fail(WebResult::NetworkError, "cannot create a transfer");
             std::lock_guard lock(mutex);
             finished.push_back(std::move(t->job));
             return;
         }
-        long timeoutMs = std::max(1L, long(j.timeoutSeconds * 1000.0));
-        curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
+        long timeoutMs = std::max(1L, long(j.request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(e, CURLOPT_URL, j.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -193,7 +189,7 @@ struct WebWorker::Impl {
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         // Our own machine is never reached through a proxy.
         curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(j.maxBytes));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(j.request.maxBytes));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
@@ -203,8 +199,7 @@ struct WebWorker::Impl {
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
         if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
-            j.outcome = 0;
-            j.error = "cannot start the transfer";
+            j.response.fail(WebResult::NetworkError, "cannot start the transfer");
             std::lock_guard lock(mutex);
             finished.push_back(std::move(t->job));
             return;

@@ -3,7 +3,10 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <string_view>
 
 #include "engine/net/DateTime.h"
 #include "engine/net/HttpDate.h"
@@ -59,6 +62,35 @@ TEST(HttpDate, AcceptsOnlyRfc1123) {
         EXPECT_EQ(d->second(), c.s);
         EXPECT_EQ(HttpDate::format(*d), c.text);
     }
+}
+
+TEST(HttpDate, TruncatedOrGarbledTextIsRefusedWithoutReadingPastTheEnd) {
+    // Each text is parsed from a buffer of exactly its length (no terminator, no spare capacity), so a
+    // read past the end is a heap overflow the sanitizer reports.
+    auto parseExact = [](std::string_view text) {
+        auto buffer = std::make_unique<char[]>(text.size());
+        std::memcpy(buffer.get(), text.data(), text.size());
+        return HttpDate::parse(std::string_view(buffer.get(), text.size()));
+    };
+    const std::string_view good = "Sun, 06 Nov 1994 08:49:37 GMT";
+    ASSERT_TRUE(parseExact(good).has_value());
+    // Every cut of a good date, down to nothing.
+    for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(parseExact(good.substr(0, n)).has_value()) << n;
+
+    // Garbled digits and stray NULs, each in a text of the right length.
+    using namespace std::string_view_literals;
+    const std::string_view garbled[] = {
+        "Sun,  6 Nov 1994 08:49:37 GMT",
+        "Sun, +6 Nov 1994 08:49:37 GMT",
+        "Sun, 0\xd9 Nov 1994 08:49:37 GMT",
+        "Sun, 06 Nov 199  08:49:37 GMT",
+        "Sun, 06 Nov -994 08:49:37 GMT",
+        "Sun, 06 Nov 1994 0x:49:37 GMT",
+        "Sun, 06 Nov 1994 08:4 :37 GMT",
+        "Sun, 06 Nov 1994 08:49:3\0 GMT"sv,
+        "Sun, 06 Nov 1994 08:49:37 GM\0"sv,
+    };
+    for (auto text : garbled) EXPECT_FALSE(parseExact(text).has_value()) << text;
 }
 
 TEST(DateTime, TextReadsBackToTheSameSecondAndNullIsNoDate) {

@@ -132,6 +132,14 @@ bool finish(Harness& h, const WebRequest& r, double seconds = 5) {
     return r.isDone();
 }
 
+// Sends a text request to `url` and runs frames until it is done; the caller asserts isDone().
+WebRequest fetched(Harness& h, std::string url) {
+    auto r = WebRequest::get(std::move(url));
+    r.send();
+    finish(h, r);
+    return r;
+}
+
 class Fetcher : public Behaviour {
 public:
     std::string url;
@@ -148,9 +156,8 @@ public:
 TEST(WebRequest, TextResponseHeadersAndStatus) {
     TestServer server;
     Harness h;
-    auto r = WebRequest::get(server.url("/"));
-    r.send();
-    ASSERT_TRUE(finish(h, r));
+    auto r = fetched(h, server.url("/"));
+    ASSERT_TRUE(r.isDone());
     EXPECT_TRUE(r.isSuccess());
     EXPECT_EQ(r.responseCode(), 200);
     EXPECT_EQ(r.text(), "root");
@@ -183,9 +190,8 @@ TEST(WebRequest, FailuresAreErrorsNeverSuccess) {
     Harness h;
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto r = WebRequest::get(c.url);
-        r.send();
-        ASSERT_TRUE(finish(h, r));
+        auto r = fetched(h, c.url);
+        ASSERT_TRUE(r.isDone());
         EXPECT_EQ(r.result(), c.expected);
         EXPECT_FALSE(r.isSuccess());
         EXPECT_TRUE(r.isError());
@@ -217,9 +223,8 @@ TEST(WebRequest, TimeoutAndOversizedBodyAreNetworkErrors) {
 TEST(WebRequest, RedirectIsFollowedAndOnlyTheFinalHeadersCount) {
     TestServer server;
     Harness h;
-    auto r = WebRequest::get(server.url("/redirect"));
-    r.send();
-    ASSERT_TRUE(finish(h, r));
+    auto r = fetched(h, server.url("/redirect"));
+    ASSERT_TRUE(r.isDone());
     EXPECT_TRUE(r.isSuccess());
     EXPECT_EQ(r.text(), "root");
     EXPECT_FALSE(r.header("x-hop").has_value());

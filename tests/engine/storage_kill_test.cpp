@@ -14,6 +14,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
+#include "storage_data_folder.h"
 
 using engine::SaveStore;
 using engine::testing::Harness;
@@ -108,9 +109,8 @@ int runAndKill(void (*writer)(const fs::path&, int), const fs::path& dir, int mi
 }
 
 TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
-    const fs::path dir = fs::temp_directory_path() / ("emberloft-kill-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const storagetest::DataFolder folder("emberloft-kill");
+    const fs::path& dir = folder.dir;
     std::mt19937 random(20261222);
     // Early kills land while the file is being created, later ones in the middle of saves.
     std::uniform_int_distribution<int> delayMicros(0, 40000);
@@ -128,9 +128,7 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
         if (fs::exists(dir / kFile)) {
             EXPECT_EQ(integrityCheck(dir / kFile), "ok");
         }
-        HarnessOptions o;
-        o.dataDir = dir;
-        Harness h(o);
+        auto h = folder.engine();
         stored = SaveStore::load("counter", kFile, 0);
         // At most the one save in flight when the kill came may be there beyond what was reported.
         EXPECT_GE(stored, confirmed);
@@ -143,22 +141,18 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
         EXPECT_EQ(engine::Log::errorCount(), 0);
     }
     EXPECT_GT(confirmed, 0) << "no save ever returned; the kills came too early to test anything";
-    fs::remove_all(dir);
 }
 
 TEST(SettingsKill, SigkillDuringFlushesLeavesTheLastFlushedFile) {
-    const fs::path dir = fs::temp_directory_path() / ("emberloft-kill-settings-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const storagetest::DataFolder folder("emberloft-kill-settings");
+    const fs::path& dir = folder.dir;
     std::mt19937 random(1222);
     std::uniform_int_distribution<int> delayMicros(0, 30000);
     int confirmed = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         confirmed = std::max(confirmed, runAndKill(flushForever, dir, round % 10 == 9 ? 100000 : delayMicros(random)));
-        HarnessOptions o;
-        o.dataDir = dir;
-        Harness h(o);
+        auto h = folder.engine();
         int stored = engine::Settings::getInt("counter", 0);
         EXPECT_GE(stored, confirmed);
         EXPECT_FALSE(engine::Log::contains("damaged"));
@@ -166,5 +160,4 @@ TEST(SettingsKill, SigkillDuringFlushesLeavesTheLastFlushedFile) {
         confirmed = std::max(confirmed, stored);
     }
     EXPECT_GT(confirmed, 0);
-    fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include "engine/object/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/testing/Harness.h"
+#include "storage_data_folder.h"
 
 using engine::Log;
 using engine::SaveStore;
@@ -21,22 +22,7 @@ namespace {
 
 const std::string kFile = "temp3.kvf";
 
-// A data folder that outlives several engines, as the app's folder outlives restarts.
-struct DataFolder {
-    fs::path dir;
-    DataFolder() {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("emberloft-store-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~DataFolder() { fs::remove_all(dir); }
-    std::unique_ptr<Harness> engine() const {
-        HarnessOptions o;
-        o.dataDir = dir;
-        return std::make_unique<Harness>(o);
-    }
-};
+using storagetest::DataFolder;
 
 void writeBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0, bool truncate = true) {
     std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out | (truncate ? std::ios::trunc : std::ios::openmode{}));

@@ -9,6 +9,7 @@
 #include "engine/object/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
+#include "storage_data_folder.h"
 
 using engine::Log;
 using engine::Settings;
@@ -18,22 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct DataFolder {
-    fs::path dir;
-    DataFolder() {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("emberloft-settings-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~DataFolder() { fs::remove_all(dir); }
-    std::unique_ptr<Harness> engine() const {
-        HarnessOptions o;
-        o.dataDir = dir;
-        return std::make_unique<Harness>(o);
-    }
-    fs::path file() const { return dir / Settings::kFileName; }
+// The settings file of a data folder.
+struct SettingsFolder : storagetest::DataFolder {
+    SettingsFolder() : DataFolder("emberloft-settings") {}
+    fs::path file() const { return DataFolder::file(Settings::kFileName); }
 };
+using DataFolder = SettingsFolder;
 
 void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
