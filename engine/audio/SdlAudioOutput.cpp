@@ -1,7 +1,5 @@
 #include <SDL.h>
 
-#include <atomic>
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/object/Log.h"
@@ -40,31 +38,17 @@ public:
         return true;
     }
 
+    // The mixer takes its own short lock: the device lock would hold off the callback while we work here.
     void start(const std::string& name, double, std::shared_ptr<const PcmBuffer> pcm) override {
-        SDL_LockAudioDevice(device_);
         mixer_.start(name, std::move(pcm));
-        SDL_UnlockAudioDevice(device_);
     }
-    void stop(const std::string& name) override {
-        SDL_LockAudioDevice(device_);
-        mixer_.stop(name);
-        SDL_UnlockAudioDevice(device_);
-    }
-    bool isPlaying(const std::string& name) const override {
-        SDL_LockAudioDevice(device_);
-        bool playing = mixer_.isPlaying(name);
-        SDL_UnlockAudioDevice(device_);
-        return playing;
-    }
-    void setMuted(bool muted) override {
-        SDL_LockAudioDevice(device_);
-        mixer_.setMuted(muted);
-        SDL_UnlockAudioDevice(device_);
-    }
+    void stop(const std::string& name) override { mixer_.stop(name); }
+    bool isPlaying(const std::string& name) const override { return mixer_.isPlaying(name); }
+    void setMuted(bool muted) override { mixer_.setMuted(muted); }
     bool needsSamples() const override { return true; }
 
 private:
-    // Runs on SDL's audio thread with the device locked.
+    // Runs on SDL's audio thread: mixes only, never allocates or frees.
     static void callback(void* self, Uint8* stream, int bytes) {
         static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
     }

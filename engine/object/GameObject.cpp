@@ -1,5 +1,7 @@
 #include "engine/object/GameObject.h"
 
+#include <deque>
+
 #include "engine/object/Engine.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/Log.h"
@@ -133,13 +135,49 @@ std::unique_ptr<Component> GameObject::detachComponent(Component* c) {
     return nullptr;
 }
 
+namespace {
+// Depth first in hierarchy order, children on the live lists; stops at the first object `hit` accepts.
+template <class Pred>
+GameObject* firstInTree(GameObject& go, Pred& hit) {
+    if (hit(go)) return &go;
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (GameObject* found = firstInTree(t.child(i)->gameObject(), hit)) return found;
+    return nullptr;
+}
+
+// The lookups' walk over the active then the persistent scene: reads only, so it walks the live root
+// lists and allocates nothing.
+template <class Pred>
+GameObject* firstObject(Pred hit) {
+    GameObject* found = nullptr;
+    for (Scene* s : {&SceneManager::activeScene(), &SceneManager::persistentScene()})
+        if (s->forEachRoot([&](GameObject& r) { return (found = firstInTree(r, hit)) != nullptr; })) return found;
+    return nullptr;
+}
+
+void walkTree(GameObject& go, const std::function<void(GameObject&)>& fn) {
+    fn(go);
+    for (int i = 0; i < go.transform().childCount(); ++i) walkTree(go.transform().child(i)->gameObject(), fn);
+}
+}  // namespace
+
 void GameObject::forEachObject(const std::function<void(GameObject&)>& fn) {
-    std::function<void(GameObject&)> walk = [&](GameObject& go) {
-        fn(go);
-        for (int i = 0; i < go.transform().childCount(); ++i) walk(go.transform().child(i)->gameObject());
-    };
-    for (auto* r : SceneManager::activeScene().roots()) walk(*r);
-    for (auto* r : SceneManager::persistentScene().roots()) walk(*r);
+    // `fn` may create or move objects, so each scene's roots are walked from a snapshot (new roots wait
+    // for the next walk). The snapshots live in buffers kept per nesting level (`fn` may walk again), so
+    // a walk allocates nothing once they have grown.
+    thread_local std::deque<std::vector<GameObject*>> buffers;
+    thread_local size_t depth = 0;
+    if (buffers.size() <= depth) buffers.emplace_back();
+    std::vector<GameObject*>& roots = buffers[depth];
+    struct Level {
+        size_t& depth;
+        ~Level() { --depth; }
+    } level{++depth};
+    for (Scene* s : {&SceneManager::activeScene(), &SceneManager::persistentScene()}) {
+        s->copyRoots(roots);
+        for (GameObject* r : roots) walkTree(*r, fn);
+    }
 }
 
 GameObject* GameObject::find(std::string_view name) {
@@ -147,38 +185,33 @@ GameObject* GameObject::find(std::string_view name) {
     if (name.find('/') != std::string_view::npos) {
         std::string_view path = name[0] == '/' ? name.substr(1) : name;
         auto slash = path.find('/');
-        std::string rootName(path.substr(0, slash));
+        std::string_view rootName = path.substr(0, slash);
+        GameObject* found = nullptr;
         for (Scene* s : {&SceneManager::activeScene(), &SceneManager::persistentScene()})
-            for (auto* r : s->roots()) {
-                if (r->name() != rootName) continue;
-                GameObject* hit = r;
-                if (slash != std::string_view::npos) {
-                    Transform* t = r->transform().find(path.substr(slash + 1));
-                    hit = t ? &t->gameObject() : nullptr;
-                }
-                if (hit && hit->activeInHierarchy()) return hit;
-            }
+            if (s->forEachRoot([&](GameObject& r) {
+                    if (r.name() != rootName) return false;
+                    found = &r;
+                    if (slash != std::string_view::npos) {
+                        Transform* t = r.transform().find(path.substr(slash + 1));
+                        found = t ? &t->gameObject() : nullptr;
+                    }
+                    return found && found->activeInHierarchy();
+                }))
+                return found;
         return nullptr;
     }
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& go) {
-        if (!found && go.name() == name && go.activeInHierarchy()) found = &go;
-    });
-    return found;
+    return firstObject([&](GameObject& go) { return go.name() == name && go.activeInHierarchy(); });
 }
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& go) {
-        if (!found && go.tag_ == tag && go.activeInHierarchy()) found = &go;
-    });
-    return found;
+    return firstObject([&](GameObject& go) { return go.tag_ == tag && go.activeInHierarchy(); });
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    forEachObject([&](GameObject& go) {
+    firstObject([&](GameObject& go) {
         if (go.tag_ == tag && go.activeInHierarchy()) out.push_back(&go);
+        return false;
     });
     return out;
 }

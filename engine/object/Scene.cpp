@@ -36,10 +36,15 @@ GameObject* Scene::root(int i) const {
 
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> out;
+    copyRoots(out);
+    return out;
+}
+
+void Scene::copyRoots(std::vector<GameObject*>& out) const {
+    out.clear();
     out.reserve(roots_.size() - holes_);
     for (auto& r : roots_)
         if (r) out.push_back(r.get());
-    return out;
 }
 
 GameObject* Scene::findRoot(const std::string& name) const {

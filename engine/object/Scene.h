@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,23 @@ public:
     GameObject* root(int i) const;
     // Snapshot of the roots in order (safe to walk while objects are added or moved).
     std::vector<GameObject*> roots() const;
+    // The same snapshot into `out` (cleared first), reusing its storage: no allocation once it has grown.
+    void copyRoots(std::vector<GameObject*>& out) const;
+    // Calls `fn(GameObject&)` for each root in order, on the live list: no copy, for lookups. `fn` must not
+    // create, destroy or move objects (walk a roots() snapshot for that). A `fn` returning bool stops the
+    // walk by returning true; forEachRoot then returns true.
+    template <class F>
+    bool forEachRoot(F&& fn) const {
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            if (!roots_[i]) continue;  // a hole left by a removed root
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, GameObject&>, bool>) {
+                if (fn(*roots_[i])) return true;
+            } else {
+                fn(*roots_[i]);
+            }
+        }
+        return false;
+    }
     // A root by name, or null.
     GameObject* findRoot(const std::string& name) const;
 

@@ -8,22 +8,26 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
-namespace {
-storage::SqliteStatement prepare(storage::SqliteDatabase& db, const char* sql) {
-    storage::SqliteStatement s = db.prepare(sql);
-    if (!s.valid()) Log::error("games: cannot prepare a statement: " + db.lastError());
-    return s;
-}
-}  // namespace
 
 DesktopGameServices::DesktopGameServices(std::filesystem::path file) : file_(std::move(file)) {}
 DesktopGameServices::~DesktopGameServices() = default;
+
+void DesktopGameServices::fail(const std::string& text) {
+    if (!failing_) Log::error(text);
+    failing_ = true;
+}
+
+storage::SqliteStatement DesktopGameServices::prepare(const char* sql) {
+    storage::SqliteStatement s = db_.prepare(sql);
+    if (!s.valid()) fail("games: cannot prepare a statement: " + db_.lastError());
+    return s;
+}
 
 bool DesktopGameServices::open() {
     if (db_.isOpen()) return true;
     std::string error;
     if (!db_.open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-        Log::error("games: cannot open " + file_.string() + ": " + error);
+        fail("games: cannot open " + file_.string() + ": " + error);
         return false;
     }
     sqlite3_busy_timeout(db_.handle(), 1000);
@@ -33,7 +37,7 @@ bool DesktopGameServices::open() {
         "reported_at INTEGER NOT NULL);"
         "CREATE INDEX IF NOT EXISTS scores_by_board ON scores (board, score DESC);");
     if (rc != SQLITE_OK) {
-        Log::error("games: " + file_.string() + " is not a usable scores file: " + db_.lastError());
+        fail("games: " + file_.string() + " is not a usable scores file: " + db_.lastError());
         db_.close();
         return false;
     }
@@ -60,14 +64,20 @@ void DesktopGameServices::signIn(std::function<void(bool)> done) {
 void DesktopGameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
     bool ok = signedIn_ && !board.empty() && open();
     if (ok) {
-        storage::SqliteStatement s = prepare(db_, "INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
+        storage::SqliteStatement s = prepare("INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
         if (s.valid()) {
             s.bind(1, std::string_view(board));
             s.bind(2, score);
             s.bind(3, DateTime::utcNow().unixTime());
         }
         ok = s.valid() && s.step() == SQLITE_DONE;
-        if (!ok) Log::error("games: cannot keep a score: " + db_.lastError());
+        if (!ok && s.valid()) fail("games: cannot keep a score: " + db_.lastError());
+        if (ok) failing_ = false;
+        // Opened afresh next time, so a file mended meanwhile (its table back, a lock gone) is used again.
+        if (!ok) {
+            s = storage::SqliteStatement();
+            db_.close();
+        }
     }
     due_.push_back([ok, done = std::move(done)] {
         if (done) done(ok);
@@ -78,12 +88,14 @@ std::vector<DesktopGameServices::Entry> DesktopGameServices::topScores(const std
     std::vector<Entry> out;
     if (!open()) return out;
     storage::SqliteStatement s =
-        board.empty() ? prepare(db_, "SELECT board, score FROM scores ORDER BY score DESC, rowid LIMIT ?1")
-                      : prepare(db_, "SELECT board, score FROM scores WHERE board = ?2 ORDER BY score DESC, rowid LIMIT ?1");
+        board.empty() ? prepare("SELECT board, score FROM scores ORDER BY score DESC, rowid LIMIT ?1")
+                      : prepare("SELECT board, score FROM scores WHERE board = ?2 ORDER BY score DESC, rowid LIMIT ?1");
     if (!s.valid()) return out;
     s.bind(1, int64_t(limit));
     if (!board.empty()) s.bind(2, std::string_view(board));
-    while (s.step() == SQLITE_ROW) out.push_back({s.columnText(0), s.columnInt(1)});
+    int rc = SQLITE_ROW;
+    while ((rc = s.step()) == SQLITE_ROW) out.push_back({s.columnText(0), s.columnInt(1)});
+    if (rc == SQLITE_DONE) failing_ = false;
     return out;
 }
 

@@ -43,11 +43,16 @@ public:
 
 private:
     bool open();
+    // Logs a failure of the scores file once; quiet while it keeps failing, so a report a round does not
+    // flood the log. Every use still retries, and the first success re-arms the log line.
+    void fail(const std::string& text);
+    storage::SqliteStatement prepare(const char* sql);
     enum class Screen { None, Leaderboard, Achievements };
     std::filesystem::path file_;
     // Opened on first use; closed again when the file is not a usable scores file.
     storage::SqliteDatabase db_;
     bool activated_ = false, signedIn_ = false, debug_ = false;
+    bool failing_ = false;  // a failure is logged and the file has not worked since
     Screen screen_ = Screen::None;
     std::vector<Entry> entries_;
     std::deque<std::function<void()>> due_;

@@ -19,6 +19,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "allocation_counter.h"
 
 using engine::AudioManager;
 using engine::AudioSubsystem;
@@ -233,6 +234,66 @@ TEST(AudioMixer, MixesLoopsStopsAndMutes) {
     mixer.mix(out.data(), 10);
     EXPECT_LE(out[0], 1.0f);
     EXPECT_GT(out[0], 0.9f);
+}
+
+// The audio thread only marks a finished voice; its samples go when the main thread reclaims, and mixing
+// itself never touches the heap.
+TEST(AudioMixer, FinishedVoicesAreReleasedByTheMainThreadAndMixingNeverAllocates) {
+    audio::AudioMixer mixer;
+    std::vector<float> out(2 * 100);
+    std::weak_ptr<audio::PcmBuffer> hit = [&] {
+        auto pcm = tone(0.05f, false);  // the mixer holds the only reference
+        mixer.start("hit", pcm);
+        return std::weak_ptr<audio::PcmBuffer>(pcm);
+    }();
+    mixer.start("music", tone(0.03f, true));
+    {
+        engine::testing::AllocationCounter counter;
+        for (int i = 0; i < 3; ++i) mixer.mix(out.data(), 100);  // "hit" ends in the first block
+        if (engine::testing::AllocationCounter::available()) {
+            EXPECT_EQ(counter.allocations(), 0);
+            EXPECT_EQ(counter.frees(), 0);
+        }
+    }
+    EXPECT_FALSE(mixer.isPlaying("hit"));
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    EXPECT_EQ(mixer.slotsInUse(), 2u);
+    EXPECT_FALSE(hit.expired());
+    mixer.reclaim();
+    EXPECT_TRUE(hit.expired());
+    EXPECT_EQ(mixer.slotsInUse(), 1u);
+    EXPECT_TRUE(mixer.isPlaying("music"));
+}
+
+// A burst of plays never outgrows the table and never loses the newest play: it takes the place of the
+// oldest one-shot. Only a table full of loops turns a play away, with one log line for the whole burst.
+TEST(AudioMixer, PlaysIntoAFullTableReplaceTheOldestOneShot) {
+    audio::AudioMixer mixer;
+    std::vector<float> out(2 * 8);
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "p" + std::to_string(i);
+        mixer.start(name, tone(0.05f, false));  // 50 samples; a few blocks of 8 in between, many still sound
+        ASSERT_TRUE(mixer.isPlaying(name)) << name;
+        ASSERT_LE(mixer.slotsInUse(), audio::AudioMixer::kMaxVoices);
+        if (i % 3 == 0) mixer.mix(out.data(), 8);
+    }
+
+    audio::AudioMixer full;
+    for (size_t i = 0; i <= audio::AudioMixer::kMaxVoices; ++i) full.start("s" + std::to_string(i), tone(1, false));
+    EXPECT_FALSE(full.isPlaying("s0"));  // the oldest gave way
+    EXPECT_TRUE(full.isPlaying("s1"));
+    EXPECT_TRUE(full.isPlaying("s" + std::to_string(audio::AudioMixer::kMaxVoices)));
+
+    Log::clear();
+    audio::AudioMixer loops;
+    for (size_t i = 0; i < audio::AudioMixer::kMaxVoices; ++i) loops.start("loop" + std::to_string(i), tone(1, true));
+    for (int i = 0; i < 5; ++i) loops.start("late", tone(0.05f, false));
+    EXPECT_FALSE(loops.isPlaying("late"));
+    EXPECT_EQ(Log::count("\"late\" is not played"), 1);
+    EXPECT_TRUE(loops.isPlaying("loop0"));  // music is never cut for a one-shot
+    loops.stop("loop3");
+    loops.start("late", tone(0.05f, false));
+    EXPECT_TRUE(loops.isPlaying("late"));
 }
 
 // The window's output path, on SDL's dummy driver: voices start, are reported playing, and stop.

@@ -5,7 +5,9 @@
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/FakeAdNetwork.h"
 #include "engine/platform/FakeGameServices.h"
+#include "engine/object/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Sqlite.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -248,6 +250,48 @@ TEST(DesktopGameServices, SignInReportAndLeaderboardFromSqlite) {
     EXPECT_FALSE(again.isShowingScreen());
     again.showAchievements();
     EXPECT_TRUE(again.isShowingScreen());
+}
+
+// An unusable scores file is logged once per failing spell, not once a report; every report still tries
+// again, so the file is used as soon as it can be.
+TEST(DesktopGameServices, AnUnusableScoresFileIsLoggedOnceAndPickedUpWhenItWorks) {
+    engine::testing::Harness h;
+    auto file = h.dataDir() / "scores.db";
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    DesktopGameServices games(file);
+    games.activate(false);
+    games.signIn(nullptr);
+    games.update(0);
+    std::vector<bool> kept;
+    auto report = [&](int64_t score) { games.reportScore(score, "board", [&](bool ok) { kept.push_back(ok); }); };
+    Log::clear();
+    for (int i = 0; i < 5; ++i) report(i);
+    EXPECT_TRUE(games.topScores("board").empty());
+    games.update(0);
+    EXPECT_EQ(kept, std::vector<bool>(5, false));
+    EXPECT_EQ(Log::count("games:", LogLevel::Error), 1);
+    EXPECT_EQ(Log::count(file.string()), 1);
+
+    std::filesystem::remove(file);
+    report(10);
+    games.update(0);
+    EXPECT_TRUE(kept.back());
+    EXPECT_EQ(games.topScores("board").size(), 1u);
+
+    // It worked, so the next failing spell is logged again (once).
+    {
+        storage::SqliteDatabase other;
+        std::string error;
+        ASSERT_TRUE(other.open(file, SQLITE_OPEN_READWRITE, error)) << error;
+        ASSERT_EQ(other.exec("DROP TABLE scores;"), SQLITE_OK);
+    }
+    report(20);
+    games.update(0);
+    EXPECT_FALSE(kept.back());
+    EXPECT_EQ(Log::count("games:", LogLevel::Error), 2);
+    report(21);  // reopened: the table is made again
+    games.update(0);
+    EXPECT_TRUE(kept.back());
 }
 
 TEST(FakeGameServices, ScriptableSignInAndReports) {
