@@ -265,13 +265,20 @@ TEST(AudioMixer, FinishedVoicesAreReleasedByTheMainThreadAndMixingNeverAllocates
     EXPECT_TRUE(mixer.isPlaying("music"));
 }
 
+// "p12" and the like. Built by appending: GCC 12's -O3 warns falsely (-Wrestrict) on "p" + std::to_string(i).
+std::string numbered(const char* prefix, size_t i) {
+    std::string name = prefix;
+    name.append(std::to_string(i));
+    return name;
+}
+
 // A burst of plays never outgrows the table and never loses the newest play: it takes the place of the
 // oldest one-shot. Only a table full of loops turns a play away, with one log line for the whole burst.
 TEST(AudioMixer, PlaysIntoAFullTableReplaceTheOldestOneShot) {
     audio::AudioMixer mixer;
     std::vector<float> out(2 * 8);
     for (int i = 0; i < 300; ++i) {
-        std::string name = "p" + std::to_string(i);
+        std::string name = numbered("p", size_t(i));
         mixer.start(name, tone(0.05f, false));  // 50 samples; a few blocks of 8 in between, many still sound
         ASSERT_TRUE(mixer.isPlaying(name)) << name;
         ASSERT_LE(mixer.slotsInUse(), audio::AudioMixer::kMaxVoices);
@@ -279,14 +286,14 @@ TEST(AudioMixer, PlaysIntoAFullTableReplaceTheOldestOneShot) {
     }
 
     audio::AudioMixer full;
-    for (size_t i = 0; i <= audio::AudioMixer::kMaxVoices; ++i) full.start("s" + std::to_string(i), tone(1, false));
+    for (size_t i = 0; i <= audio::AudioMixer::kMaxVoices; ++i) full.start(numbered("s", i), tone(1, false));
     EXPECT_FALSE(full.isPlaying("s0"));  // the oldest gave way
     EXPECT_TRUE(full.isPlaying("s1"));
-    EXPECT_TRUE(full.isPlaying("s" + std::to_string(audio::AudioMixer::kMaxVoices)));
+    EXPECT_TRUE(full.isPlaying(numbered("s", audio::AudioMixer::kMaxVoices)));
 
     Log::clear();
     audio::AudioMixer loops;
-    for (size_t i = 0; i < audio::AudioMixer::kMaxVoices; ++i) loops.start("loop" + std::to_string(i), tone(1, true));
+    for (size_t i = 0; i < audio::AudioMixer::kMaxVoices; ++i) loops.start(numbered("loop", i), tone(1, true));
     for (int i = 0; i < 5; ++i) loops.start("late", tone(0.05f, false));
     EXPECT_FALSE(loops.isPlaying("late"));
     EXPECT_EQ(Log::count("\"late\" is not played"), 1);
