@@ -1,6 +1,6 @@
 // The ground of level E1 against its clutter, on the real scene and prefabs: whatever lands on the banks
 // slides down into the drain, within the weapon's reach, and a jam that the drain cannot swallow on its own
-// is cleared by the blade UFO under the bot.
+// is cleared by the blade UFO under the bot, which keeps a saw UFO's line of fire off the sheep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Settings.h"
+#include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "tools/Bot.h"
@@ -156,5 +157,46 @@ TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
     EXPECT_EQ(remaining(jam), 0) << "still jammed after " << seconds << " s";
     std::printf("the blade UFO cleared the jam in %.1f s\n", seconds);
 }
+
+// The bot goes for the wedged plank, as low as the weapon reaches; with the saw UFO, whose saws fly
+// sideways just below it across the whole screen, it rises until that line passes clear of a living sheep
+// standing on the bank. The blade UFO harms no sheep and goes straight down.
+struct WeaponCase {
+    int weapon;
+    bool keepsLineClear;
+};
+void PrintTo(const WeaponCase& c, std::ostream* os) { *os << "weapon " << c.weapon; }
+
+class E1GroundBotAim : public E1GroundJam, public ::testing::WithParamInterface<WeaponCase> {};
+
+TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
+    engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam().weapon);
+    game::EventManager::TriggerEvent("CreateWeapon");
+    h_->runFrames(1);  // the replaced weapon is gone at the end of the frame
+    GameObject::findWithTag("Player")->transform().setPosition({0, 0.4f, 0});
+    auto plank = drop("Items/WoodPlank", {0, -3.3f, 0});
+    runSeconds(1);
+    auto sheep = drop("Level/Sheep", {2.0f, -2.3f, 0});
+    ASSERT_EQ(sheep.size(), 1u);
+    sheep[0]->setBodyType(engine::RigidbodyType2D::Kinematic);  // stands still where the saws would pass
+
+    game::MainScript::isWin = false;
+    tools::Bot bot;
+    bot.update(float(h_->frameTime()));
+    const float sawLine = bot.target().y - 0.2f;
+    if (GetParam().keepsLineClear) {
+        EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.55f) << "target y " << bot.target().y;
+        EXPECT_LT(bot.target().y, -1.0f) << "rose further than the sheep asks";
+    } else {
+        EXPECT_FLOAT_EQ(bot.target().y, -2.2f);
+    }
+    EXPECT_NEAR(bot.target().x, plank[0]->transform().position().x, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, E1GroundBotAim,
+                         ::testing::Values(WeaponCase{0, true}, WeaponCase{kBladeUfo, false}),
+                         [](const ::testing::TestParamInfo<WeaponCase>& info) {
+                             return std::string(info.param.keepsLineClear ? "SawUfo" : "BladeUfo");
+                         });
 
 }  // namespace
