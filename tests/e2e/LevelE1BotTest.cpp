@@ -46,7 +46,7 @@ struct RunEnd {
 
 }  // namespace
 
-// The player starts with the blade UFO, which never harms a sheep, so sheep pass; after a minute and a half
+// The player starts with the blade UFO, which never harms a sheep, so sheep pass; after a minute
 // they choose the saw UFO (as the weapon shop does: store the choice, raise "CreateWeapon"), whose flying
 // saws end runs.
 TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
@@ -76,7 +76,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
         bot.update(float(h.frameTime()));
         h.runFrames(1);
         const double now = engine::Time::timeSinceLevelLoad();
-        if (!sawChosen && now >= 90) {
+        if (!sawChosen && now >= 60) {
             sawChosen = true;
             engine::Settings::setInt(game::StoreKeys::WEAPON, kSawUfo);
             game::EventManager::TriggerEvent("CreateWeapon");
