@@ -92,15 +92,19 @@ public:
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestServer() {
+        releaseSlow();
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    // Lets every request held on "/slow" answer.
+    void releaseSlow() {
         {
             std::lock_guard lock(mutex);
             release = true;
         }
         released.notify_all();
-        server.stop();
-        thread.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
     httplib::Server server;
     int port = 0;
@@ -122,14 +126,20 @@ int freePortNobodyListensOn() {
     return ntohs(addr.sin_port);
 }
 
-// Runs frames until the request is done (at most `seconds` of real time).
-bool finish(Harness& h, const WebRequest& r, double seconds = 5) {
+// Runs frames, a little real time apart, until `done()` holds (at most `seconds` of real time).
+template <class Done>
+bool runUntil(Harness& h, Done done, double seconds = 5) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!r.isDone() && std::chrono::steady_clock::now() < until) {
+    while (!done() && std::chrono::steady_clock::now() < until) {
         h.runFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return r.isDone();
+    return done();
+}
+
+// Runs frames until the request is done (at most `seconds` of real time).
+bool finish(Harness& h, const WebRequest& r, double seconds = 5) {
+    return runUntil(h, [&] { return r.isDone(); }, seconds);
 }
 
 // Sends a text request to `url` and runs frames until it is done; the caller asserts isDone().
@@ -279,22 +289,12 @@ TEST(WebRequest, RoutineResumesAtAFrameBoundaryInSendOrder) {
     b.startCoroutine(b.fetch());
     // Nothing completes inside the frame that sent it.
     EXPECT_TRUE(log.empty());
-    for (int i = 0; i < 2000 && log.empty(); ++i) {
-        h.runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runUntil(h, [&] { return !log.empty(); });
     // The quick request ends first even though the slow one was sent before it.
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "root");
-    {
-        std::lock_guard lock(server.mutex);
-        server.release = true;
-    }
-    server.released.notify_all();
-    for (int i = 0; i < 2000 && log.size() < 2; ++i) {
-        h.runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    server.releaseSlow();
+    runUntil(h, [&] { return log.size() >= 2; });
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "late");
 }
@@ -312,17 +312,10 @@ TEST(WebRequest, OwnerDestroyedMidFlightIsSafe) {
     h.runFrames(2);
     destroy(go);
     h.runFrames(2);
-    {
-        std::lock_guard lock(server.mutex);
-        server.release = true;
-    }
-    server.released.notify_all();
+    server.releaseSlow();
     auto* net = NetSubsystem::current();
     ASSERT_NE(net, nullptr);
-    for (int i = 0; i < 200 && net->pendingCount() > 0; ++i) {
-        h.runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    runUntil(h, [&] { return net->pendingCount() == 0; });
     EXPECT_EQ(net->pendingCount(), 0);
     EXPECT_TRUE(log.empty());
 }
