@@ -4,12 +4,19 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Routine.h"
 
 using namespace engine;
 
 namespace {
+
+// These benches measure the object, behaviour and routine loops; drawing (an empty 720x1280 software frame,
+// most of a frame's cost here) is measured by bench_render.
+void withoutDrawing(engine::testing::Harness& h) {
+    if (auto* render = h.engine().subsystem<RenderSystem>()) render->setDrawingEnabled(false);
+}
 
 class Idle : public Behaviour {
 public:
@@ -24,6 +31,7 @@ public:
 
 void BM_CreateDestroy10k(benchmark::State& state) {
     engine::testing::Harness h;
+    withoutDrawing(h);
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
             auto& go = GameObject::create("o");
@@ -38,6 +46,7 @@ BENCHMARK(BM_CreateDestroy10k)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOver10kIdleBehaviours(benchmark::State& state) {
     engine::testing::Harness h;
+    withoutDrawing(h);
     for (int i = 0; i < 10000; ++i) GameObject::create("o").addComponent<Idle>();
     h.runFrames(2);
     for (auto _ : state) h.runFrames(1);
@@ -46,6 +55,7 @@ BENCHMARK(BM_FrameOver10kIdleBehaviours)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith10kWaitingRoutines(benchmark::State& state) {
     engine::testing::Harness h;
+    withoutDrawing(h);
     auto& s = GameObject::create("s").addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i) s.startCoroutine(s.sleep());
     h.runFrames(2);
