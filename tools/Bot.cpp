@@ -36,14 +36,13 @@ bool firesSideways(const engine::GameObject& weapon) {
 // The height nearest `wanted` whose line of fire passes no living sheep; `wanted` when none is clear.
 float clearOfSheep(float wanted) {
     std::vector<float> sheepY;
-    engine::GameObject::forEachObject([&](engine::GameObject& go) {
-        if (!go.activeInHierarchy() || !go.compareTag("sheep")) return;
-        auto* sheep = go.getComponent<game::Sheep>();
-        if (!sheep || sheep->ISDie()) return;
-        float y = go.transform().position().y;
+    for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag("sheep")) {
+        auto* sheep = go->getComponent<game::Sheep>();
+        if (!sheep || sheep->ISDie()) continue;
+        float y = go->transform().position().y;
         sheepY.push_back(y);
-        if (auto* rb = go.getComponent<engine::Rigidbody2D>()) sheepY.push_back(y + rb->velocity().y * kSheepLookAhead);
-    });
+        if (auto* rb = go->getComponent<engine::Rigidbody2D>()) sheepY.push_back(y + rb->velocity().y * kSheepLookAhead);
+    }
     auto clear = [&](float y) {
         for (float s : sheepY)
             if (std::fabs(s - (y - kShotBelow)) < kShotClearance) return false;
