@@ -78,6 +78,16 @@ GameObject& ball(Harness& h, Vec2 at, float mass = 1, float radius = 0.25f, cons
     return b;
 }
 
+// A static trigger area named "Zone" that records what passes through it.
+Recorder& triggerZone(Harness& h, Vec2 at, Vec2 size) {
+    auto& zone = h.createObject("Zone");
+    zone.transform().setPosition({at.x, at.y, 0});
+    auto& area = zone.addComponent<BoxCollider2D>();
+    area.setSize(size);
+    area.setTrigger(true);
+    return zone.addComponent<Recorder>();
+}
+
 void runSteps(Harness& h, long steps) {
     long target = world().stepCount() + steps;
     while (world().stepCount() < target) h.runFrames(1);
@@ -316,12 +326,8 @@ TEST(PhysicsColliders, DisabledColliderStopsContactsAndTriggers) {
     EXPECT_EQ(rec.stays, stays);
     EXPECT_LT(b.transform().position().y, -0.5f);
 
-    auto& zone = h.createObject("Zone");
-    zone.transform().setPosition({5, 0, 0});
-    auto& zoneBox = zone.addComponent<BoxCollider2D>();
-    zoneBox.setSize({2, 2});
-    zoneBox.setTrigger(true);
-    auto& zoneRec = zone.addComponent<Recorder>();
+    auto& zoneRec = triggerZone(h, {5, 0}, {2, 2});
+    auto& zoneBox = *zoneRec.getComponent<BoxCollider2D>();
     ball(h, {5, 2}, 1, 0.25f, "Visitor");
     ASSERT_TRUE(h.runUntil([&] { return zoneRec.triggerEnters > 0; }, 2));
     EXPECT_EQ(zoneRec.lastTriggerName, "Visitor");
@@ -336,11 +342,7 @@ TEST(PhysicsColliders, DisabledColliderStopsContactsAndTriggers) {
 
 TEST(PhysicsColliders, TriggerReportsEnterStayExitOnBothSides) {
     Harness h;
-    auto& zone = h.createObject("Zone");
-    auto& box = zone.addComponent<BoxCollider2D>();
-    box.setSize({4, 0.5f});
-    box.setTrigger(true);
-    auto& zoneRec = zone.addComponent<Recorder>();
+    auto& zoneRec = triggerZone(h, {0, 0}, {4, 0.5f});
     auto& b = ball(h, {0, 1}, 1, 0.1f, "Faller");
     auto& rec = b.addComponent<Recorder>();
     h.runFor(1.5);
@@ -603,11 +605,7 @@ TEST(PhysicsColliders, BadGeometryMakesNoShapeAndNoCrash) {
 
 TEST(PhysicsColliders, KinematicBodiesEnterStaticTriggerAreas) {
     Harness h;
-    auto& zone = h.createObject("Zone");
-    auto& area = zone.addComponent<BoxCollider2D>();
-    area.setSize({1, 1});
-    area.setTrigger(true);
-    auto& zoneRec = zone.addComponent<Recorder>();
+    auto& zoneRec = triggerZone(h, {0, 0}, {1, 1});
     auto& ufo = h.createObject("ufo");
     ufo.transform().setPosition({-3, 0, 0});
     auto& rb = ufo.addComponent<Rigidbody2D>();

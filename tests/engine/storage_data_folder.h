@@ -11,6 +11,16 @@
 
 namespace storagetest {
 
+// The progress-store file the storage tests write.
+inline const std::string kStoreFile = "temp3.kvf";
+
+// A fresh engine on the data folder `dir`.
+inline std::unique_ptr<engine::testing::Harness> engineOn(const std::filesystem::path& dir) {
+    engine::testing::HarnessOptions o;
+    o.dataDir = dir;
+    return std::make_unique<engine::testing::Harness>(o);
+}
+
 struct DataFolder {
     std::filesystem::path dir;
     explicit DataFolder(const std::string& prefix = "emberloft-store") {
@@ -28,11 +38,7 @@ struct DataFolder {
     DataFolder& operator=(const DataFolder&) = delete;
 
     // A fresh engine on this folder.
-    std::unique_ptr<engine::testing::Harness> engine() const {
-        engine::testing::HarnessOptions o;
-        o.dataDir = dir;
-        return std::make_unique<engine::testing::Harness>(o);
-    }
+    std::unique_ptr<engine::testing::Harness> engine() const { return engineOn(dir); }
     std::filesystem::path file(const std::string& name) const { return dir / name; }
 };
 

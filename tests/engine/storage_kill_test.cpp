@@ -17,23 +17,18 @@
 #include "storage_data_folder.h"
 
 using engine::SaveStore;
-using engine::testing::Harness;
-using engine::testing::HarnessOptions;
+using storagetest::kStoreFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFile = "temp3.kvf";
-
 // The child: continues the counter where the store left it and reports each value once its save returned.
 [[noreturn]] void saveForever(const fs::path& dir, int reportFd) {
-    HarnessOptions o;
-    o.dataDir = dir;
-    Harness h(o);
-    for (int32_t n = SaveStore::load("counter", kFile, 0) + 1;; ++n) {
-        SaveStore::save("counter", n, kFile);
-        SaveStore::save("label", "value " + std::to_string(n), kFile);
-        SaveStore::save("coins", n * 0.5, kFile);
+    auto h = storagetest::engineOn(dir);
+    for (int32_t n = SaveStore::load("counter", kStoreFile, 0) + 1;; ++n) {
+        SaveStore::save("counter", n, kStoreFile);
+        SaveStore::save("label", "value " + std::to_string(n), kStoreFile);
+        SaveStore::save("coins", n * 0.5, kStoreFile);
         std::string line = std::to_string(n) + "\n";
         if (::write(reportFd, line.data(), line.size()) < 0) ::_exit(3);
     }
@@ -41,9 +36,7 @@ const std::string kFile = "temp3.kvf";
 
 // The child for the settings file: sets a value, flushes it, reports it.
 [[noreturn]] void flushForever(const fs::path& dir, int reportFd) {
-    HarnessOptions o;
-    o.dataDir = dir;
-    Harness h(o);
+    auto h = storagetest::engineOn(dir);
     for (int n = engine::Settings::getInt("counter", 0) + 1;; ++n) {
         engine::Settings::setInt("counter", n);
         engine::Settings::setString("padding", std::string(size_t(n % 5000), 'p'));  // files of changing size
@@ -125,17 +118,17 @@ TEST(SaveStoreKill, SigkillAtRandomMomentsLosesNoReturnedSave) {
         confirmed = std::max(confirmed, reported);
         const int before = std::max(stored, confirmed);
 
-        if (fs::exists(dir / kFile)) {
-            EXPECT_EQ(integrityCheck(dir / kFile), "ok");
+        if (fs::exists(dir / kStoreFile)) {
+            EXPECT_EQ(integrityCheck(dir / kStoreFile), "ok");
         }
         auto h = folder.engine();
-        stored = SaveStore::load("counter", kFile, 0);
+        stored = SaveStore::load("counter", kStoreFile, 0);
         // At most the one save in flight when the kill came may be there beyond what was reported.
         EXPECT_GE(stored, confirmed);
         EXPECT_LE(stored, before + 1);
         if (reported > 0 && stored == reported) {
-            EXPECT_EQ(SaveStore::load("label", kFile, ""), "value " + std::to_string(reported));
-            EXPECT_EQ(SaveStore::load("coins", kFile, 0.0), reported * 0.5);
+            EXPECT_EQ(SaveStore::load("label", kStoreFile, ""), "value " + std::to_string(reported));
+            EXPECT_EQ(SaveStore::load("coins", kStoreFile, 0.0), reported * 0.5);
         }
         EXPECT_FALSE(engine::Log::contains("damaged"));
         EXPECT_EQ(engine::Log::errorCount(), 0);

@@ -15,12 +15,10 @@
 using engine::Log;
 using engine::SaveStore;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
+using storagetest::kStoreFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kFile = "temp3.kvf";
 
 using storagetest::DataFolder;
 
@@ -39,64 +37,64 @@ TEST(SaveStore, TypedValuesRoundTripAndSurviveARestart) {
     {
         auto h = folder.engine();
         // Defaults while the file does not exist, and reading does not create it.
-        EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 0.0);
-        EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 1);
-        EXPECT_EQ(SaveStore::load("3W", kFile, true), true);
-        EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kFile, "null"), "null");
-        EXPECT_FALSE(fs::exists(folder.dir / kFile));
+        EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 0.0);
+        EXPECT_EQ(SaveStore::load("PLV", kStoreFile, 1), 1);
+        EXPECT_EQ(SaveStore::load("3W", kStoreFile, true), true);
+        EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kStoreFile, "null"), "null");
+        EXPECT_FALSE(fs::exists(folder.dir / kStoreFile));
 
-        SaveStore::save("CCC", 1500.25, kFile);
-        SaveStore::save("PLV", 7, kFile);
-        SaveStore::save("3W", false, kFile);
-        SaveStore::save("SheepTimeTarget1", "2026-12-22 20:00:05", kFile);
-        SaveStore::save("min", std::numeric_limits<int32_t>::min(), kFile);
-        SaveStore::save("max", std::numeric_limits<int32_t>::max(), kFile);
-        SaveStore::save("tiny", 0.1, kFile);
-        SaveStore::save("huge", 1e308, kFile);
-        SaveStore::save("nan", std::nan(""), kFile);
-        SaveStore::save(text, text, kFile);
-        SaveStore::save("nul", withNul, kFile);
-        SaveStore::save("", "empty key", kFile);
+        SaveStore::save("CCC", 1500.25, kStoreFile);
+        SaveStore::save("PLV", 7, kStoreFile);
+        SaveStore::save("3W", false, kStoreFile);
+        SaveStore::save("SheepTimeTarget1", "2026-12-22 20:00:05", kStoreFile);
+        SaveStore::save("min", std::numeric_limits<int32_t>::min(), kStoreFile);
+        SaveStore::save("max", std::numeric_limits<int32_t>::max(), kStoreFile);
+        SaveStore::save("tiny", 0.1, kStoreFile);
+        SaveStore::save("huge", 1e308, kStoreFile);
+        SaveStore::save("nan", std::nan(""), kStoreFile);
+        SaveStore::save(text, text, kStoreFile);
+        SaveStore::save("nul", withNul, kStoreFile);
+        SaveStore::save("", "empty key", kStoreFile);
         // Overwrite keeps only the newest value.
-        SaveStore::save("PLV", 8, kFile);
-        EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 8);
-        EXPECT_EQ(SaveStore::load("missing", kFile, 42), 42);
+        SaveStore::save("PLV", 8, kStoreFile);
+        EXPECT_EQ(SaveStore::load("PLV", kStoreFile, 1), 8);
+        EXPECT_EQ(SaveStore::load("missing", kStoreFile, 42), 42);
     }
     auto h = folder.engine();
-    EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 1500.25);
-    EXPECT_EQ(SaveStore::load("PLV", kFile, 1), 8);
-    EXPECT_EQ(SaveStore::load("3W", kFile, true), false);
-    EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kFile, "null"), "2026-12-22 20:00:05");
-    EXPECT_EQ(SaveStore::load("min", kFile, 0), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(SaveStore::load("max", kFile, 0), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(SaveStore::load("tiny", kFile, 0.0), 0.1);
-    EXPECT_EQ(SaveStore::load("huge", kFile, 0.0), 1e308);
-    EXPECT_TRUE(std::isnan(SaveStore::load("nan", kFile, 0.0)));
-    EXPECT_EQ(SaveStore::load(text, kFile, ""), text);
-    EXPECT_EQ(SaveStore::load("nul", kFile, ""), withNul);
-    EXPECT_EQ(SaveStore::load("", kFile, ""), "empty key");
+    EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 1500.25);
+    EXPECT_EQ(SaveStore::load("PLV", kStoreFile, 1), 8);
+    EXPECT_EQ(SaveStore::load("3W", kStoreFile, true), false);
+    EXPECT_EQ(SaveStore::load("SheepTimeTarget1", kStoreFile, "null"), "2026-12-22 20:00:05");
+    EXPECT_EQ(SaveStore::load("min", kStoreFile, 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(SaveStore::load("max", kStoreFile, 0), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(SaveStore::load("tiny", kStoreFile, 0.0), 0.1);
+    EXPECT_EQ(SaveStore::load("huge", kStoreFile, 0.0), 1e308);
+    EXPECT_TRUE(std::isnan(SaveStore::load("nan", kStoreFile, 0.0)));
+    EXPECT_EQ(SaveStore::load(text, kStoreFile, ""), text);
+    EXPECT_EQ(SaveStore::load("nul", kStoreFile, ""), withNul);
+    EXPECT_EQ(SaveStore::load("", kStoreFile, ""), "empty key");
     EXPECT_EQ(Log::errorCount(), 0);
 }
 
 TEST(SaveStore, AValueReadWithAnotherTypeIsAbsentAndLoggedOnce) {
     Harness h;
-    SaveStore::save("SHEEP", 3, kFile);
-    SaveStore::save("CCC", 2.5, kFile);
-    SaveStore::save("3W", true, kFile);
-    SaveStore::save("name", "7", kFile);
+    SaveStore::save("SHEEP", 3, kStoreFile);
+    SaveStore::save("CCC", 2.5, kStoreFile);
+    SaveStore::save("3W", true, kStoreFile);
+    SaveStore::save("name", "7", kStoreFile);
 
-    EXPECT_EQ(SaveStore::load("SHEEP", kFile, 9.0), 9.0);
-    EXPECT_EQ(SaveStore::load("SHEEP", kFile, false), false);
-    EXPECT_EQ(SaveStore::load("SHEEP", kFile, "d"), "d");
-    EXPECT_EQ(SaveStore::load("CCC", kFile, 5), 5);
-    EXPECT_EQ(SaveStore::load("3W", kFile, 4), 4);
-    EXPECT_EQ(SaveStore::load("name", kFile, 1), 1);
-    EXPECT_EQ(SaveStore::load("name", kFile, 1), 1);
+    EXPECT_EQ(SaveStore::load("SHEEP", kStoreFile, 9.0), 9.0);
+    EXPECT_EQ(SaveStore::load("SHEEP", kStoreFile, false), false);
+    EXPECT_EQ(SaveStore::load("SHEEP", kStoreFile, "d"), "d");
+    EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 5), 5);
+    EXPECT_EQ(SaveStore::load("3W", kStoreFile, 4), 4);
+    EXPECT_EQ(SaveStore::load("name", kStoreFile, 1), 1);
+    EXPECT_EQ(SaveStore::load("name", kStoreFile, 1), 1);
     EXPECT_EQ(Log::count("\"name\" holds a text value, read as int", engine::LogLevel::Warning), 1);
     // Saving with a new type replaces the value and its type.
-    SaveStore::save("SHEEP", "many", kFile);
-    EXPECT_EQ(SaveStore::load("SHEEP", kFile, ""), "many");
-    EXPECT_EQ(SaveStore::load("SHEEP", kFile, 0), 0);
+    SaveStore::save("SHEEP", "many", kStoreFile);
+    EXPECT_EQ(SaveStore::load("SHEEP", kStoreFile, ""), "many");
+    EXPECT_EQ(SaveStore::load("SHEEP", kStoreFile, 0), 0);
 }
 
 TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
@@ -123,13 +121,13 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
 TEST(SaveStore, EachEngineUsesItsOwnDataFolder) {
     {
         Harness a;
-        SaveStore::save("best", 12, kFile);
-        EXPECT_EQ(SaveStore::load("best", kFile, 0), 12);
+        SaveStore::save("best", 12, kStoreFile);
+        EXPECT_EQ(SaveStore::load("best", kStoreFile, 0), 12);
     }
     Harness b;
-    EXPECT_EQ(SaveStore::load("best", kFile, 0), 0);
-    SaveStore::save("best", 3, kFile);
-    EXPECT_TRUE(fs::exists(b.dataDir() / kFile));
+    EXPECT_EQ(SaveStore::load("best", kStoreFile, 0), 0);
+    SaveStore::save("best", 3, kStoreFile);
+    EXPECT_TRUE(fs::exists(b.dataDir() / kStoreFile));
 }
 
 // A damaged or foreign file is set aside (never deleted), logged, and the store starts empty.
@@ -158,29 +156,29 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DataFolder folder;
-        const fs::path file = folder.dir / kFile;
+        const fs::path file = folder.dir / kStoreFile;
         {
             auto h = folder.engine();
-            for (int i = 0; i < 200; ++i) SaveStore::save("key" + std::to_string(i), i, kFile);
+            for (int i = 0; i < 200; ++i) SaveStore::save("key" + std::to_string(i), i, kStoreFile);
         }
         c.damage(file);
         const auto original = fs::file_size(file);
         auto h = folder.engine();
-        EXPECT_EQ(SaveStore::load("key5", kFile, -1), -1);
+        EXPECT_EQ(SaveStore::load("key5", kStoreFile, -1), -1);
         EXPECT_TRUE(Log::contains("storage: temp3.kvf is damaged", engine::LogLevel::Warning));
         ASSERT_TRUE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
         EXPECT_EQ(fs::file_size(folder.dir / "temp3.kvf.corrupt-1"), original);
         // The store works again from empty.
-        SaveStore::save("key5", 55, kFile);
-        EXPECT_EQ(SaveStore::load("key5", kFile, -1), 55);
-        EXPECT_EQ(SaveStore::load("key6", kFile, -1), -1);
+        SaveStore::save("key5", 55, kStoreFile);
+        EXPECT_EQ(SaveStore::load("key5", kStoreFile, -1), 55);
+        EXPECT_EQ(SaveStore::load("key6", kStoreFile, -1), -1);
     }
 }
 
 // A store written by a newer version of the game is left alone: never set aside, never overwritten.
 TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     DataFolder folder;
-    const fs::path file = folder.dir / kFile;
+    const fs::path file = folder.dir / kStoreFile;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_exec(db,
@@ -195,9 +193,9 @@ TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     };
     const std::string before = bytes();
     auto h = folder.engine();
-    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(SaveStore::load("CCC", kFile, 0.0), 0.0);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 0.0);
     EXPECT_EQ(Log::count("made by a newer version", engine::LogLevel::Error), 1);
-    SaveStore::save("CCC", 1.0, kFile);
+    SaveStore::save("CCC", 1.0, kStoreFile);
     EXPECT_FALSE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
     EXPECT_EQ(bytes(), before);
 }
@@ -205,7 +203,7 @@ TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
 TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
     ASSERT_FALSE(engine::Engine::exists());
     Log::clear();
-    SaveStore::save("CCC", 3.0, kFile);
-    EXPECT_EQ(SaveStore::load("CCC", kFile, 1.5), 1.5);
+    SaveStore::save("CCC", 3.0, kStoreFile);
+    EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 1.5), 1.5);
     EXPECT_TRUE(Log::contains("storage: no engine", engine::LogLevel::Error));
 }

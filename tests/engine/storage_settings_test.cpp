@@ -14,7 +14,6 @@
 using engine::Log;
 using engine::Settings;
 using engine::testing::Harness;
-using engine::testing::HarnessOptions;
 namespace fs = std::filesystem;
 
 namespace {
