@@ -1,5 +1,7 @@
 #include "engine/storage/SaveStore.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -197,6 +199,14 @@ bool openReadOnly(StoreFile& s) {
     return false;
 }
 
+// Whether this process may not write the store or its folder (permissions, a read-only mount). Only then
+// is a store opened read-only: a passing failure, such as another copy holding a lock, must not turn
+// saves off for the rest of the run.
+bool cannotWrite(const StoreFile& s) {
+    auto dir = s.path.parent_path();
+    return ::access(s.path.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
+}
+
 OpenResult openStore(StoreFile& s, bool create) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::error_code ec;
@@ -205,7 +215,7 @@ OpenResult openStore(StoreFile& s, bool create) {
         std::string error;
         int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         if (!s.db.open(s.path, flags, error)) {
-            if (exists && openReadOnly(s)) {
+            if (exists && cannotWrite(s) && openReadOnly(s)) {
                 Log::warning("storage: " + s.name + " is read-only here (" + error + "); its values are read, saves are not kept");
                 return OpenResult::Opened;
             }
@@ -217,7 +227,7 @@ OpenResult openStore(StoreFile& s, bool create) {
         if (r == OpenResult::Opened) return r;
         if (r == OpenResult::Failed) {
             closeStore(s);
-            if (exists && openReadOnly(s)) {
+            if (exists && cannotWrite(s) && openReadOnly(s)) {
                 Log::warning("storage: " + s.name + " is read-only here (" + why + "); its values are read, saves are not kept");
                 return OpenResult::Opened;
             }
