@@ -106,7 +106,12 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
 
     const fs::path outside = h.dataDir().parent_path() / "escaped.kvf";
     fs::remove(outside);
-    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3)};
+    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3),
+                                    // the data folder's own files
+                                    "settings.json", "settings.json.tmp", "gameservices.db", "temp3.kvf-wal",
+                                    "temp3.kvf-shm", "temp3.kvf-journal", "temp3.kvf.corrupt-1"};
+    std::ofstream(h.dataDir() / "settings.json") << R"({"values": {}})";
+    const auto settingsSize = fs::file_size(h.dataDir() / "settings.json");
     for (const std::string& bad : badNames) {
         SCOPED_TRACE(bad);
         Log::clear();
@@ -116,6 +121,8 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(h.dataDir() / "sub"));
+    ASSERT_TRUE(fs::exists(h.dataDir() / "settings.json")) << "taken for a damaged store and moved aside";
+    EXPECT_EQ(fs::file_size(h.dataDir() / "settings.json"), settingsSize);
 }
 
 TEST(SaveStore, EachEngineUsesItsOwnDataFolder) {
@@ -143,6 +150,8 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
          [](const fs::path& f) { writeBytes(f, std::string(3000, '\xff'), 100, false); }},
         {"truncated",
          [](const fs::path& f) { fs::resize_file(f, 1500); }},
+        // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
+        {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
         {"another program's database",
          [](const fs::path& f) {
              fs::remove(f);
@@ -198,6 +207,37 @@ TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     SaveStore::save("CCC", 1.0, kStoreFile);
     EXPECT_FALSE(fs::exists(folder.dir / "temp3.kvf.corrupt-1"));
     EXPECT_EQ(bytes(), before);
+}
+
+// A data folder this user cannot write (a read-only mount, another user's folder): stored progress is
+// still read, and saves are refused with a log line instead of losing anything.
+TEST(SaveStore, AReadOnlyDataFolderStillReadsTheStoredValues) {
+    DataFolder folder;
+    {
+        auto h = folder.engine();
+        SaveStore::save("best", 2, kStoreFile);
+        SaveStore::save("name", std::string("Ada"), kStoreFile);
+    }
+    const auto before = fs::file_size(folder.file(kStoreFile));
+    // Root may write anywhere: the check runs in a child that becomes an unprivileged user.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+            } else {
+                fs::permissions(folder.file(kStoreFile), fs::perms::owner_read);
+                fs::permissions(folder.dir, fs::perms::owner_read | fs::perms::owner_exec);
+            }
+            auto h = folder.engine();
+            bool ok = SaveStore::load("best", kStoreFile, 0) == 2 && SaveStore::load("name", kStoreFile, "") == "Ada";
+            SaveStore::save("best", 9, kStoreFile);
+            ok = ok && SaveStore::load("best", kStoreFile, 0) == 2 && Log::contains("not saved", engine::LogLevel::Error);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder.dir, fs::perms::owner_all);
+    EXPECT_EQ(fs::file_size(folder.file(kStoreFile)), before);
+    EXPECT_FALSE(fs::exists(folder.file(kStoreFile + ".corrupt-1")));
 }
 
 TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
