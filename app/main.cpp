@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <string_view>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
@@ -139,18 +141,25 @@ int main(int argc, char** argv) {
     options.configFile = args.configFile;
     game::registerGame();
     tools::registerToolTypes();
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
+    engine::installEngineModules(engine);
 
     if (args.checkContent) return tools::checkContent();
 
-    auto* render = engine.subsystem<engine::RenderSystem>();
-    if (!options.headless && (!render || !render->hasWindow())) {
-        std::fprintf(stderr,
-                     "emberloft: cannot open a window: %s\n"
-                     "There seems to be no display here. Run the game headless instead, for example:\n"
-                     "  build/emberloft --headless --frames 600 --screenshot out.png\n",
-                     render && !render->windowError().empty() ? render->windowError().c_str() : "no renderer");
-        return 1;
+    auto* render = engine.subsystem<engine::RenderSubsystem>();
+    if (!options.headless) {
+        // The app opens the window and hands it to the renderer; it outlives the engine (declared first).
+        std::string why = "no renderer";
+        window = engine::Window::open("Emberloft", why);
+        if (!window || !render || !render->attachWindow(window->handle(), why)) {
+            std::fprintf(stderr,
+                         "emberloft: cannot open a window: %s\n"
+                         "There seems to be no display here. Run the game headless instead, for example:\n"
+                         "  build/emberloft --headless --frames 600 --screenshot out.png\n",
+                         why.c_str());
+            return 1;
+        }
     }
 
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
@@ -210,7 +219,6 @@ int main(int argc, char** argv) {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        engine::Window* window = render->window();
         while ((limit < 0 || ran < limit) && !engine.quitRequested()) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();

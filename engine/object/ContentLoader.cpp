@@ -8,7 +8,7 @@
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

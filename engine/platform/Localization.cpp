@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VectorArt.h"

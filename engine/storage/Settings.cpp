@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 
 namespace engine {

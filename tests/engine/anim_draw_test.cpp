@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -11,7 +11,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"

@@ -15,7 +15,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"

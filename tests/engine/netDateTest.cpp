@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
 
 using namespace engine;

@@ -3,8 +3,9 @@
 
 #include <fstream>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/object/Component.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
@@ -67,6 +68,7 @@ TEST(App, ConfigFileOverrideAndBrokenFile) {
         o.dataDir = dir / "data";
         o.configFile = dir / "good.json";
         Engine e(o);
+        installEngineModules(e);
         EXPECT_EQ(App::packageId(), "com.example.other");
         EXPECT_TRUE(Config::getBool("net.offline"));
     }
@@ -76,6 +78,7 @@ TEST(App, ConfigFileOverrideAndBrokenFile) {
         o.dataDir = dir / "data";
         o.configFile = dir / "bad.json";
         Engine e(o);
+        installEngineModules(e);
         EXPECT_TRUE(Log::contains("config: ", LogLevel::Error));
         EXPECT_EQ(App::packageId(), "com.example.emberloft");  // the built-in default
     }

@@ -5,7 +5,7 @@
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/FakeAdNetwork.h"
 #include "engine/platform/FakeGameServices.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Sqlite.h"
 #include "engine/testing/Harness.h"

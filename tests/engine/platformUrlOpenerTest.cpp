@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/testing/Harness.h"

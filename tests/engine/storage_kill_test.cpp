@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/testing/Harness.h"
 #include "storage_data_folder.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "storage_data_folder.h"

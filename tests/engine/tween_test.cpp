@@ -7,7 +7,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "engine/tween/PathTween.h"

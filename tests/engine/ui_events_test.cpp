@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 // UI texts: rich-text parsing, alignment and wrapping with the real DejaVu fonts, caching, missing fonts.
 #include <gtest/gtest.h>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "ui_fixture.h"
 #include "ui_recording_renderer.h"

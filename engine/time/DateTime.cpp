@@ -1,4 +1,4 @@
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,8 +51,10 @@ std::function<DateTime()>& clockSlot() {
     return clock;
 }
 
-bool readDigits(std::string_view s, size_t pos, size_t count, int& out) {
-    if (pos + count > s.size()) return false;
+}  // namespace
+
+bool DateTime::readDigits(std::string_view s, size_t pos, size_t count, int& out) {
+    if (pos > s.size() || count > s.size() - pos) return false;
     int v = 0;
     for (size_t i = pos; i < pos + count; ++i) {
         if (s[i] < '0' || s[i] > '9') return false;
@@ -61,8 +63,6 @@ bool readDigits(std::string_view s, size_t pos, size_t count, int& out) {
     out = v;
     return true;
 }
-
-}  // namespace
 
 std::optional<DateTime> DateTime::fromParts(int year, int month, int day, int hour, int minute, int second) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||

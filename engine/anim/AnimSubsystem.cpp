@@ -1,4 +1,4 @@
-#include "engine/anim/AnimSystem.h"
+#include "engine/anim/AnimSubsystem.h"
 
 #include <algorithm>
 
@@ -7,15 +7,15 @@
 
 namespace engine {
 
-AnimSystem* AnimSystem::current() { return Engine::exists() ? Engine::current().subsystem<AnimSystem>() : nullptr; }
+AnimSubsystem* AnimSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<AnimSubsystem>() : nullptr; }
 
-void AnimSystem::add(Animated* a) {
+void AnimSubsystem::add(Animated* a) {
     auto* s = current();
     if (!s || !a) return;
     if (std::find(s->players_.begin(), s->players_.end(), a) == s->players_.end()) s->players_.push_back(a);
 }
 
-void AnimSystem::remove(Animated* a) {
+void AnimSubsystem::remove(Animated* a) {
     auto* s = current();
     if (!s) return;
     auto it = std::find(s->players_.begin(), s->players_.end(), a);
@@ -25,7 +25,7 @@ void AnimSystem::remove(Animated* a) {
     else s->players_.erase(it);
 }
 
-void AnimSystem::animate() {
+void AnimSubsystem::animate() {
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     walking_ = true;
     // Players added during the walk start next frame.
@@ -35,7 +35,7 @@ void AnimSystem::animate() {
     std::erase(players_, nullptr);
 }
 
-int AnimSystem::count() const {
+int AnimSubsystem::count() const {
     return int(std::count_if(players_.begin(), players_.end(), [](Animated* a) { return a != nullptr; }));
 }
 

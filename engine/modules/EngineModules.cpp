@@ -1,5 +1,7 @@
 // The one list of the engine's component types and default subsystems. Each subsystem keeps its lines in
 // its own section below.
+#include "engine/modules/EngineModules.h"
+
 #include "engine/object/Engine.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -12,10 +14,11 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 // -- includes: render, ui, input --
-#include "engine/input/InputSystem.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSubsystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
@@ -25,7 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PieceRenderer.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/SpriteRenderer.h"
 // -- includes: audio, storage --
 #include "engine/audio/AudioSubsystem.h"
@@ -35,7 +38,7 @@
 #include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
-#include "engine/anim/AnimSystem.h"
+#include "engine/anim/AnimSubsystem.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -44,7 +47,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/TweenAnimation.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/TweenSubsystem.h"
 // -- includes: kits --
 #include "engine/kits/camera/CameraKit.h"
 #include "engine/kits/rope/Rope2D.h"
@@ -111,17 +114,22 @@ void registerEngineTypes() {
     // kits::Node2D is left out on purpose: the content name "Node2D" belongs to the game's node.
 }
 
+void installEngineModules(Engine& engine) {
+    registerEngineTypes();
+    addDefaultSubsystems(engine);
+}
+
 void addDefaultSubsystems(Engine& engine) {
     // Order matters: it is the order of the calls inside each frame phase.
     // -- subsystems: platform (app events) --
     engine.addSubsystem(std::make_unique<PlatformSubsystem>(engine.options()));
     // -- subsystems: input --
-    engine.addSubsystem(std::make_unique<InputSystem>());
+    engine.addSubsystem(std::make_unique<InputSubsystem>());
     // -- subsystems: physics --
     engine.addSubsystem(std::make_unique<PhysicsSubsystem>());
     // -- subsystems: tween, anim --
-    engine.addSubsystem(std::make_unique<TweenSystem>());
-    engine.addSubsystem(std::make_unique<AnimSystem>());
+    engine.addSubsystem(std::make_unique<TweenSubsystem>());
+    engine.addSubsystem(std::make_unique<AnimSubsystem>());
     // -- subsystems: audio, storage --
     // Storage first: it is torn down last, after the sound system wrote its mute toggle.
     engine.addSubsystem(std::make_unique<StorageSubsystem>());
@@ -129,8 +137,8 @@ void addDefaultSubsystems(Engine& engine) {
     // -- subsystems: net --
     engine.addSubsystem(std::make_unique<NetSubsystem>());
     // -- subsystems: render, ui --
-    engine.addSubsystem(std::make_unique<ui::UiSystem>());
-    engine.addSubsystem(std::make_unique<RenderSystem>(engine.options().headless));
+    engine.addSubsystem(std::make_unique<ui::UiSubsystem>());
+    engine.addSubsystem(std::make_unique<RenderSubsystem>(engine.options().headless));
     // The ad banner, ad video and leaderboard screens draw over the UI and take the taps they cover.
     installPlatformOverlay();
     // -- subsystems: kits --

@@ -1,5 +1,5 @@
 #pragma once
-// The render subsystem: owns the window (window runs) or the offscreen surface (headless), draws each frame
+// The render subsystem: draws into the app's window (window runs) or an offscreen surface (headless) each frame
 // — world drawables through the main camera, then screen-space ones, then the debug overlay — and advances
 // particle systems. Headless frames are drawn by SDL's software renderer and need no display.
 #include <memory>
@@ -12,17 +12,15 @@
 
 namespace engine {
 
-class Window;
 class Texture;
 
-class RenderSystem final : public Subsystem {
+class RenderSubsystem final : public Subsystem {
 public:
-    // Headless: an offscreen 720×1280 surface. Otherwise a window; when none can be opened, windowError()
-    // says why and nothing draws.
-    explicit RenderSystem(bool headless);
-    ~RenderSystem() override;
+    // Headless: an offscreen 720×1280 surface. Otherwise nothing draws until the app attaches its window.
+    explicit RenderSubsystem(bool headless);
+    ~RenderSubsystem() override;
     // The render subsystem of the running engine, or null.
-    static RenderSystem* instance();
+    static RenderSubsystem* instance();
 
     const char* name() const override { return "render"; }
     void beginFrame() override;
@@ -30,11 +28,12 @@ public:
     void render() override;
     void endFrame() override;
 
+    // Makes a renderer for the window the app opened (not owned; it must outlive this subsystem) and
+    // draws into it from now on. False with `error` set when no renderer can be made for it.
+    bool attachWindow(SDL_Window* window, std::string& error);
     // Null when no renderer could be made.
     SdlRenderer* renderer() const { return renderer_.get(); }
-    Window* window() const { return window_.get(); }
-    bool hasWindow() const { return window_ != nullptr && renderer_ != nullptr; }
-    const std::string& windowError() const { return windowError_; }
+    bool hasWindow() const { return windowed_ && renderer_ != nullptr; }
 
     // Off: frames are not drawn at all (benchmarks of the simulation); particles still advance.
     void setDrawingEnabled(bool on) { drawing_ = on; }
@@ -52,9 +51,8 @@ private:
         int layer, order;
         Drawable* drawable;
     };
-    std::unique_ptr<Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;
-    std::string windowError_;
+    bool windowed_ = false;
     bool drawing_ = true;
     long framesDrawn_ = 0;
     std::vector<Entry> world_, screen_;

@@ -4,11 +4,11 @@
 
 namespace engine {
 
-class InputSystem final : public Subsystem {
+class InputSubsystem final : public Subsystem {
 public:
     // Starts from a clean state: nothing held, nothing queued.
-    InputSystem();
-    ~InputSystem() override;
+    InputSubsystem();
+    ~InputSubsystem() override;
     const char* name() const override { return "input"; }
     void beginFrame() override;
     // Going to the background drops held touches (Canceled) and keys.

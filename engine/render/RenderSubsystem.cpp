@@ -1,11 +1,10 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 
 #include <algorithm>
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
-#include "engine/platform/Window.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -14,44 +13,46 @@
 
 namespace engine {
 namespace {
-RenderSystem* gInstance = nullptr;
+RenderSubsystem* gInstance = nullptr;
 }
 
-RenderSystem::RenderSystem(bool headless) {
+RenderSubsystem::RenderSubsystem(bool headless) {
     gInstance = this;
     registerSpriteLoader();
     ParticleSystem::restartSeeds();
-    std::string error;
     if (headless) {
+        std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
         if (!renderer_) Log::error("render: " + error);
-    } else {
-        window_ = Window::open("Emberloft", windowError_);
-        if (window_) {
-            renderer_ = SdlRenderer::createForWindow(window_->handle(), true, windowError_);
-            if (!renderer_) window_.reset();
-            else Log::info(std::string("render: window renderer \"") + renderer_->backendName() + "\"");
-        }
     }
     Renderer::setCurrent(renderer_.get());
 }
 
-RenderSystem::~RenderSystem() {
+RenderSubsystem::~RenderSubsystem() {
     Renderer::setCurrent(nullptr);
     renderer_.reset();
-    window_.reset();
     if (gInstance == this) gInstance = nullptr;
 }
 
-RenderSystem* RenderSystem::instance() { return gInstance; }
+bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
+    auto renderer = SdlRenderer::createForWindow(window, true, error);
+    if (!renderer) return false;
+    Log::info(std::string("render: window renderer \"") + renderer->backendName() + "\"");
+    renderer_ = std::move(renderer);
+    windowed_ = true;
+    Renderer::setCurrent(renderer_.get());
+    return true;
+}
 
-bool RenderSystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+RenderSubsystem* RenderSubsystem::instance() { return gInstance; }
 
-void RenderSystem::beginFrame() {
+bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+
+void RenderSubsystem::beginFrame() {
     if (Input::keyDown(Key::F1)) overlay_.toggle();
 }
 
-void RenderSystem::animate() {
+void RenderSubsystem::animate() {
     float dt = Time::deltaTime();
     // By index, not by iterator: a simulation never adds or removes systems, but the walk stays in bounds if
     // one ever does.
@@ -59,7 +60,7 @@ void RenderSystem::animate() {
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
 }
 
-void RenderSystem::render() {
+void RenderSubsystem::render() {
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastCounter_) frameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
@@ -79,7 +80,7 @@ void RenderSystem::render() {
     if (overlay_.isVisible()) {
         DebugOverlay::Stats stats;
         // Headless frames show their fixed frame time: a measured one would make the pixels differ from run to run.
-        stats.frameSeconds = window_ ? frameSeconds_ : double(Time::unscaledDeltaTime());
+        stats.frameSeconds = windowed_ ? frameSeconds_ : double(Time::unscaledDeltaTime());
         GameObject::forEachObject([&](GameObject&) { ++stats.objects; });
         stats.bodies = DebugOverlay::bodyCount();
         stats.drawables = int(world_.size() + screen_.size());
@@ -91,12 +92,12 @@ void RenderSystem::render() {
     ++framesDrawn_;
 }
 
-void RenderSystem::endFrame() {
+void RenderSubsystem::endFrame() {
     // Presented after the end-of-frame routines, so screen captures read the frame the player sees.
-    if (drawing_ && renderer_ && window_) renderer_->present();
+    if (drawing_ && renderer_ && windowed_) renderer_->present();
 }
 
-std::unique_ptr<Texture> RenderSystem::readOutput() const {
+std::unique_ptr<Texture> RenderSubsystem::readOutput() const {
     if (!renderer_) return nullptr;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

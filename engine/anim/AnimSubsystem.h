@@ -15,13 +15,13 @@ public:
     virtual void advanceAnimation(float scaledDelta, float unscaledDelta) = 0;
 };
 
-class AnimSystem final : public Subsystem {
+class AnimSubsystem final : public Subsystem {
 public:
     const char* name() const override { return "anim"; }
     void animate() override;
 
     // The running engine's animation system, or null.
-    static AnimSystem* current();
+    static AnimSubsystem* current();
     // Registration; safe during animate (an event may enable or disable players).
     static void add(Animated* a);
     static void remove(Animated* a);

@@ -3,6 +3,7 @@
 // local time). Ranges over years 1 to 9999 of the Gregorian calendar; the default value is the smallest
 // date, year 1, January 1, 00:00:00. Its text form "YYYY-MM-DD HH:MM:SS" reads back to the same second,
 // and the text "null" stands for no date.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,9 @@ public:
     // apart); no surrounding blanks or other forms are accepted.
     static std::optional<DateTime> parse(std::string_view text);
     static bool isNullText(std::string_view text) { return text == kNullText; }
+    // Reads exactly `count` decimal digits of `text` at `pos` into `out`; false when the text is too short
+    // or one of them is not a digit. Every date format of the engine reads its numbers with it.
+    static bool readDigits(std::string_view text, size_t pos, size_t count, int& out);
 
     // Converts a UTC date to the device's local time (its time-zone rules for that date).
     static DateTime utcToLocal(const DateTime& utc);

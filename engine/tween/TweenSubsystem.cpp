@@ -1,4 +1,4 @@
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/TweenSubsystem.h"
 
 #include <algorithm>
 
@@ -7,14 +7,14 @@
 
 namespace engine {
 
-TweenSystem* TweenSystem::current() { return Engine::exists() ? Engine::current().subsystem<TweenSystem>() : nullptr; }
+TweenSubsystem* TweenSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<TweenSubsystem>() : nullptr; }
 
-Tween& TweenSystem::add(std::shared_ptr<Tween> t) {
+Tween& TweenSubsystem::add(std::shared_ptr<Tween> t) {
     pending_.push_back(std::move(t));
     return *pending_.back();
 }
 
-void TweenSystem::animate() {
+void TweenSubsystem::animate() {
     // Tweens made during this pass (completion callbacks) wait for the next frame: the list is not
     // changed while it is walked.
     for (auto& t : pending_) active_.push_back(std::move(t));
@@ -27,12 +27,12 @@ void TweenSystem::animate() {
     std::erase_if(active_, [](const std::shared_ptr<Tween>& t) { return !t->isActive(); });
 }
 
-void TweenSystem::shutdown() {
+void TweenSubsystem::shutdown() {
     active_.clear();
     pending_.clear();
 }
 
-int TweenSystem::killAll(Object& target, bool complete) {
+int TweenSubsystem::killAll(Object& target, bool complete) {
     int n = 0;
     // Copies: a completion callback may add or kill tweens.
     std::vector<std::shared_ptr<Tween>> all = active_;
@@ -45,7 +45,7 @@ int TweenSystem::killAll(Object& target, bool complete) {
     return n;
 }
 
-int TweenSystem::activeCount() const {
+int TweenSubsystem::activeCount() const {
     int n = 0;
     for (auto& t : active_) n += t->isActive();
     for (auto& t : pending_) n += t->isActive();

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-class TweenSystem final : public Subsystem {
+class TweenSubsystem final : public Subsystem {
 public:
     const char* name() const override { return "tween"; }
     void animate() override;
     void shutdown() override;
 
     // The running engine's tween system, or null when it has none.
-    static TweenSystem* current();
+    static TweenSubsystem* current();
     // Takes a new tween; it first advances in the next animation phase (this frame's when made before it).
     Tween& add(std::shared_ptr<Tween> t);
     int killAll(Object& target, bool complete);
