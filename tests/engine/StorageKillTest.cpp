@@ -14,7 +14,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
-#include "storage_data_folder.h"
+#include "StorageDataFolder.h"
 
 using engine::SaveStore;
 using storagetest::kStoreFile;

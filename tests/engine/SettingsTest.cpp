@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
-#include "storage_data_folder.h"
+#include "StorageDataFolder.h"
 
 using engine::Log;
 using engine::Settings;

@@ -19,7 +19,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
-#include "allocation_counter.h"
+#include "AllocationCounter.h"
 
 using engine::AudioManager;
 using engine::AudioSubsystem;

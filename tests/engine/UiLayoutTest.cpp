@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "ui_fixture.h"
-#include "ui_recording_renderer.h"
+#include "UiFixture.h"
+#include "UiRecordingRenderer.h"
 
 using namespace engine;
 using namespace engine::ui;

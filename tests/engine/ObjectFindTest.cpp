@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "AllocationCounter.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/SceneManager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/testing/Harness.h"
-#include "storage_data_folder.h"
+#include "StorageDataFolder.h"
 
 using engine::Log;
 using engine::SaveStore;

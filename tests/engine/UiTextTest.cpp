@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "ui_fixture.h"
-#include "ui_recording_renderer.h"
+#include "UiFixture.h"
+#include "UiRecordingRenderer.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -13,7 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;
