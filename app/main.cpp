@@ -6,16 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
@@ -201,7 +203,9 @@ int main(int argc, char** argv) {
     if (std::string why; !options.headless && !engine::Window::hasDisplay(why)) return noDisplay(why);
     game::registerGame();
     tools::registerToolTypes();
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
+    engine::installEngineModules(engine);
 
     if (args.checkContent) return tools::checkContent();
     std::error_code ec;
@@ -211,9 +215,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto* render = engine.subsystem<engine::RenderSystem>();
-    if (!options.headless && (!render || !render->hasWindow()))
-        return noDisplay(render && !render->windowError().empty() ? render->windowError() : "no renderer");
+    auto* render = engine.subsystem<engine::RenderSubsystem>();
+    if (!options.headless) {
+        // The app opens the window and hands it to the renderer; it outlives the engine (declared first).
+        std::string why = "no renderer";
+        window = engine::Window::open("Emberloft", why);
+        if (!window || !render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
+    }
 
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
 
@@ -272,7 +280,6 @@ int main(int argc, char** argv) {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        engine::Window* window = render->window();
         while ((limit < 0 || ran < limit) && !stopRequested(engine)) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();

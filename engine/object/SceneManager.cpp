@@ -7,7 +7,7 @@
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -147,7 +147,7 @@ void Engine::completePendingLoad() {
                       st.destroys.end());
 
     st.active = std::make_unique<Scene>(load.name, load.buildIndex);
-    st.levelLoadTime = st.time;
+    st.clock.levelLoadTime = st.clock.time;
     for (auto& s : subsystems_) s->sceneCreated(*st.active);
     auto& builders = reg().builders;
     if (auto it = builders.find(load.name); it != builders.end()) {

@@ -10,7 +10,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
 namespace engine {
