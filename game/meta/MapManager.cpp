@@ -79,6 +79,7 @@ void MapManager::onApplicationFocus(bool focused) {
 
 engine::Routine MapManager::GetInternetTime() {
     auto request = engine::WebRequest::get(clockServer());
+    request.setTimeout(engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
     co_await request.send();
     std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
     if (!header) {
