@@ -9,6 +9,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Localization.h"
 
 namespace engine::testing {
 
@@ -33,6 +34,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     ContentLoader::clearErrors();
     engine_ = std::make_unique<Engine>(std::move(eo));
     installEngineModules(*engine_);
+    if (!options_.language.empty()) Localization::setLanguage(options_.language);
 }
 
 Harness::~Harness() {
