@@ -15,6 +15,11 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/SmartBomb.h"
 #include "game/actors/Weapon.h"
+#include "game/actors/Cannon.h"
+#include "game/actors/CannonAutoShot.h"
+#include "game/actors/RandomAirCannon.h"
+#include "game/actors/Rocket.h"
+#include "game/actors/SwitchRocket.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirmControl.h"
@@ -24,9 +29,14 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
+#include "game/level/DialogStartLevel.h"
+#include "game/level/StartManager.h"
 #include "game/services/AdManager.h"
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/MapManager.h"
+#include "game/meta/DialogTropile.h"
+#include "game/meta/ItemTropy.h"
+#include "game/meta/TropieZoneNotifition.h"
 #include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireControl.h"
@@ -41,6 +51,21 @@
 #include "game/world/Slicer2DManager.h"
 #include "game/world/GlassItem.h"
 #include "game/world/TreasureManager.h"
+#include "game/world/AppleBag.h"
+#include "game/world/AutoHingeJoin.h"
+#include "game/world/BoatManager.h"
+#include "game/world/CoinGamePanel.h"
+#include "game/world/HammerTrap.h"
+#include "game/world/LightAlert.h"
+#include "game/world/LightRoadManager.h"
+#include "game/world/LockDoor.h"
+#include "game/world/MoveWheel.h"
+#include "game/world/RotateItem.h"
+#include "game/world/StarItem.h"
+#include "game/world/SwitchHammer.h"
+#include "game/world/SwitchHinge.h"
+#include "game/world/SwitchSaw.h"
+#include "game/world/hingeJoinMotoManager.h"
 
 namespace game {
 
@@ -58,6 +83,8 @@ void registerGame() {
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
     TypeRegistry::ensure<StarWinPanelChange>();
+    TypeRegistry::ensure<StartManager>();
+    TypeRegistry::ensure<DialogStartLevel>();
     // actors
     TypeRegistry::ensure<Sheep>();
     TypeRegistry::ensure<AutoDestroyZone>();
@@ -72,6 +99,11 @@ void registerGame() {
     TypeRegistry::ensure<BladeControl>();
     TypeRegistry::ensure<SawBulletControl>();
     TypeRegistry::ensure<SawBullet>();
+    TypeRegistry::ensure<Rocket>();
+    TypeRegistry::ensure<SwitchRocket>();
+    TypeRegistry::ensure<Cannon>();
+    TypeRegistry::ensure<CannonAutoShot>();
+    TypeRegistry::ensure<RandomAirCannon>();
     // world
     TypeRegistry::ensure<GlassItem>();
     TypeRegistry::ensure<GroupBox>();
@@ -91,8 +123,26 @@ void registerGame() {
     };
     TypeRegistry::ensure<TreasureManager>();
     TypeRegistry::ensure<ChestManager>();
+    TypeRegistry::ensure<AppleBag>();
+    TypeRegistry::ensure<StarItem>();
+    TypeRegistry::ensure<CoinGamePanel>();
+    TypeRegistry::ensure<HammerTrap>();
+    TypeRegistry::ensure<SwitchHammer>();
+    TypeRegistry::ensure<SwitchHinge>();
+    TypeRegistry::ensure<SwitchSaw>();
+    TypeRegistry::ensure<LightAlert>();
+    TypeRegistry::ensure<LightRoadManager>();
+    TypeRegistry::ensure<MoveWheel>();
+    TypeRegistry::ensure<BoatManager>();
+    TypeRegistry::ensure<RotateItem>();
+    TypeRegistry::ensure<AutoHingeJoin>();
+    TypeRegistry::ensure<hingeJoinMotoManager>();
+    TypeRegistry::ensure<LockDoor>();
     // meta
     TypeRegistry::ensure<MapManager>();
+    TypeRegistry::ensure<DialogTropile>();
+    TypeRegistry::ensure<ItemTropy>();
+    TypeRegistry::ensure<TropieZoneNotifition>();
     // services
     TypeRegistry::ensure<AdManager>();
 }
