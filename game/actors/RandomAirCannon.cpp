@@ -21,8 +21,12 @@ void RandomAirCannon::start() {
     // With the letter's chance the draw is made only on letters that have one.
     bool draws = percent != -1 || letter == "E" || letter == "M" || letter == "H";
     if (!draws) return;
-    if (!removes(percent, letter, engine::Random::range(0, 99))) return;
-    engine::Log::info("level: \"" + gameObject().name() + "\" left out this time");
+    int r = engine::Random::range(0, 99);
+    if (!removes(percent, letter, r)) {
+        engine::Log::info("level: \"" + gameObject().name() + "\" stays (draw " + std::to_string(r) + ")");
+        return;
+    }
+    engine::Log::info("level: \"" + gameObject().name() + "\" left out (draw " + std::to_string(r) + ")");
     engine::destroy(&gameObject());
 }
 

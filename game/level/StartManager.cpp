@@ -1,5 +1,7 @@
 #include "game/level/StartManager.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
 #include "game/core/DialogConfirm.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/MainScript.h"
@@ -23,6 +25,8 @@ void StartManager::start() {
         star->maxValue = float(NumberShotToBest + 1);
         star->setValue(float(NumberShotToBest + 1));
     }
+    engine::Log::info("level start: " + std::to_string(NumberShotToBest) + " shots for a bonus of " +
+                      std::to_string(BonusGoldOFBest) + " (code " + MainScript::Level_Type + ")");
     engine::GameObject* dialog = DialogConfirm::create(kDialogTemplate);
     if (!dialog) return;
     if (auto* d = dialog->getComponent<DialogStartLevel>()) {

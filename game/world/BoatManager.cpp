@@ -15,6 +15,8 @@ void BoatManager::fixedUpdate() {
     if (p.x < x - kHomeSlack) p.x += speed;
     else if (p.x > x + kHomeSlack) p.x -= speed;
     else return;
+    if (!drifted_) engine::Log::info("moving: boat \"" + gameObject().name() + "\" drifts back home");
+    drifted_ = true;
     transform().setPosition(p);
 }
 

@@ -27,6 +27,7 @@ public:
 private:
     float x = 0;
     int time = 0;
+    bool drifted_ = false;  // logged once
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
@@ -30,7 +31,9 @@ void CoinGamePanel::CoinGamePanelTrigger(engine::GameObject*, const EventText&, 
     engine::tween::move(tr, targetPos, kSlideSeconds).onComplete([&tr, back] {
         engine::tween::move(tr, back, kSlideSeconds).delay(kHoldSeconds);
     });
-    if (tet) CoinPrize::revealText(tet->gameObject(), std::to_string(std::llround(Progress::coin())));
+    std::string total = std::to_string(std::llround(Progress::coin()));
+    if (tet) CoinPrize::revealText(tet->gameObject(), total);
+    engine::Log::info("pickup: coin panel shows " + total);
 }
 
 }  // namespace game

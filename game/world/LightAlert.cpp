@@ -1,5 +1,7 @@
 #include "game/world/LightAlert.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Log.h"
 #include "game/core/LevelClock.h"
 
 namespace game {
@@ -23,6 +25,8 @@ void LightAlert::update() {
     }
     if (!LevelClock::reached(time)) return;
     time = LevelClock::wholeSeconds() + 1;
+    if (!blinked_) engine::Log::info("light: \"" + gameObject().name() + "\" blinks");
+    blinked_ = true;
     if (now == colorDefault) display_->setColor(colorHide);
     else if (now == colorHide) display_->setColor(colorDefault);
 }

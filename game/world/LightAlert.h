@@ -27,6 +27,7 @@ private:
     engine::Color colorHide = kColorHide;
     bool isActive = true;
     int time = 0;
+    bool blinked_ = false;
 };
 
 }  // namespace game
