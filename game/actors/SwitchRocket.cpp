@@ -6,6 +6,14 @@
 
 namespace game {
 
+void SwitchRocket::describe(engine::TypeInfo<SwitchRocket>& t) {
+    t.field("launcher", &SwitchRocket::launcher)
+        .field("off", &SwitchRocket::off)
+        .field("rocket", &SwitchRocket::rocket)
+        .field("mess", &SwitchRocket::mess)
+        .field("isOn", &SwitchRocket::isOn);
+}
+
 void SwitchRocket::start() {
     if (isOn) return;
     if (auto* display = getComponent<engine::SpriteRenderer>()) display->sprite = off;

@@ -25,13 +25,7 @@ public:
     void start() override;
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
-    static void describe(engine::TypeInfo<SwitchRocket>& t) {
-        t.field("launcher", &SwitchRocket::launcher)
-            .field("off", &SwitchRocket::off)
-            .field("rocket", &SwitchRocket::rocket)
-            .field("mess", &SwitchRocket::mess)
-            .field("isOn", &SwitchRocket::isOn);
-    }
+    static void describe(engine::TypeInfo<SwitchRocket>& t);
 
     static constexpr float kThreshold = 2.5f;
 
