@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"

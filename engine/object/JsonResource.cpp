@@ -1,6 +1,7 @@
 #include "engine/object/JsonResource.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"

@@ -1,6 +1,7 @@
 #include "engine/render/DebugOverlay.h"
 
 #include <SDL_ttf.h>
+#include <cstring>
 
 #include <cstdio>
 

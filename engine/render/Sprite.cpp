@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/core/Log.h"
