@@ -30,7 +30,7 @@ struct InputState {
     long sampledFrame = -1;  // the engine frame of the last sample
 };
 
-// Kept apart from the state: a recording spans the engine's clear() at start-up.
+// Kept apart from the engine's input state: a recording is set up before the engine it records.
 Input::Observer& observer() {
     static Input::Observer o;
     return o;
@@ -38,10 +38,7 @@ Input::Observer& observer() {
 
 long currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
-InputState& state() {
-    static InputState s;
-    return s;
-}
+InputState& state() { return Engine::currentModuleState<InputState>(); }
 
 TrackedTouch* findTouch(int finger) {
     for (auto& t : state().touches)
@@ -198,6 +195,5 @@ void Input::reset() {
     s.cancelHeld = !s.touches.empty();
 }
 
-void Input::clear() { state() = InputState{}; }
 
 }  // namespace engine

@@ -18,10 +18,7 @@ struct ConfigState {
     std::set<std::string> warned;
 };
 
-ConfigState& st() {
-    static ConfigState s;
-    return s;
-}
+ConfigState& st() { return Engine::currentModuleState<ConfigState>(); }
 
 void load() {
     auto& s = st();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/object/Engine.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Config.h"
@@ -24,10 +25,7 @@ struct LocState {
     std::set<std::string> warned;
 };
 
-LocState& st() {
-    static LocState s;
-    return s;
-}
+LocState& st() { return Engine::currentModuleState<LocState>(); }
 
 bool validLanguage(const std::string& l) {
     if (l.empty() || l.size() > 16) return false;
@@ -101,6 +99,5 @@ void Localization::setLanguage(const std::string& language) {
     s.warned.clear();
 }
 
-void Localization::reset() { st() = LocState{}; }
 
 }  // namespace engine

@@ -14,8 +14,6 @@ public:
     static const std::string& language();
     // Switches the language (loads its table); unknown languages fall back to English.
     static void setLanguage(const std::string& language);
-    // Forgets the loaded tables (the engine calls it at start-up).
-    static void reset();
 };
 
 }  // namespace engine

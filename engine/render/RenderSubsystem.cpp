@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,14 +13,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-RenderSubsystem* gInstance = nullptr;
-}
 
 RenderSubsystem::RenderSubsystem(bool headless) {
-    gInstance = this;
     registerSpriteLoader();
-    ParticleSystem::restartSeeds();
     if (headless) {
         std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
@@ -31,7 +27,6 @@ RenderSubsystem::RenderSubsystem(bool headless) {
 RenderSubsystem::~RenderSubsystem() {
     Renderer::setCurrent(nullptr);
     renderer_.reset();
-    if (gInstance == this) gInstance = nullptr;
 }
 
 bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
@@ -44,7 +39,9 @@ bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
     return true;
 }
 
-RenderSubsystem* RenderSubsystem::instance() { return gInstance; }
+RenderSubsystem* RenderSubsystem::instance() {
+    return Engine::exists() ? Engine::current().subsystem<RenderSubsystem>() : nullptr;
+}
 
 bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
 
