@@ -17,10 +17,10 @@
 namespace engine {
 namespace {
 
-std::vector<ContentError>& globalErrors() {
-    static std::vector<ContentError> e;
-    return e;
-}
+struct LoadErrors {
+    std::vector<ContentError> list;
+};
+std::vector<ContentError>& globalErrors() { return Engine::currentModuleState<LoadErrors>().list; }
 
 std::filesystem::path& contentDirSlot() {
     static std::filesystem::path p;
