@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 
+#include "engine/core/Check.h"
 #include "engine/object/Engine.h"
 #include "engine/time/Time.h"
 
@@ -143,7 +144,10 @@ int Input::touchCount() { return int(state().touches.size()); }
 
 Touch Input::touch(int i) {
     auto& v = state().touches;
-    if (i < 0 || i >= int(v.size())) return Touch{};
+    if (!EMBERLOFT_CHECK(i >= 0 && i < int(v.size()),
+                         "Input::touch(" + std::to_string(i) + ") with " + std::to_string(v.size()) + " touches down",
+                         "ask touchCount() first; touch(i) is valid for 0 <= i < touchCount()"))
+        return Touch{};
     return v[size_t(i)].touch;
 }
 
