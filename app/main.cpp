@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/DebugKeys.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/core/Log.h"
@@ -43,7 +44,8 @@ void usage() {
         "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
         "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
         "                 [--clock UNIX_SECONDS]\n"
-        "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
+        "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
+        "back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
         "and retry).\n"
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
     engine::installEngineModules(engine);
+    app::DebugKeysSubsystem& debugKeys = app::installDebugKeys(engine);
 
     if (args.checkContent) return tools::checkContent();
 
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
                          why.c_str());
             return 1;
         }
+        debugKeys.setWindow(window.get());
     }
 
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/object/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
@@ -42,10 +41,6 @@ AudioSubsystem::~AudioSubsystem() {
 
 AudioSubsystem* AudioSubsystem::current() {
     return Engine::exists() ? Engine::current().subsystem<AudioSubsystem>() : nullptr;
-}
-
-void AudioSubsystem::beginFrame() {
-    if (Input::keyDown(Key::M)) toggleMute();
 }
 
 AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/object/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -44,10 +43,6 @@ RenderSubsystem* RenderSubsystem::instance() {
 }
 
 bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
-
-void RenderSubsystem::beginFrame() {
-    if (Input::keyDown(Key::F1)) overlay_.toggle();
-}
 
 void RenderSubsystem::animate() {
     float dt = Time::deltaTime();
