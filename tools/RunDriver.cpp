@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -178,7 +178,7 @@ void RunDriver::end(long framesRan) {
         net->setDeliverySchedule({});
     }
     // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
-    auto* render = engine::RenderSystem::instance();
+    auto* render = engine::RenderSubsystem::instance();
     finalHash_ = render && render->framesDrawn() > 0 ? frameHash() : 0;
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);

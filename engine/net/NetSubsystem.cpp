@@ -8,7 +8,7 @@
 
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/time/Time.h"
 
