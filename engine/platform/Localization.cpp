@@ -11,7 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
 namespace engine {
@@ -38,32 +39,6 @@ bool validLanguage(const std::string& l) {
     return true;
 }
 
-// Where and why a text fails to parse as JSON, read without exceptions: a parser that keeps nothing
-// but the first error.
-std::string parseProblem(const std::string& text) {
-    struct FirstError : nlohmann::json_sax<nlohmann::json> {
-        std::string problem = "unknown";
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(std::size_t) override { return true; }
-        bool key(string_t&) override { return true; }
-        bool end_object() override { return true; }
-        bool start_array(std::size_t) override { return true; }
-        bool end_array() override { return true; }
-        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-            problem = ex.what();
-            return false;
-        }
-    } sax;
-    nlohmann::json::sax_parse(text, &sax);
-    return sax.problem;
-}
-
 Table loadTable(const std::string& language) {
     Table t;
     // The language name becomes a file name: only plain names are accepted.
@@ -72,24 +47,22 @@ Table loadTable(const std::string& language) {
         return t;
     }
     auto file = ContentLoader::contentDir() / "strings" / (language + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::warning("localization: no table " + file.string());
         return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error("localization: " + file.string() + " does not parse (" + parseProblem(text.str()) +
-                   "); its strings fall back to English");
+    std::string why;
+    auto doc = readJsonFile(file, why);
+    if (!doc) {
+        Log::error("localization: " + why + "; its strings fall back to English");
         return t;
     }
-    if (!doc.is_object()) {
+    if (!doc->is_object()) {
         Log::error("localization: " + file.string() + " is not a JSON object of strings");
         return t;
     }
-    for (auto& [k, v] : doc.items()) {
+    for (auto& [k, v] : doc->items()) {
         if (v.is_string()) t[k] = v.get<std::string>();
         else Log::error("localization: " + file.string() + ": \"" + k + "\" is not a text");
     }

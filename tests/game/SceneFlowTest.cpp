@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/storage/Settings.h"
