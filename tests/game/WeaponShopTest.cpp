@@ -89,6 +89,9 @@ TEST_F(WeaponShop, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheEntry) {
     EXPECT_FALSE(entry(2).imgIcon->activeInHierarchy());
     EXPECT_TRUE(entry(2).txtSelected->activeInHierarchy());
     EXPECT_FALSE(entry(0).txtSelected->activeInHierarchy()) << "only the chosen entry carries the mark";
+    GameObject* burst = GameObject::find("UnlockBurst(Clone)");
+    ASSERT_NE(burst, nullptr) << "the unlock burst";
+    EXPECT_EQ(burst->transform().position().y, 5);
     h.runFor(0.3);
     EXPECT_TRUE(textShown("-")) << "the spend label at the shop's coin counter";
 }
