@@ -14,6 +14,7 @@
 #include "game/core/ButtonClick.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
+#include "game/core/DialogConfirmControl.h"
 #include "game/core/ForceNext.h"
 #include "game/core/KeyBack.h"
 #include "game/core/Sevice.h"
@@ -228,6 +229,14 @@ TEST(ExitPrompt, AsksOnceAndLeavesTheKeyToOpenDialogs) {
     h.runFrames(2);
     EXPECT_LE(prompts(), 1);
     EXPECT_FALSE(h.engine().quitRequested());
+    // Asked again, OK quits.
+    h.runFor(1);
+    gametest::pressBack();
+    h.runFrames(2);
+    ASSERT_EQ(prompts(), 1);
+    GameObject::find("UICanvas/DialogConfirm(Clone)")->getComponent<game::DialogConfirmControl>()->onConfirmPostYes();
+    h.runFrames(1);
+    EXPECT_TRUE(h.engine().quitRequested());
 }
 
 }  // namespace
