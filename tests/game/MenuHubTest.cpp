@@ -5,7 +5,11 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -140,6 +144,50 @@ TEST_F(MenuHub, TheWalletsShowTheStore) {
     EXPECT_EQ(textAt("UICanvas/TopBar/LevelZone/Value"), "Level 3");
     EXPECT_EQ(bar->maxValue, 13);
     EXPECT_EQ(bar->value(), 12);
+}
+
+// No hub button is silent: the ones whose screens come later say so in a toast naming the feature.
+TEST_F(MenuHub, EveryButtonAnswers) {
+    struct Case {
+        const char* button;
+        const char* toast;  // "" when the button opens something instead
+    };
+    for (const Case& c : {Case{"btnDaily", "The daily reward is coming soon!"}, Case{"btnTrophy", "The trophy room is coming soon!"},
+                          Case{"btnRank", "The leaderboard is coming soon!"}, Case{"btnRate", "Rating is coming soon!"},
+                          Case{"btnFarm", "The farm is coming soon!"}, Case{"buttonMore", "More games is coming soon!"}}) {
+        SCOPED_TRACE(c.button);
+        open();
+        GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();
+        h.runFrames(2);
+        bool shown = false;
+        for (auto* t : GameObject::findObjectsOfType<engine::ui::Text>()) shown |= t->text() == c.toast;
+        EXPECT_TRUE(shown);
+    }
+    open();
+    GameObject::find("UICanvas/btnShop")->getComponent<engine::ui::Button>()->press();
+    h.runFrames(2);
+    EXPECT_TRUE(GameObject::find("UICanvas/WeaponShop"));
+    GameObject::find("UICanvas/btnPlay")->getComponent<engine::ui::Button>()->press();
+    h.runFor(0.2);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), "LoadingScene");
+}
+
+// The sound button mutes and unmutes, shows which, and the choice outlives the visit.
+TEST_F(MenuHub, TheSoundButtonMutesAndTheMenuRemembers) {
+    open();
+    auto press = [] { GameObject::find("UICanvas/btnSound")->getComponent<engine::ui::Button>()->press(); };
+    ASSERT_FALSE(engine::AudioManager::isMuted());
+    press();
+    h.runFrames(1);
+    EXPECT_TRUE(engine::AudioManager::isMuted());
+    EXPECT_TRUE(GameObject::find("UICanvas/btnSound/Off"));
+    EXPECT_FALSE(GameObject::find("UICanvas/btnSound/On"));
+    open();
+    EXPECT_TRUE(GameObject::find("UICanvas/btnSound/Off")) << "still muted on the next visit";
+    press();
+    h.runFrames(1);
+    EXPECT_FALSE(engine::AudioManager::isMuted());
+    EXPECT_TRUE(GameObject::find("UICanvas/btnSound/On"));
 }
 
 }  // namespace
