@@ -202,16 +202,7 @@ TEST_F(ReplayRun, AWindowRecordingKeepsItsFrameTimesAndReplaysHeadless) {
 
 TEST_F(ReplayRun, EveryContentSceneRunsTheSameTwice) {
     // The real scenes (physics, particles, slicing and all), headless with one seed: the same frames and
-    // the same log each time. Web requests are off: an unrecorded run hands a request back on whichever
-    // frame the network answers by (recorded runs pin that frame, see the tests above), and the menu's
-    // clock asks on every visit.
-    {
-        std::string config = slurp(content / "config.json");
-        auto at = config.find("\"offline\": false");
-        ASSERT_NE(at, std::string::npos);
-        config.replace(at, std::string("\"offline\": false").size(), "\"offline\": true");
-        std::ofstream(content / "config.json") << config;
-    }
+    // the same log each time.
     for (auto& entry : fs::directory_iterator(EMBERLOFT_CONTENT_DIR "/scenes")) {
         std::string scene = entry.path().stem().string();
         if (entry.path().extension() != ".json" || scene == "build") continue;
