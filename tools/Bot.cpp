@@ -25,31 +25,60 @@ constexpr float kThroatDepth = 0.6f;      // clutter this far below the drain's 
 constexpr float kStrikeAbove = 0.3f;      // the weapon's blade and guns hang below its centre
 constexpr engine::Vec2 kParking{0, -1};   // clear of the drain's mouth
 constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
-// A weapon that fires sideways (its guns are spawners) sends its shots across the whole screen a little
-// below its centre: the bot keeps that line away from living sheep, where they are and where they fall to.
-constexpr float kShotBelow = 0.2f, kShotClearance = 0.55f, kSheepLookAhead = 0.3f;
+// A saw leaves its gun and flies outwards: the gun that fires next is put this far behind the jam, so
+// that the saw crosses it.
+constexpr float kSawRunUp = 0.25f;
+// A weapon that fires sideways (its guns are spawners) sends each saw outwards from its gun, a little below
+// its centre, as far as the screen's edge.
+constexpr float kShotBelow = 0.2f;
+constexpr float kShotClearance = 0.5f;     // line of fire to a sheep's centre: a saw and a sheep touch at 0.4
+constexpr float kSheepLookAhead = 0.5f;    // seconds of a sheep's flight the line must stay clear of
+constexpr float kBehindGun = 0.45f;        // a sheep this far behind a gun is out of its saw's way
+constexpr float kGravity = 9.81f;
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
 }
 
-// The height nearest `wanted` whose line of fire passes no living sheep; `wanted` when none is clear.
-float clearOfSheep(float wanted) {
-    std::vector<float> sheepY;
+// The gun that fires next, or null.
+const engine::kits::Spawner* nextGun(const engine::GameObject& weapon) {
+    const engine::kits::Spawner* next = nullptr;
+    for (const engine::kits::Spawner* gun : weapon.getComponentsInChildren<engine::kits::Spawner>())
+        if (!next || gun->secondsToNextSpawn() < next->secondsToNextSpawn()) next = gun;
+    return next;
+}
+
+// The weapon height nearest `wanted` whose line of fire, from a gun at `gunX` shooting `outwards` (-1 or
+// 1), meets no living sheep that is ahead of the gun, now or within the look-ahead of its flight; `wanted`
+// when no height is clear.
+float clearOfSheep(float wanted, float gunX, float outwards) {
+    struct Band {
+        float low, high;
+    };
+    std::vector<Band> bands;
     for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag("sheep")) {
         auto* sheep = go->getComponent<game::Sheep>();
         if (!sheep || sheep->ISDie()) continue;
-        float y = go->transform().position().y;
-        sheepY.push_back(y);
-        if (auto* rb = go->getComponent<engine::Rigidbody2D>()) sheepY.push_back(y + rb->velocity().y * kSheepLookAhead);
+        engine::Vec3 p = go->transform().position();
+        engine::Vec2 v{};
+        if (auto* rb = go->getComponent<engine::Rigidbody2D>()) v = rb->velocity();
+        const float t = kSheepLookAhead;
+        const float laterX = p.x + v.x * t, laterY = p.y + v.y * t - 0.5f * kGravity * t * t;
+        const float mostAhead = std::max((p.x - gunX) * outwards, (laterX - gunX) * outwards);
+        if (mostAhead < -kBehindGun) continue;
+        // The flight's highest point within the look-ahead, when it rises first.
+        float top = std::max(p.y, laterY);
+        if (v.y > 0 && v.y / kGravity < t) top = std::max(top, p.y + v.y * v.y / (2 * kGravity));
+        bands.push_back({std::min(p.y, laterY) - kShotClearance, top + kShotClearance});
     }
     auto clear = [&](float y) {
-        for (float s : sheepY)
-            if (std::fabs(s - (y - kShotBelow)) < kShotClearance) return false;
+        const float line = y - kShotBelow;
+        for (const Band& b : bands)
+            if (line > b.low && line < b.high) return false;
         return true;
     };
-    for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.1f)
-        for (float y : {wanted + step, wanted - step})
+    for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.05f)
+        for (float y : {wanted - step, wanted + step})
             if (y >= kReachMinY && y <= kReachMaxY && clear(y)) return y;
     return wanted;
 }
@@ -116,14 +145,32 @@ void Bot::steer(float frameSeconds) {
     });
     // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
     strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
+    const bool sideways = firesSideways(*weapon);
     engine::Vec2 goal = kParking;
-    if (best && strikeClock_ < kStrikeSeconds) {
-        engine::Vec3 p = best->transform().position();
-        goal = {p.x, p.y + kStrikeAbove};
+    if (sideways) {
+        // Saws fly outwards from their guns, and a weapon without a body of its own plugs nothing: it
+        // holds the gun that fires next just behind the jam, its line of fire through it.
+        float gunOffset = 0, outwards = 1;
+        if (const engine::kits::Spawner* gun = nextGun(*weapon)) {
+            gunOffset = gun->transform().position().x - weapon->transform().position().x;
+            outwards = gunOffset < 0 ? -1.0f : 1.0f;
+        }
+        // Without a jam it keeps firing across the drain's throat, below the banks: only what falls
+        // through meets the saws there.
+        engine::Vec2 aim = options_.drain;
+        if (best) aim = {best->transform().position().x, best->transform().position().y};
+        goal = {aim.x - gunOffset - outwards * kSawRunUp, aim.y + kShotBelow};
+        goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
+        goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
+        goal.y = clearOfSheep(goal.y, goal.x + gunOffset, outwards);
+    } else {
+        if (best && strikeClock_ < kStrikeSeconds) {
+            engine::Vec3 p = best->transform().position();
+            goal = {p.x, p.y + kStrikeAbove};
+        }
+        goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
+        goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
     }
-    goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
-    goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
-    if (firesSideways(*weapon)) goal.y = clearOfSheep(goal.y);
     target_ = goal;
 
     engine::Vec2 fingerWorld{goal.x, goal.y - kFingerLift};
