@@ -9,7 +9,8 @@
 // minute. Goals: bodies under 150, the last minute's frame time and memory within a small margin of the
 // second minute's.
 //
-// EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given (for tuning a level).
+// EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given, EMBERLOFT_FAIRNESS_TRACE=1 prints where each
+// sheep died (for tuning a level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,9 +30,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
+#include "game/actors/Sheep.h"
 #include "game/level/MainScript.h"
 #include "tools/Bot.h"
-#include "game/actors/Sheep.h"
 
 namespace {
 
@@ -143,11 +144,10 @@ public:
             r.passed = passed_;
             r.seconds = now - runStart_;
             r.longestQuiet = std::max(r.longestQuiet, now - lastEvent_);
-            if (!running) { r.ended = true;
-                for (auto* sh : engine::GameObject::findObjectsOfType<game::Sheep>()) if (sh->ISDie()) {
-                    auto p = sh->transform().position(); auto v = sh->getComponent<engine::Rigidbody2D>()->velocity();
-                    auto* w = engine::GameObject::findWithTag("Player");
-                    std::printf("DIE t=%.1f sheep %.2f %.2f v %.1f %.1f ufo %.2f %.2f target %.2f %.2f\n", now, p.x, p.y, v.x, v.y, w?w->transform().position().x:0, w?w->transform().position().y:0, bot_.target().x, bot_.target().y);} }
+            if (!running) {
+                r.ended = true;
+                if (trace_) traceDeath(now);
+            }
         }
         running_ = running;
     }
@@ -155,7 +155,21 @@ public:
     std::vector<Run>& runs() { return runs_; }
 
 private:
+    // Where the dead sheep lay and where the weapon was, for tuning a level.
+    void traceDeath(double now) const {
+        engine::GameObject* weapon = engine::GameObject::findWithTag("Player");
+        engine::Vec3 w = weapon ? weapon->transform().position() : engine::Vec3{};
+        for (auto* sheep : engine::GameObject::findObjectsOfType<game::Sheep>()) {
+            if (!sheep->ISDie()) continue;
+            engine::Vec3 p = sheep->transform().position();
+            engine::Vec2 v = sheep->getComponent<engine::Rigidbody2D>()->velocity();
+            std::printf("death at %.1f s: sheep (%.2f, %.2f) moving (%.1f, %.1f), weapon (%.2f, %.2f)\n", now, p.x,
+                        p.y, v.x, v.y, w.x, w.y);
+        }
+    }
+
     std::unique_ptr<engine::testing::Harness> h_;
+    bool trace_ = std::getenv("EMBERLOFT_FAIRNESS_TRACE") != nullptr;
     tools::Bot bot_;
     std::vector<Run> runs_;
     bool running_ = false;

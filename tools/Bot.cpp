@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +37,8 @@ constexpr float kShotClearance = 0.5f;     // line of fire to a sheep's centre: 
 constexpr float kSheepLookAhead = 0.5f;    // seconds of a sheep's flight the line must stay clear of
 constexpr float kBehindGun = 0.45f;        // a sheep this far behind a gun is out of its saw's way
 constexpr float kGravity = 9.81f;
+constexpr float kDrainReach = 1.0f;        // sheep this near the middle are in or at the drain
+constexpr float kSawRadius = 0.18f;        // a flying saw, a little over its size on screen
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
@@ -48,14 +52,14 @@ const engine::kits::Spawner* nextGun(const engine::GameObject& weapon) {
     return next;
 }
 
-// The weapon height nearest `wanted` whose line of fire, from a gun at `gunX` shooting `outwards` (-1 or
-// 1), meets no living sheep that is ahead of the gun, now or within the look-ahead of its flight; `wanted`
-// when no height is clear.
-float clearOfSheep(float wanted, float gunX, float outwards) {
-    struct Band {
-        float low, high;
-    };
-    std::vector<Band> bands;
+// A living sheep as the saws see it: where it is and where its flight takes it within the look-ahead.
+struct SheepPath {
+    float x, laterX;
+    float low, high;  // the heights it passes through, widened by the clearance
+};
+
+std::vector<SheepPath> livingSheep() {
+    std::vector<SheepPath> out;
     for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag("sheep")) {
         auto* sheep = go->getComponent<game::Sheep>();
         if (!sheep || sheep->ISDie()) continue;
@@ -63,29 +67,76 @@ float clearOfSheep(float wanted, float gunX, float outwards) {
         engine::Vec2 v{};
         if (auto* rb = go->getComponent<engine::Rigidbody2D>()) v = rb->velocity();
         const float t = kSheepLookAhead;
-        const float laterX = p.x + v.x * t, laterY = p.y + v.y * t - 0.5f * kGravity * t * t;
-        const float mostAhead = std::max((p.x - gunX) * outwards, (laterX - gunX) * outwards);
-        if (mostAhead < -kBehindGun) continue;
+        const float laterY = p.y + v.y * t - 0.5f * kGravity * t * t;
         // The flight's highest point within the look-ahead, when it rises first.
         float top = std::max(p.y, laterY);
         if (v.y > 0 && v.y / kGravity < t) top = std::max(top, p.y + v.y * v.y / (2 * kGravity));
-        bands.push_back({std::min(p.y, laterY) - kShotClearance, top + kShotClearance});
+        out.push_back({p.x, p.x + v.x * t, std::min(p.y, laterY) - kShotClearance, top + kShotClearance});
     }
-    auto clear = [&](float y) {
-        const float line = y - kShotBelow;
-        for (const Band& b : bands)
-            if (line > b.low && line < b.high) return false;
-        return true;
+    return out;
+}
+
+// Whether a saw from a gun at (gunX, weapon height y - kShotBelow), flying `outwards` (-1 or 1), meets no
+// sheep ahead of the gun.
+bool lineClear(const std::vector<SheepPath>& sheep, float y, float gunX, float outwards) {
+    const float line = y - kShotBelow;
+    for (const SheepPath& s : sheep) {
+        const float mostAhead = std::max((s.x - gunX) * outwards, (s.laterX - gunX) * outwards);
+        if (mostAhead >= -kBehindGun && line > s.low && line < s.high) return false;
+    }
+    return true;
+}
+
+// A saw fired from inside the ground pops out onto its surface and flies along the bank: the lowest height
+// at or above `y` from which a gun at `gunX` fires in the open.
+float inTheOpen(float y, float gunX) {
+    for (; y < kReachMaxY; y += 0.05f) {
+        bool buried = false;
+        for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({gunX, y - kShotBelow}, kSawRadius))
+            if (c->gameObject().compareTag("ground")) buried = true;
+        if (!buried) return y;
+    }
+    return kReachMaxY;
+}
+
+// Where to hold a weapon that fires sideways, `wanted` if its next saw passes clear of every living sheep.
+// Otherwise, first, as low as it goes with the sheep in the drain behind the gun: that saw stops against the
+// drain's lip and cannot reach the banks. Then the height nearest `wanted` that is clear. `wanted` when
+// nothing is.
+engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) {
+    const std::vector<SheepPath> sheep = livingSheep();
+    auto clearAt = [&](float x, float& y) {
+        y = inTheOpen(y, x + gunOffset);
+        return lineClear(sheep, y, x + gunOffset, outwards);
     };
+    if (clearAt(wanted.x, wanted.y)) return wanted;
+    bool inDrain = false;
+    float gunX = 0;
+    for (const SheepPath& s : sheep) {
+        if (std::fabs(s.x) > kDrainReach) continue;
+        float behind = (outwards < 0 ? std::min(s.x, s.laterX) : std::max(s.x, s.laterX)) - outwards * (kBehindGun + 0.05f);
+        gunX = !inDrain ? behind : outwards < 0 ? std::min(gunX, behind) : std::max(gunX, behind);
+        inDrain = true;
+    }
+    if (inDrain) {
+        float x = std::clamp(gunX - gunOffset, kReachMinX, kReachMaxX), y = kReachMinY;
+        if (clearAt(x, y)) return {x, y};
+    }
     for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.05f)
-        for (float y : {wanted - step, wanted + step})
-            if (y >= kReachMinY && y <= kReachMaxY && clear(y)) return y;
+        for (float y : {wanted.y - step, wanted.y + step})
+            if (y >= kReachMinY && y <= kReachMaxY && clearAt(wanted.x, y)) return {wanted.x, y};
     return wanted;
 }
 
+// What the weapon should clear: dynamic bodies but the weapon, its saws, launchers and living sheep (a dead
+// sheep is clutter like any other).
 bool isClutter(const engine::GameObject& go) {
     const std::string& tag = go.tag();
-    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher") return false;
+    if (tag == "Player" || tag == "saw" || tag == "launcher") return false;
+    if (tag == "sheep") {
+        auto* sheep = go.getComponent<game::Sheep>();
+        if (!sheep || !sheep->ISDie()) return false;
+    }
     auto* rb = go.getComponent<engine::Rigidbody2D>();
     return rb && rb->bodyType() == engine::RigidbodyType2D::Dynamic;
 }
@@ -162,7 +213,7 @@ void Bot::steer(float frameSeconds) {
         goal = {aim.x - gunOffset - outwards * kSawRunUp, aim.y + kShotBelow};
         goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
-        goal.y = clearOfSheep(goal.y, goal.x + gunOffset, outwards);
+        goal = clearOfSheep(goal, gunOffset, outwards);
     } else {
         if (best && strikeClock_ < kStrikeSeconds) {
             engine::Vec3 p = best->transform().position();
