@@ -111,16 +111,22 @@ TEST_F(E1Pictures, ABlastShakesTheScreen) {
     spawn("Items/Bomb", {0.05f, -1.7f, 0});
     auto* kit = engine::kits::CameraKit::instance();
     ASSERT_NE(kit, nullptr);
-    const double at[] = {0.9, 1.06, 1.16, 1.3, 1.6};
-    double now = 0;
+    runSeconds(0.85);
+    shoot("blast_0");  // the fuse burns
+    int frame = 0;
+    while (!kit->isShaking() && frame++ < 60) h_->runFrames(1);
+    ASSERT_TRUE(kit->isShaking()) << "the bomb did not go off";
+    // The shake turns every 0.05 s (three frames, counted from the frame of the blast): these frames catch
+    // it at its turns, where the screen is furthest off its place.
     float largestShake = 0;
-    for (size_t i = 0; i < std::size(at); ++i) {
-        runSeconds(at[i] - now);
-        now = at[i];
-        largestShake = std::max(largestShake, std::hypot(kit->shakeOffset().x, kit->shakeOffset().y));
-        shoot("blast_" + std::to_string(i));
+    int shot = 1;
+    for (int after : {2, 5, 11, 60}) {
+        while (frame < after) h_->runFrames(1), ++frame;
+        if (after < 60) largestShake = std::max(largestShake, std::hypot(kit->shakeOffset().x, kit->shakeOffset().y));
+        shoot("blast_" + std::to_string(shot++));
     }
-    EXPECT_GT(largestShake, 0.05f) << "the blast did not move the screen";
+    EXPECT_GT(largestShake, 0.15f) << "the blast hardly moved the screen";
+    EXPECT_FALSE(kit->isShaking());
 }
 
 // The top of the screen 10 s into a run, when a second launcher pair slides in above the first.
