@@ -113,11 +113,11 @@ TEST_F(E1Pictures, ABlastShakesTheScreen) {
     ASSERT_NE(kit, nullptr);
     runSeconds(0.85);
     shoot("blast_0");  // the fuse burns
-    int frame = 0;
-    while (!kit->isShaking() && frame++ < 60) h_->runFrames(1);
+    for (int wait = 0; !kit->isShaking() && wait < 60; ++wait) h_->runFrames(1);
     ASSERT_TRUE(kit->isShaking()) << "the bomb did not go off";
     // The shake turns every 0.05 s (three frames, counted from the frame of the blast): these frames catch
     // it at its turns, where the screen is furthest off its place.
+    int frame = 0;
     float largestShake = 0;
     int shot = 1;
     for (int after : {2, 5, 11, 60}) {
