@@ -46,7 +46,7 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         std::string e;
         replay_ = Recording::load(options.replayFile, e);
         if (!replay_) {
-            error = "recording " + options.replayFile + " " + e;
+            error = "recording " + options.replayFile + ": " + e;
             return false;
         }
     }
@@ -131,7 +131,11 @@ long RunDriver::frameLimit(long requested, double frameTime) const {
     long last = 0;
     for (const auto& e : script_->events()) {
         quits = quits || e.kind == ScriptEvent::Kind::Quit;
-        last = std::max(last, e.frame >= 0 ? e.frame : long(std::ceil(e.time / frameTime)) + 1);
+        // Scripts cap their times, but a frame time may be tiny: the frame count is clamped before it
+        // becomes a whole number.
+        long frame = e.frame >= 0 ? e.frame
+                                  : long(std::min(std::ceil(e.time / frameTime), double(kLastRunFrame))) + 1;
+        last = std::max(last, frame);
     }
     // A script that never quits runs one more second after its last event (at least the usual 600 frames).
     return quits ? -1 : std::max(600L, last + long(std::lround(1.0 / frameTime)));

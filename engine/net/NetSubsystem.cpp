@@ -68,6 +68,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
                                     : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
+        job->loopbackOnly = loopbackOnly_;
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
         worker_->submit(job);
     }

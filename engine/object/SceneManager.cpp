@@ -6,6 +6,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/JsonFile.h"
 #include "engine/object/Log.h"
 
 namespace engine {
@@ -24,17 +25,27 @@ void loadBuildList() {
     if (r.buildLoaded) return;
     r.buildLoaded = true;
     auto file = ContentLoader::contentDir() / "scenes" / "build.json";
-    std::ifstream in(file);
-    if (!in) return;
-    try {
-        Json j = Json::parse(in);
-        for (auto& n : j.at("scenes")) r.build.push_back(n.get<std::string>());
-    } catch (const std::exception& e) {
-        Log::error("scenes: " + file.string() + ": " + e.what());
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string error;
+    auto doc = readJsonFile(file, error);
+    if (!doc) return Log::error("scenes: " + error);
+    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
+        return Log::error("scenes: " + file.string() + ": expected {\"scenes\": [names]}");
+    for (auto& n : (*doc)["scenes"]) {
+        std::string message;
+        if (!n.is_string()) Log::error("scenes: " + file.string() + ": a scene name is a text, got " + n.dump());
+        else if (ContentLoader::contentFile("scenes", n.get<std::string>(), ".json", message).empty())
+            Log::error("scenes: " + file.string() + ": " + message);
+        else r.build.push_back(n.get<std::string>());
     }
 }
+// Empty when the name would lead out of content/scenes (logged).
 std::filesystem::path sceneFile(const std::string& name) {
-    return ContentLoader::contentDir() / "scenes" / (name + ".json");
+    std::string message;
+    auto file = ContentLoader::contentFile("scenes", name, ".json", message);
+    if (file.empty()) Log::error("scenes: " + message);
+    return file;
 }
 }  // namespace
 
@@ -61,7 +72,8 @@ bool SceneManager::exists(const std::string& name) {
     if (name.empty()) return false;
     if (reg().builders.count(name)) return true;
     std::error_code ec;
-    return std::filesystem::is_regular_file(sceneFile(name), ec);
+    auto file = sceneFile(name);
+    return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
 static std::shared_ptr<AsyncOperation> request(const std::string& name) {
