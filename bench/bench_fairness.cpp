@@ -6,8 +6,8 @@
 // run ends, no 0-sheep median, no stretch over 3 minutes, the pile stays below the line under the count.
 //
 // BM_E1_LongPlay: 20 minutes of play on one seed, retries included: live bodies, frame time and memory per
-// minute. Goals: bodies under 150, the last minute's frame time and memory within a small margin of the
-// second minute's.
+// minute. Goals: bodies under 150, the last five minutes' frame time within a small margin of minutes 2 to
+// 6, and memory at most 4 MB above the second minute's.
 //
 // EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given, EMBERLOFT_FAIRNESS_TRACE=1 prints where each
 // sheep died (for tuning a level).
@@ -30,6 +30,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
+#include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
 #include "game/level/MainScript.h"
 #include "tools/Bot.h"
@@ -85,7 +86,11 @@ public:
             auto before = slow_.find(go.instanceId());
             if (before != slow_.end() && std::hypot(p.x - before->second.at.x, p.y - before->second.at.y) < 0.1f)
                 still = {before->second.at, before->second.samples + 1};
-            if (still.samples >= 4) top = std::max(top, p.y);
+            if (still.samples >= 4 && p.y > top) {
+                top = p.y;
+                if (std::getenv("EMBERLOFT_FAIRNESS_TRACE") && p.y > 1.5f)
+                    std::printf("high pile at %.1f s: %s at (%.2f, %.2f)\n", engine::Time::timeSinceLevelLoad(), go.name().c_str(), p.x, p.y);
+            }
             now[go.instanceId()] = still;
         });
         slow_.swap(now);
@@ -165,6 +170,13 @@ private:
             engine::Vec2 v = sheep->getComponent<engine::Rigidbody2D>()->velocity();
             std::printf("death at %.1f s: sheep (%.2f, %.2f) moving (%.1f, %.1f), weapon (%.2f, %.2f)\n", now, p.x,
                         p.y, v.x, v.y, w.x, w.y);
+        }
+        // The saws and their pieces nearby: which of them reached the sheep, and flying which way.
+        for (auto* saw : engine::GameObject::findObjectsOfType<game::SawBullet>()) {
+            engine::Vec3 p = saw->transform().position();
+            engine::Vec2 v{};
+            if (auto* rb = saw->getComponent<engine::Rigidbody2D>()) v = rb->velocity();
+            std::printf("    %s (%.2f, %.2f) moving (%.1f, %.1f)\n", saw->gameObject().tag().c_str(), p.x, p.y, v.x, v.y);
         }
     }
 
@@ -274,7 +286,20 @@ void BM_E1_LongPlay(benchmark::State& state) {
         state.counters["MB_min2"] = minuteMB[1];
         state.counters["MB_min20"] = minuteMB.back();
         state.counters["runs"] = double(play.runs().size());
+        // Flat: the last five minutes against minutes 2 to 6 (the first minute still warms up). A frame of a
+        // few hundredths of a millisecond is noisy, hence the absolute slack.
+        auto meanOf = [](const std::vector<double>& v, size_t from, size_t to) {
+            double sum = 0;
+            for (size_t i = from; i < to; ++i) sum += v[i];
+            return sum / double(to - from);
+        };
+        const double earlyMs = meanOf(minuteMs, 1, 6), lateMs = meanOf(minuteMs, 15, 20);
+        const double growthMB = minuteMB.back() - minuteMB[1];
+        state.counters["frame_ms_min2_6"] = earlyMs;
+        state.counters["frame_ms_min16_20"] = lateMs;
         if (maxBodies >= 150) state.SkipWithError("E1 holds 150 live bodies or more");
+        else if (lateMs > earlyMs * 1.5 + 0.02) state.SkipWithError("E1's frame time grows over 20 minutes");
+        else if (growthMB > 4) state.SkipWithError("E1's memory grows over 20 minutes");
     }
 }
 

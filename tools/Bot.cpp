@@ -35,6 +35,11 @@ constexpr float kSawRunUp = 0.25f;
 constexpr float kShotBelow = 0.2f;
 constexpr float kShotClearance = 0.5f;     // line of fire to a sheep's centre: a saw and a sheep touch at 0.4
 constexpr float kSheepLookAhead = 0.5f;    // seconds of a sheep's flight the line must stay clear of
+// A saw bursts where the jam it was aimed at stops it, or about this far along its line when nothing
+// does; its pieces, which cut too, fly every way for 0.4 s.
+constexpr float kSawFlight = 1.0f;
+constexpr float kBurstReach = 1.1f;
+constexpr float kBurstLookAhead = 0.75f;   // seconds from the shot to the pieces' end
 constexpr float kBehindGun = 0.45f;        // a sheep this far behind a gun is out of its saw's way
 constexpr float kGravity = 9.81f;
 constexpr float kDrainReach = 1.0f;        // sheep this near the middle are in or at the drain
@@ -55,7 +60,8 @@ const engine::kits::Spawner* nextGun(const engine::GameObject& weapon) {
 // A living sheep as the saws see it: where it is and where its flight takes it within the look-ahead.
 struct SheepPath {
     float x, laterX;
-    float low, high;  // the heights it passes through, widened by the clearance
+    float low, high;                // the heights it passes through, widened by the clearance
+    std::vector<engine::Vec2> flight;  // where it is at a few moments of the look-ahead
 };
 
 std::vector<SheepPath> livingSheep() {
@@ -71,18 +77,28 @@ std::vector<SheepPath> livingSheep() {
         // The flight's highest point within the look-ahead, when it rises first.
         float top = std::max(p.y, laterY);
         if (v.y > 0 && v.y / kGravity < t) top = std::max(top, p.y + v.y * v.y / (2 * kGravity));
-        out.push_back({p.x, p.x + v.x * t, std::min(p.y, laterY) - kShotClearance, top + kShotClearance});
+        SheepPath path{p.x, p.x + v.x * t, std::min(p.y, laterY) - kShotClearance, top + kShotClearance, {}};
+        // A sheep at rest on the ground stays there; one in flight falls.
+        const float g = std::hypot(v.x, v.y) < kRestingSpeed ? 0.0f : kGravity;
+        for (float at = 0; at <= kBurstLookAhead + 1e-3f; at += kBurstLookAhead / 4)
+            path.flight.push_back({p.x + v.x * at, p.y + v.y * at - 0.5f * g * at * at});
+        out.push_back(std::move(path));
     }
     return out;
 }
 
 // Whether a saw from a gun at (gunX, weapon height y - kShotBelow), flying `outwards` (-1 or 1), meets no
-// sheep ahead of the gun.
+// sheep: not ahead of the gun on its line, and not anywhere its pieces reach from where it may burst.
 bool lineClear(const std::vector<SheepPath>& sheep, float y, float gunX, float outwards) {
     const float line = y - kShotBelow;
+    const float from = gunX + outwards * kSawRunUp, to = gunX + outwards * kSawFlight;
     for (const SheepPath& s : sheep) {
         const float mostAhead = std::max((s.x - gunX) * outwards, (s.laterX - gunX) * outwards);
         if (mostAhead >= -kBehindGun && line > s.low && line < s.high) return false;
+        for (engine::Vec2 at : s.flight) {
+            const float burstX = std::clamp(at.x, std::min(from, to), std::max(from, to));
+            if (std::hypot(at.x - burstX, at.y - line) < kBurstReach) return false;
+        }
     }
     return true;
 }
@@ -101,8 +117,8 @@ float inTheOpen(float y, float gunX) {
 
 // Where to hold a weapon that fires sideways, `wanted` if its next saw passes clear of every living sheep.
 // Otherwise, first, as low as it goes with the sheep in the drain behind the gun: that saw stops against the
-// drain's lip and cannot reach the banks. Then the height nearest `wanted` that is clear. `wanted` when
-// nothing is.
+// drain's lip and cannot reach the banks. Then the height nearest `wanted` that is clear, then the clear
+// place nearest to it; the top of the weapon's reach when nothing is.
 engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) {
     const std::vector<SheepPath> sheep = livingSheep();
     auto clearAt = [&](float x, float& y) {
@@ -125,7 +141,17 @@ engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) 
     for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.05f)
         for (float y : {wanted.y - step, wanted.y + step})
             if (y >= kReachMinY && y <= kReachMaxY && clearAt(wanted.x, y)) return {wanted.x, y};
-    return wanted;
+    // Nowhere above or below: the clear place nearest to it, else as high as it goes, where the sheep
+    // rarely are.
+    engine::Vec2 best{wanted.x, kReachMaxY};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float x = kReachMinX; x <= kReachMaxX + 1e-3f; x += 0.2f)
+        for (float y = kReachMinY; y <= kReachMaxY + 1e-3f; y += 0.1f) {
+            const float d = std::hypot(x - wanted.x, y - wanted.y);
+            float at = y;
+            if (d < bestDistance && clearAt(x, at)) best = {x, at}, bestDistance = d;
+        }
+    return best;
 }
 
 // What the weapon should clear: dynamic bodies but the weapon, its saws, launchers and living sheep (a dead

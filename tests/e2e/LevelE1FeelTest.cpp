@@ -19,6 +19,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Log.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -81,13 +82,16 @@ void PrintTo(const MaterialCase& c, std::ostream* os) { *os << c.prefab; }
 class E1Hits : public E1Feel, public ::testing::WithParamInterface<MaterialCase> {
 protected:
     // The block, floating where the weapon's piece meets it.
-    game::GlassItem& block(Vec3 at) {
+    engine::Ref<game::GlassItem> block(Vec3 at) {
         GameObject& go = spawn(GetParam().prefab, at);
         go.getComponent<engine::Rigidbody2D>()->setGravityScale(0);
-        return *go.getComponent<game::GlassItem>();
+        return go.getComponent<game::GlassItem>();
     }
-    void expectChipped(const game::GlassItem& b, const char* by) {
-        EXPECT_LT(b.level(), 4) << by;
+    // Chipped at least once: cracked, or broken into its pieces and gone.
+    void expectChipped(const engine::Ref<game::GlassItem>& b, const char* by) {
+        if (b) {
+            EXPECT_LT(b->level(), 4) << by;
+        }
         EXPECT_GE(gametest::played(GetParam().voice), 1) << by;
         EXPECT_FALSE(gametest::copiesOf(GetParam().dust).empty()) << by;
         EXPECT_FALSE(gametest::copiesOf("HitSparks").empty()) << by;
@@ -96,7 +100,7 @@ protected:
 
 // Stone, metal and glass included: on E1 nothing the launchers throw is too hard for the weapon.
 TEST_P(E1Hits, AFlyingSawChipsEveryMaterialWithSparksDustAndItsVoice) {
-    auto& b = block({0, 1, 0});
+    auto b = block({0, 1, 0});
     spawn("Level/FlyingSaw", {0.2f, 1, 0});  // touching it
     runSeconds(0.3);
     expectChipped(b, "saw");
@@ -105,7 +109,7 @@ TEST_P(E1Hits, AFlyingSawChipsEveryMaterialWithSparksDustAndItsVoice) {
 TEST_P(E1Hits, TheBladeChipsEveryMaterialWithSparksDustAndItsVoice) {
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);
     GameObject& ufo = spawn("Level/UfoBlade", {0, 1.45f, 0});  // its blade hangs 0.45 below, at y 1
-    auto& b = block({0.55f, 1.05f, 0});
+    auto b = block({0.55f, 1.05f, 0});
     runSeconds(0.3);
     expectChipped(b, "blade");
     EXPECT_TRUE(ufo.activeInHierarchy());
@@ -128,7 +132,7 @@ TEST_F(E1Feel, ABlastBurstsAndShakesTheScreen) {
     GameObject& bomb = spawn("Items/Bomb", {0, 1, 0});
     bomb.getComponent<engine::Rigidbody2D>()->setGravityScale(0);
     bool shook = false, burst = false;
-    for (int f = 0; f < int(1.5 / h_->frameTime()); ++f) {
+    for (int f = 0; f < int(2.5 / h_->frameTime()); ++f) {  // the fuse burns 2 s
         h_->runFrames(1);
         shook = shook || kit->isShaking();
         burst = burst || !gametest::copiesOf("BombExplosion").empty();

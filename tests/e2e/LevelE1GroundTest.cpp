@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Settings.h"
+#include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
@@ -211,7 +212,8 @@ TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
 // The bot goes for the wedged plank, as low as the weapon reaches. The blade UFO harms no sheep and goes
 // straight down onto it. The saw UFO's saws leave their guns and fly outwards a little below it across the
 // whole screen: it holds the gun that fires next just behind the plank, so that the saw crosses it, and
-// rises until that line passes clear of a living sheep standing by the drain.
+// rises until that line and the saw's burst pass clear of a living sheep standing by the drain, which
+// survives the bot's play.
 struct WeaponCase {
     int weapon;
     bool firesSaws;
@@ -239,7 +241,9 @@ TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
     if (GetParam().firesSaws) {
         const float sawLine = bot.target().y - 0.2f;
         EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.5f) << "target y " << bot.target().y;
-        EXPECT_LT(bot.target().y, -1.0f) << "rose further than the sheep asks";
+        // A saw bursts about a unit out and its pieces fly every way: past the sheep's height by that much
+        // at most, and not up to the top of its reach.
+        EXPECT_LT(bot.target().y, sheep[0]->transform().position().y + 1.5f) << "rose further than the sheep asks";
         const engine::kits::Spawner* next = nullptr;
         for (auto* gun : weapon->getComponentsInChildren<engine::kits::Spawner>())
             if (!next || gun->secondsToNextSpawn() < next->secondsToNextSpawn()) next = gun;
@@ -254,6 +258,14 @@ TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
         EXPECT_NEAR(bot.target().y, std::max(-2.2f, plank[0]->transform().position().y + 0.3f), 0.02f);
         EXPECT_NEAR(bot.target().x, plankX, 0.05f);
     }
+    // Played on, shot after shot, the bot's own saws and their pieces never reach the sheep.
+    auto* standing = GameObject::findObjectOfType<game::Sheep>();
+    ASSERT_NE(standing, nullptr);
+    for (int f = 0, n = int(std::lround(8 / h_->frameTime())); f < n && !standing->ISDie(); ++f) {
+        bot.update(float(h_->frameTime()));
+        h_->runFrames(1);
+    }
+    EXPECT_FALSE(standing->ISDie()) << "the bot's saws killed the sheep standing by the drain";
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, E1GroundBotAim,

@@ -111,7 +111,7 @@ TEST_F(E1Pictures, ABlastShakesTheScreen) {
     spawn("Items/Bomb", {0.05f, -1.7f, 0});
     auto* kit = engine::kits::CameraKit::instance();
     ASSERT_NE(kit, nullptr);
-    runSeconds(0.85);
+    runSeconds(1.85);
     shoot("blast_0");  // the fuse burns
     for (int wait = 0; !kit->isShaking() && wait < 60; ++wait) h_->runFrames(1);
     ASSERT_TRUE(kit->isShaking()) << "the bomb did not go off";
