@@ -10,7 +10,7 @@
 // 6, and memory at most 4 MB above the second minute's.
 //
 // EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given, EMBERLOFT_FAIRNESS_TRACE=1 prints where each
-// sheep died (for tuning a level).
+// sheep died and which saws were near, and where the pile rose high (for tuning a level).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +40,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // The pass count's caption ends at about y 3.6; the pile must stay below this line, in world units.
 constexpr float kPileLine = 3.0f;
-constexpr float kRestingSpeed = 0.3f;  // units per second: slower clutter is part of the pile
+// Clutter slower than this, units per second, that stays within kRestingDrift of where it was first seen
+// slow, is part of the pile: a heap that new throws keep jostling counts as well as one at rest.
+constexpr float kRestingSpeed = 0.6f;
+constexpr float kRestingDrift = 0.3f;
 constexpr double kStretchGoal = 180;   // seconds a run may go without a sheep passing or dying
 
 struct Run {
@@ -70,8 +73,8 @@ bool isClutter(engine::GameObject& go) {
     return rb && rb->isDynamic();
 }
 
-// The top of the resting pile: the highest clutter body that stayed slow and in place for four samples in a
-// row (a second at the bench's rate; a throw at the top of its arc is slow only for an instant).
+// The top of the resting pile: the highest clutter body that stayed slow and near its place for four samples
+// in a row (a second at the bench's rate; a throw at the top of its arc is slow only for an instant).
 class PileGauge {
 public:
     float sample() {
@@ -84,12 +87,14 @@ public:
             engine::Vec3 p = go.transform().position();
             Still still{p, 1};
             auto before = slow_.find(go.instanceId());
-            if (before != slow_.end() && std::hypot(p.x - before->second.at.x, p.y - before->second.at.y) < 0.1f)
+            if (before != slow_.end() &&
+                std::hypot(p.x - before->second.at.x, p.y - before->second.at.y) < kRestingDrift)
                 still = {before->second.at, before->second.samples + 1};
             if (still.samples >= 4 && p.y > top) {
                 top = p.y;
-                if (std::getenv("EMBERLOFT_FAIRNESS_TRACE") && p.y > 1.5f)
-                    std::printf("high pile at %.1f s: %s at (%.2f, %.2f)\n", engine::Time::timeSinceLevelLoad(), go.name().c_str(), p.x, p.y);
+                if (trace_ && p.y > 1.5f)
+                    std::printf("high pile at %.1f s: %s at (%.2f, %.2f)\n", engine::Time::timeSinceLevelLoad(),
+                                go.name().c_str(), p.x, p.y);
             }
             now[go.instanceId()] = still;
         });
@@ -103,6 +108,7 @@ private:
         int samples = 0;
     };
     std::unordered_map<uint64_t, Still> slow_;
+    bool trace_ = std::getenv("EMBERLOFT_FAIRNESS_TRACE") != nullptr;
 };
 
 int liveBodies() { return int(engine::GameObject::findObjectsOfType<engine::Rigidbody2D>().size()); }
