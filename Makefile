@@ -1,4 +1,6 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
+# `make play` builds only the game (release); `make test` builds the tests (debug, sanitizers) and runs
+# them; `make bench` builds and runs the benchmarks (release).
 JOBS ?= $(shell nproc)
 ARGS ?=
 # make fuzz: seconds each harness runs, and which harnesses (default: all of fuzz/).
@@ -18,13 +20,16 @@ debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: release
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target emberloft
 	@build/emberloft $(ARGS)
 
 test: debug
 	@cd build-debug && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: release
+	@cmake --build --preset release -j $(JOBS) --target benches
 	@for b in build/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
 # The libFuzzer harnesses (clang, ASan + UBSan) in build-fuzz/, each run for FUZZ_SECONDS; fails on a crash.

@@ -6,20 +6,23 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "tools/Bot.h"
+#include "tools/MenuBot.h"
 #include "tools/ReplayProbe.h"
 #include "tools/RunDriver.h"
 #include "tools/Tools.h"
@@ -82,7 +85,8 @@ void usage() {
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
-        "and retry).\n"
+        "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
+        "the menu after each run).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
@@ -201,7 +205,9 @@ int main(int argc, char** argv) {
     if (std::string why; !options.headless && !engine::Window::hasDisplay(why)) return noDisplay(why);
     game::registerGame();
     tools::registerToolTypes();
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
+    engine::installEngineModules(engine);
 
     if (args.checkContent) return tools::checkContent();
     std::error_code ec;
@@ -211,9 +217,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto* render = engine.subsystem<engine::RenderSystem>();
-    if (!options.headless && (!render || !render->hasWindow()))
-        return noDisplay(render && !render->windowError().empty() ? render->windowError() : "no renderer");
+    auto* render = engine.subsystem<engine::RenderSubsystem>();
+    if (!options.headless) {
+        // The app opens the window and hands it to the renderer; it outlives the engine (declared first).
+        std::string why = "no renderer";
+        window = engine::Window::open("Emberloft", why);
+        if (!window || !render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
+    }
 
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
 
@@ -232,7 +242,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tools::Bot bot;
+    // Without --scene the bot starts where a player does: the first scene, then the menu, then the level.
+    tools::Bot levelBot;
+    tools::MenuBot menuBot;
+    auto botFrame = [&](double dt) {
+        if (!args.bot) return;
+        if (args.sceneGiven) levelBot.update(float(dt));
+        else menuBot.update(float(dt));
+    };
     long ran = 0;
     long limit = driver.frameLimit(args.frames, options.frameTime);
     if (options.headless) {
@@ -240,7 +257,7 @@ int main(int argc, char** argv) {
         while ((frames < 0 || ran < frames) && !stopRequested(engine)) {
             double dt = driver.frameTime(ran + 1, options.frameTime);
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);
@@ -263,7 +280,7 @@ int main(int argc, char** argv) {
             double now = double(SDL_GetPerformanceCounter() - start) / freq;
             if (due > now) SDL_Delay(Uint32((due - now) * 1000));
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);
@@ -272,7 +289,6 @@ int main(int argc, char** argv) {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        engine::Window* window = render->window();
         while ((limit < 0 || ran < limit) && !stopRequested(engine)) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
@@ -285,7 +301,7 @@ int main(int argc, char** argv) {
             last = now;
             if (ran == 0) dt = 1.0 / 60;
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);

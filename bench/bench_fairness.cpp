@@ -26,7 +26,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
@@ -130,7 +130,7 @@ public:
         options.seed = seed;
         options.frameTime = kFrame;
         h_ = std::make_unique<engine::testing::Harness>(options);
-        if (auto* render = h_->engine().subsystem<engine::RenderSystem>()) render->setDrawingEnabled(false);
+        if (auto* render = h_->engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(false);
         h_->loadScene("E1");
     }
     ~E1Play() { game::resetProcessState(); }

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSubsystem.h"
 #include "game/Game.h"
 
 namespace fuzz {
@@ -49,7 +49,7 @@ engine::Engine& headlessEngine() {
         o.headless = true;
         o.dataDir = scratchDir();
         auto e = std::make_unique<engine::Engine>(o);
-        if (auto* render = engine::RenderSystem::instance()) render->setDrawingEnabled(false);
+        if (auto* render = engine::RenderSubsystem::instance()) render->setDrawingEnabled(false);
         return e;
     }();
     return *engine;

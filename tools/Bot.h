@@ -7,7 +7,7 @@
 // event per frame.
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace tools {
 

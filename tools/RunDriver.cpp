@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -74,6 +74,9 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
             "app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
+    // Headless frames take no real time, so a request would come back on whichever frame the worker happens
+    // to finish on; in lockstep it comes back on the next one, and two runs of one seed match.
+    if (net && headless && !replay_ && isDeterministicRun()) net->setLockstep(true);
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
@@ -176,9 +179,10 @@ void RunDriver::end(long framesRan) {
     if (auto* net = engine::NetSubsystem::current()) {
         net->setDeliveryObserver({});
         net->setDeliverySchedule({});
+        net->setLockstep(false);
     }
     // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
-    auto* render = engine::RenderSystem::instance();
+    auto* render = engine::RenderSubsystem::instance();
     finalHash_ = render && render->framesDrawn() > 0 ? frameHash() : 0;
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"

@@ -7,7 +7,7 @@
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -15,6 +15,7 @@ struct Registry {
     std::vector<std::string> build;
     bool buildLoaded = false;
     std::map<std::string, SceneManager::Builder> builders;
+    std::map<std::string, std::string> aliases;  // other name -> scene name
 };
 Registry& reg() {
     static Registry r;
@@ -38,6 +39,12 @@ void loadBuildList() {
         else if (ContentLoader::contentFile("scenes", n.get<std::string>(), ".json", message).empty())
             Log::error("scenes: " + file.string() + ": " + message);
         else r.build.push_back(n.get<std::string>());
+    }
+    if (doc->contains("aliases") && (*doc)["aliases"].is_object()) {
+        for (auto& [alias, scene] : (*doc)["aliases"].items()) {
+            if (scene.is_string()) r.aliases[alias] = scene.get<std::string>();
+            else Log::error("scenes: " + file.string() + ": alias \"" + alias + "\" names no scene text");
+        }
     }
 }
 // Empty when the name would lead out of content/scenes (logged).
@@ -68,7 +75,14 @@ int SceneManager::buildIndexOf(const std::string& name) {
 
 void SceneManager::registerBuilder(const std::string& name, Builder builder) { reg().builders[name] = std::move(builder); }
 
-bool SceneManager::exists(const std::string& name) {
+const std::string& SceneManager::resolve(const std::string& name) {
+    loadBuildList();
+    auto it = reg().aliases.find(name);
+    return it == reg().aliases.end() ? name : it->second;
+}
+
+bool SceneManager::exists(const std::string& alias) {
+    const std::string& name = resolve(alias);
     if (name.empty()) return false;
     if (reg().builders.count(name)) return true;
     std::error_code ec;
@@ -76,7 +90,8 @@ bool SceneManager::exists(const std::string& name) {
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
-static std::shared_ptr<AsyncOperation> request(const std::string& name) {
+static std::shared_ptr<AsyncOperation> request(const std::string& alias) {
+    const std::string& name = SceneManager::resolve(alias);
     if (!SceneManager::exists(name)) {
         Log::error("scenes: cannot load unknown scene \"" + name + "\"");
         return nullptr;
@@ -147,7 +162,7 @@ void Engine::completePendingLoad() {
                       st.destroys.end());
 
     st.active = std::make_unique<Scene>(load.name, load.buildIndex);
-    st.levelLoadTime = st.time;
+    st.clock.levelLoadTime = st.clock.time;
     for (auto& s : subsystems_) s->sceneCreated(*st.active);
     auto& builders = reg().builders;
     if (auto it = builders.find(load.name); it != builders.end()) {

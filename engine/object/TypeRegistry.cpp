@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 

@@ -7,7 +7,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

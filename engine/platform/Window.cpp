@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VectorArt.h"

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/Sqlite.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/JsonFile.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 
 namespace engine {

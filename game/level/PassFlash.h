@@ -2,7 +2,7 @@
 // Makes the pass count pop when a sheep passes during a run: the count's object swells and flashes
 // `flashColor`, then settles back to its own size and colour. Sits on the count's object.
 #include "engine/object/Component.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/TypeRegistry.h"
 #include "game/core/MyEvent.h"
 

@@ -6,7 +6,7 @@
 #include "engine/kits/slicing/Sliceable2D.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"

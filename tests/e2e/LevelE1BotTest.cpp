@@ -12,11 +12,11 @@
 #include "../game/ActorsTestUtil.h"
 #include "../game/GameHarness.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Sheep.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
@@ -85,7 +85,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     options.frameTime = 1.0 / 30.0;
     gametest::GameHarness h(options);
     // Nothing here reads pixels: three minutes of play without drawing take seconds, not minutes.
-    engine::RenderSystem::instance()->setDrawingEnabled(false);
+    engine::RenderSubsystem::instance()->setDrawingEnabled(false);
     constexpr int kSawUfo = 0, kBladeUfo = 1;
     engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
     bool sawChosen = false;

@@ -18,12 +18,12 @@
 #include "engine/kits/camera/CameraKit.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Time.h"
@@ -46,7 +46,7 @@ protected:
         engine::testing::HarnessOptions options;
         options.seed = 3;
         h_ = std::make_unique<gametest::GameHarness>(options);
-        engine::RenderSystem::instance()->setDrawingEnabled(false);
+        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
         engine::Log::clear();
         ASSERT_TRUE(h_->loadScene("E1"));
         h_->runFrames(1);

@@ -14,13 +14,13 @@
 #include "../game/GameHarness.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
@@ -48,7 +48,7 @@ protected:
         engine::testing::HarnessOptions options;
         options.seed = 5;
         h_ = std::make_unique<gametest::GameHarness>(options);
-        engine::RenderSystem::instance()->setDrawingEnabled(false);
+        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
         engine::Log::clear();
         ASSERT_TRUE(h_->loadScene("E1"));

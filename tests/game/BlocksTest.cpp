@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/SpriteRenderer.h"
