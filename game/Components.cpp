@@ -25,8 +25,18 @@
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
+#include "game/services/PopUpAd.h"
+#include "game/services/RewandAd.h"
 #include "engine/kits/rope/Rope2D.h"
+#include "game/meta/ButtonDailyRewand.h"
+#include "game/meta/DialogDailyRewand.h"
+#include "game/meta/DialogFarm.h"
+#include "game/meta/DialogRewandGold.h"
+#include "game/meta/DialogRewandTime.h"
+#include "game/meta/ItemDailiRewand.h"
+#include "game/meta/ItemSheepFarm.h"
 #include "game/meta/MapManager.h"
+#include "game/meta/SheepSpineImage.h"
 #include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireControl.h"
@@ -93,8 +103,18 @@ void registerGame() {
     TypeRegistry::ensure<ChestManager>();
     // meta
     TypeRegistry::ensure<MapManager>();
+    TypeRegistry::ensure<ItemSheepFarm>();
+    TypeRegistry::ensure<DialogFarm>();
+    TypeRegistry::ensure<DialogRewandTime>();
+    TypeRegistry::ensure<SheepSpineImage>();
+    TypeRegistry::ensure<DialogRewandGold>();
+    TypeRegistry::ensure<ItemDailiRewand>();
+    TypeRegistry::ensure<DialogDailyRewand>();
+    TypeRegistry::ensure<ButtonDailyRewand>();
     // services
     TypeRegistry::ensure<AdManager>();
+    TypeRegistry::ensure<RewandAd>();
+    TypeRegistry::ensure<PopUpAd>();
 }
 
 void resetProcessState() {
@@ -104,6 +124,7 @@ void resetProcessState() {
     MainScript::resetProcessState();
     AdManager::instance.reset();
     MapManager::instance.reset();
+    ButtonDailyRewand::autoShown = false;
 }
 
 }  // namespace game

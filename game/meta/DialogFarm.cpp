@@ -1,0 +1,56 @@
+#include "game/meta/DialogFarm.h"
+
+#include "game/core/Const.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/EventManager.h"
+#include "game/core/PopupClips.h"
+#include "game/core/Progress.h"
+#include "game/core/TextRef.h"
+#include "game/meta/ObjectRefs.h"
+
+namespace game {
+
+void DialogFarm::describe(engine::TypeInfo<DialogFarm>& t) {
+    t.field("SheepTotal", &DialogFarm::SheepTotal)
+        .field("LoadingPanel", &DialogFarm::LoadingPanel)
+        .field("btnSheepFaster", &DialogFarm::btnSheepFaster);
+    t.method("Show", &DialogFarm::Show)
+        .method("Hide", &DialogFarm::Hide)
+        .method("onFaster", &DialogFarm::onFaster)
+        .method("loadValue", &DialogFarm::loadValue);
+}
+
+void DialogFarm::Show() {
+    gameObject().setActive(true);
+    playPopupClip(gameObject(), "DialogShow");
+}
+
+void DialogFarm::Hide() { gameObject().setActive(false); }
+
+void DialogFarm::onFaster() { DialogConfirm::showRewandTime(); }
+
+void DialogFarm::loadValue() { setText(SheepTotal, std::to_string(Progress::sheep())); }
+
+void DialogFarm::start() {
+    loadValue();
+    if (Const::TIME_SHEEP_FASTER_COUNT >= 3) setShown(btnSheepFaster, false);
+}
+
+void DialogFarm::onEnable() {
+    setShown(LoadingPanel, false);
+    EventManager::StartListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StartListening("UpdateTime", this, &DialogFarm::UpdateTime);
+}
+
+void DialogFarm::onDisable() {
+    EventManager::StopListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StopListening("UpdateTime", this, &DialogFarm::UpdateTime);
+}
+
+void DialogFarm::ZoneSheepUIReload(engine::GameObject*, const EventText&, const EventText&) { loadValue(); }
+
+void DialogFarm::UpdateTime(engine::GameObject*, const EventText& param, const EventText&) {
+    setShown(LoadingPanel, param.value_or("") != "loaded");
+}
+
+}  // namespace game
