@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "tools/Bot.h"
+#include "tools/MenuBot.h"
 #include "tools/ReplayProbe.h"
 #include "tools/RunDriver.h"
 #include "tools/Tools.h"
@@ -44,7 +45,8 @@ void usage() {
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
-        "and retry).\n"
+        "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
+        "the menu after each run).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
@@ -170,7 +172,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tools::Bot bot;
+    // Without --scene the bot starts where a player does: the first scene, then the menu, then the level.
+    tools::Bot levelBot;
+    tools::MenuBot menuBot;
+    auto botFrame = [&](double dt) {
+        if (!args.bot) return;
+        if (args.sceneGiven) levelBot.update(float(dt));
+        else menuBot.update(float(dt));
+    };
     long ran = 0;
     long limit = driver.frameLimit(args.frames, options.frameTime);
     if (options.headless) {
@@ -178,7 +187,7 @@ int main(int argc, char** argv) {
         while ((frames < 0 || ran < frames) && !engine.quitRequested()) {
             double dt = driver.frameTime(ran + 1, options.frameTime);
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);
@@ -201,7 +210,7 @@ int main(int argc, char** argv) {
             double now = double(SDL_GetPerformanceCounter() - start) / freq;
             if (due > now) SDL_Delay(Uint32((due - now) * 1000));
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);
@@ -223,7 +232,7 @@ int main(int argc, char** argv) {
             last = now;
             if (ran == 0) dt = 1.0 / 60;
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             ++ran;
             driver.afterFrame(ran);

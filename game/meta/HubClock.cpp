@@ -6,6 +6,6 @@ namespace game {
 
 engine::DateTime HubClock::now() { return MapManager::instance ? MapManager::instance->currentdate : engine::DateTime{}; }
 
-bool HubClock::isLoaded() { return MapManager::instance && MapManager::instance->currentdateLoaded; }
+bool HubClock::isLoaded() { return MapManager::instance && MapManager::instance->isTimeLoaded(); }
 
 }  // namespace game

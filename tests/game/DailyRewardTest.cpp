@@ -86,15 +86,14 @@ TEST_F(DailyRewardTest, TheNextDayWaitsUntilTheClockReachesItsTimeAndSaysHowLong
 }
 
 TEST_F(DailyRewardTest, NothingIsClaimedBeforeTheInternetClockHasLoaded) {
-    hub->currentdateLoaded = false;
-    hub->currentdate = engine::DateTime{};
+    reloadWithoutClock();
     open();
     EXPECT_FALSE(shown(daily.get(), "Panel/BtnClaim"));
     EXPECT_EQ(textAt(daily.get(), "Panel/Wait"), "Connecting to the clock...");
     item(1).onClick();
     EXPECT_EQ(storedDay(), 1);
     EXPECT_EQ(nextClaimTime(), "none");
-    clockLoaded(noon());
+    fetchClock(noon());
     h.runFor(1.1);
     EXPECT_TRUE(shown(daily.get(), "Panel/BtnClaim"));
 }

@@ -1,14 +1,20 @@
 #pragma once
-// A scene for the economy's tests: an event bus, a "UICanvas", a hub whose internet clock the test sets
-// (with a rewarded video on it), the coin and sheep counters the effects fly to, and the scriptable ad
-// network. Dialogs come from the real prefabs; buttons are pressed through their bound calls.
+// A scene for the economy's tests: an event bus, a "UICanvas", the hub (with a rewarded video and the real
+// fly effects on it) whose internet clock first loads from a clock server on 127.0.0.1 and is then set by
+// the test, the coin and sheep counters the effects fly to, and the scriptable ad network. Dialogs come
+// from the real prefabs; buttons are pressed through their bound calls.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "ClockServer.h"
 #include "GameHarness.h"
 #include "engine/net/DateTime.h"
+#include "engine/object/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/platform/Config.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/AdNetwork.h"
@@ -30,6 +36,7 @@ namespace gametest {
 class EconomyFixture : public ::testing::Test {
 protected:
     GameHarness h;
+    ClockServer clockServer{noon()};
     engine::FakeAdNetwork* ads = nullptr;
     game::MapManager* hub = nullptr;
     // Events raised on the bus, "name param param2", in order (only those the test listens to).
@@ -41,9 +48,35 @@ protected:
         auto fake = std::make_unique<engine::FakeAdNetwork>();
         ads = fake.get();
         engine::AdNetwork::install(std::move(fake));
-        h.loadScene("EconomyTest", [this](engine::Scene&) { build(true); });
+        engine::Config::set("clock.server", clockServer.url());
+        load(true);
+        ASSERT_TRUE(h.runUntil([this] { return hub->isTimeLoaded(); }, 10)) << "the clock server did not answer";
+        holdTick();
+    }
+
+    // (Re)loads the scene; `withHub` false leaves the hub out.
+    void load(bool withHub) {
+        h.loadScene("EconomyTest", [this, withHub](engine::Scene&) { build(withHub); });
         h.runFrames(1);
     }
+    // The scene again, with a clock server that sends no date: the clock never loads.
+    void reloadWithoutClock() {
+        clockServer.sendDate(false);
+        engine::Log::clear();
+        load(true);
+        ASSERT_TRUE(h.runUntil([] { return engine::Log::contains("currentdate is null "); }, 10));
+        holdTick();
+    }
+    // The clock server sends its date again and the hub fetches it (as on regaining focus); the clock
+    // then reads `now`.
+    void fetchClock(engine::DateTime now) {
+        clockServer.sendDate(true);
+        hub->onApplicationFocus(true);
+        ASSERT_TRUE(h.runUntil([this] { return hub->isTimeLoaded(); }, 10)) << "the clock server did not answer";
+        clockLoaded(now);
+    }
+    // The hub's own one-second tick is held off, so the clock reads exactly what the test sets.
+    void holdTick() { hub->time = std::numeric_limits<int>::max(); }
 
     // The scene; `withHub` false leaves the hub out.
     void build(bool withHub) {
@@ -60,14 +93,16 @@ protected:
         if (withHub) {
             auto& go = engine::GameObject::create("MapManager");
             hub = &go.addComponent<game::MapManager>();
+            hub->coinEffect = engine::Resources::loadPrefab("Menu/CoinFly");
+            hub->sheepEffect = engine::Resources::loadPrefab("Menu/SheepFly");
+            hub->actionText = engine::Resources::loadPrefab("Menu/ActionText");
             go.addComponent<game::RewandAd>();
         }
     }
 
-    // Sets the hub's clock (loaded) and tells the scene, as a successful fetch would.
+    // Sets the hub's (loaded) clock and tells the scene, as a successful fetch returning `now` would.
     void clockLoaded(engine::DateTime now) {
         hub->currentdate = now;
-        hub->currentdateLoaded = true;
         game::EventManager::TriggerEvent("UpdateTime", &hub->gameObject(), std::string("loaded"));
     }
     // Moves the hub's clock on by `seconds` and tells the scene.

@@ -261,8 +261,7 @@ TEST_F(FarmSpeedUpTest, AVideoThatFailsToLoadToastsAndChangesNoSlot) {
 }
 
 TEST_F(FarmTest, WithoutTheInternetClockASheepIsRefusedAndTheFarmShowsItIsWaiting) {
-    hub->currentdateLoaded = false;
-    hub->currentdate = engine::DateTime{};
+    reloadWithoutClock();
     Progress::addSheep(2);
     openFarm();
     press(farm, slotPath(1, "BtnAdd"));
@@ -272,7 +271,7 @@ TEST_F(FarmTest, WithoutTheInternetClockASheepIsRefusedAndTheFarmShowsItIsWaitin
 
     game::EventManager::TriggerEvent("UpdateTime", &hub->gameObject(), std::string("noload"));
     EXPECT_TRUE(shown(farm, "Panel/LoadingPanel"));
-    clockLoaded(noon());
+    fetchClock(noon());
     EXPECT_FALSE(shown(farm, "Panel/LoadingPanel"));
     press(farm, slotPath(1, "BtnAdd"));
     EXPECT_EQ(Progress::sheep(), 1);
