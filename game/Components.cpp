@@ -64,6 +64,7 @@
 #include "game/services/RewandAd.h"
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/ButtonDailyRewand.h"
+#include "game/meta/ButtonFarm.h"
 #include "game/meta/CoinEffects.h"
 #include "game/meta/DialogDailyRewand.h"
 #include "game/meta/DialogFarm.h"
@@ -187,6 +188,7 @@ void registerGame() {
     TypeRegistry::ensure<ItemDailiRewand>();
     TypeRegistry::ensure<DialogDailyRewand>();
     TypeRegistry::ensure<ButtonDailyRewand>();
+    TypeRegistry::ensure<ButtonFarm>();
     TypeRegistry::ensure<CoinEffects>();
     TypeRegistry::ensure<SpriteGroup>();
     TypeRegistry::ensure<ZoneCoin>();

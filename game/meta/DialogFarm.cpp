@@ -1,5 +1,6 @@
 #include "game/meta/DialogFarm.h"
 
+#include "engine/object/Instantiate.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
@@ -23,6 +24,20 @@ void DialogFarm::describe(engine::TypeInfo<DialogFarm>& t) {
 void DialogFarm::Show() {
     gameObject().setActive(true);
     playPopupClip(gameObject(), "DialogShow");
+}
+
+engine::GameObject* DialogFarm::showFrom(engine::Ref<engine::GameObject>& made,
+                                         const engine::Ref<engine::GameObject>& prefab,
+                                         engine::Transform* fallbackParent) {
+    if (!made) {
+        if (!prefab) return nullptr;
+        engine::GameObject* canvas = engine::GameObject::find("UICanvas");
+        made = &engine::instantiate(*prefab, engine::Vec3{}, engine::Vec3{},
+                                    canvas ? &canvas->transform() : fallbackParent);
+    }
+    if (auto* farm = made->getComponent<DialogFarm>()) farm->Show();
+    else made->setActive(true);
+    return made.get();
 }
 
 void DialogFarm::Hide() { gameObject().setActive(false); }

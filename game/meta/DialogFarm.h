@@ -26,6 +26,13 @@ public:
     // Shows the stored sheep count.
     void loadValue();
 
+    // Shows the farm kept in `made`, making it from `prefab` first when there is none: under the scene's
+    // "UICanvas" (else under `fallbackParent`), where the toasts and the speed-up dialog it opens are made
+    // too and must draw over it. Returns the farm's object (null without one and without a template).
+    static engine::GameObject* showFrom(engine::Ref<engine::GameObject>& made,
+                                        const engine::Ref<engine::GameObject>& prefab,
+                                        engine::Transform* fallbackParent);
+
     void start() override;
     void onEnable() override;
     void onDisable() override;

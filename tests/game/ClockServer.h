@@ -60,4 +60,17 @@ private:
     bool sendsDate_ = true;
 };
 
+// Runs frames of `h` until `done` holds, letting real time pass between them: the clock server answers in
+// real time, however fast the frames run. False after `wallSeconds` without it.
+template <class Harness, class Done>
+bool runUntilAnswered(Harness& h, Done done, double wallSeconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        h.runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 }  // namespace gametest

@@ -50,7 +50,7 @@ protected:
         engine::AdNetwork::install(std::move(fake));
         engine::Config::set("clock.server", clockServer.url());
         load(true);
-        ASSERT_TRUE(h.runUntil([this] { return hub->isTimeLoaded(); }, 10)) << "the clock server did not answer";
+        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); })) << "the clock server did not answer";
         holdTick();
     }
 
@@ -64,7 +64,7 @@ protected:
         clockServer.sendDate(false);
         engine::Log::clear();
         load(true);
-        ASSERT_TRUE(h.runUntil([] { return engine::Log::contains("currentdate is null "); }, 10));
+        ASSERT_TRUE(runUntilAnswered(h, [] { return engine::Log::contains("currentdate is null "); }));
         holdTick();
     }
     // The clock server sends its date again and the hub fetches it (as on regaining focus); the clock
@@ -72,7 +72,7 @@ protected:
     void fetchClock(engine::DateTime now) {
         clockServer.sendDate(true);
         hub->onApplicationFocus(true);
-        ASSERT_TRUE(h.runUntil([this] { return hub->isTimeLoaded(); }, 10)) << "the clock server did not answer";
+        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); })) << "the clock server did not answer";
         clockLoaded(now);
     }
     // The hub's own one-second tick is held off, so the clock reads exactly what the test sets.
