@@ -7,6 +7,7 @@
 #include "game/core/PopupClips.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
+#include "game/meta/DialogRewandTime.h"
 #include "game/meta/ObjectRefs.h"
 
 namespace game {
@@ -48,7 +49,7 @@ void DialogFarm::loadValue() { setText(SheepTotal, std::to_string(Progress::shee
 
 void DialogFarm::start() {
     loadValue();
-    if (Const::TIME_SHEEP_FASTER_COUNT >= 3) setShown(btnSheepFaster, false);
+    if (Const::TIME_SHEEP_FASTER_COUNT >= DialogRewandTime::kPerLaunch) setShown(btnSheepFaster, false);
 }
 
 void DialogFarm::onEnable() {

@@ -48,7 +48,7 @@ void DialogRewandTime::RewandSuccess(engine::GameObject*, const EventText&, cons
     engine::AudioManager::play("tada");
     EventManager::TriggerEvent("UpdateTargetTime", &gameObject());
     ++Const::TIME_SHEEP_FASTER_COUNT;
-    if (Const::TIME_SHEEP_FASTER_COUNT == 3)
+    if (Const::TIME_SHEEP_FASTER_COUNT == kPerLaunch)
         if (engine::GameObject* faster = engine::GameObject::find("btnSheepFaster")) faster->setActive(false);
     startCoroutine(closeSoon(""));
 }

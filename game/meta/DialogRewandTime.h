@@ -17,6 +17,9 @@ namespace game {
 
 class DialogRewandTime : public engine::Behaviour {
 public:
+    // Speed-ups granted per launch before the farm's speed-up button goes.
+    static constexpr int kPerLaunch = 3;
+
     engine::Ref<engine::ui::Text> mess;
     engine::Ref<engine::ui::Text> btn1Text;            // the watch button's label
     engine::Ref<DialogConfirmControl> dialogControl;  // the dialog's frame
