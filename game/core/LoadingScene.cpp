@@ -1,6 +1,6 @@
 #include "game/core/LoadingScene.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/Settings.h"

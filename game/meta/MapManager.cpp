@@ -7,7 +7,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"

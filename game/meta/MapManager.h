@@ -6,10 +6,10 @@
 // labels, the unlock burst) and starts the ad network on its first frame.
 #include <string>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
 #include "engine/time/Time.h"
