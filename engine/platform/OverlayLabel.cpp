@@ -7,9 +7,14 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Font.h"
 
 namespace engine {
+
+namespace {
+OverlayLabel::FontLookup fontLookup = nullptr;
+}  // namespace
+
+void OverlayLabel::setFontLookup(FontLookup lookup) { fontLookup = lookup; }
 
 OverlayLabel::OverlayLabel() = default;
 OverlayLabel::~OverlayLabel() = default;
@@ -22,7 +27,7 @@ void OverlayLabel::rebuild(const std::string& text, int size, Color color, bool 
     color_ = color;
     bold_ = bold;
     if (!texture_) texture_ = std::make_unique<Texture>();
-    TTF_Font* font = ui::Font::get(ui::Font::kDefaultFamily, bold, size);
+    TTF_Font* font = fontLookup ? fontLookup(bold, size) : nullptr;
     SDL_Surface* raw = (font && !text.empty()) ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})
                                                : nullptr;
     SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

@@ -1,11 +1,14 @@
 #pragma once
 // A line of text for the platform screens (ad video, leaderboard), drawn in screen pixels. The picture is
 // rasterized with the UI fonts when the text, size or colour changes and kept otherwise, so a label drawn
-// every frame costs one texture draw. Main thread only.
+// every frame costs one texture draw. Main thread only. The fonts belong to the UI layer above this one:
+// the composition root hands them over with setFontLookup.
+#include <SDL2/SDL_ttf.h>
+
 #include <memory>
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -14,6 +17,11 @@ class Texture;
 
 class OverlayLabel {
 public:
+    // The font of a label `size` pixels high, or null when there is none.
+    using FontLookup = TTF_Font* (*)(bool bold, int size);
+    // Where labels take their fonts from; without one nothing is drawn.
+    static void setFontLookup(FontLookup lookup);
+
     OverlayLabel();
     ~OverlayLabel();
     OverlayLabel(OverlayLabel&&) noexcept;

@@ -1,6 +1,6 @@
 #include "game/meta/ButtonFarm.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/meta/DialogFarm.h"
 
 namespace game {

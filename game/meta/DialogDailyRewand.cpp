@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/Time.h"
 #include "game/core/Const.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Const.h"

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"

@@ -10,11 +10,11 @@
 #include "../game/GameHarness.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Config.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
@@ -42,7 +42,7 @@ protected:
         h = std::make_unique<gametest::GameHarness>(o);
         engine::Config::set("clock.server", clock.url());  // after the engine has read the content's config
         // Taps land on the layout, not on pixels: no drawing keeps minutes of play to seconds.
-        engine::RenderSystem::instance()->setDrawingEnabled(false);
+        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
         engine::Log::clear();
     }
     void TearDown() override {

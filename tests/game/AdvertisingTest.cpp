@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/services/AdManager.h"
 #include "game/services/PopUpAd.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
 
 namespace gametest {

@@ -11,8 +11,8 @@
 
 #include "ClockServer.h"
 #include "GameHarness.h"
-#include "engine/net/DateTime.h"
-#include "engine/object/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Config.h"
 #include "engine/object/Instantiate.h"
