@@ -34,6 +34,13 @@ protected:
         sheet = json::parse(f, nullptr, false);
         ASSERT_FALSE(sheet.is_discarded()) << "content/economy.json is not JSON";
     }
+    // Every `T` of the scene, active or not, by its number `key` (slot id, day, weapon id).
+    template <class T>
+    static std::map<int, T*> byNumber(int T::*key) {
+        std::map<int, T*> out;
+        for (T* c : GameObject::findObjectsOfType<T>(true)) out[c->*key] = c;
+        return out;
+    }
     // A copy of the prefab `name` in the menu scene, for its components to be read.
     GameObject& copyOf(const char* name) {
         GameObject* prefab = engine::Resources::loadPrefab(name);
@@ -45,8 +52,7 @@ protected:
 TEST_F(EconomySheet, TheFarmSlotsCostWhatTheSheetSays) {
     ASSERT_TRUE(h.loadScene("MainMenu"));
     copyOf("Quillmoor/DialogFarm");
-    std::map<int, game::ItemSheepFarm*> slots;
-    for (auto* s : GameObject::findObjectsOfType<game::ItemSheepFarm>(true)) slots[s->id] = s;
+    auto slots = byNumber(&game::ItemSheepFarm::id);
     ASSERT_EQ(slots.size(), sheet["farm"]["slots"].size());
     for (auto& row : sheet["farm"]["slots"]) {
         auto* slot = slots[row["id"].get<int>()];
@@ -63,8 +69,7 @@ TEST_F(EconomySheet, TheFarmSlotsCostWhatTheSheetSays) {
 TEST_F(EconomySheet, TheDailyRewardGivesWhatTheSheetSays) {
     ASSERT_TRUE(h.loadScene("MainMenu"));
     copyOf("Quillmoor/DialogDailyRewand");
-    std::map<int, game::ItemDailiRewand*> days;
-    for (auto* d : GameObject::findObjectsOfType<game::ItemDailiRewand>(true)) days[d->day] = d;
+    auto days = byNumber(&game::ItemDailiRewand::day);
     ASSERT_EQ(days.size(), sheet["dailyReward"]["days"].size());
     for (auto& row : sheet["dailyReward"]["days"]) {
         auto* item = days[row["day"].get<int>()];
@@ -77,8 +82,7 @@ TEST_F(EconomySheet, TheDailyRewardGivesWhatTheSheetSays) {
 
 TEST_F(EconomySheet, TheWeaponShopPricesAreTheSheets) {
     ASSERT_TRUE(h.loadScene("MainMenu"));
-    std::map<int, game::WeaponItem*> weapons;
-    for (auto* w : GameObject::findObjectsOfType<game::WeaponItem>(true)) weapons[w->id] = w;
+    auto weapons = byNumber(&game::WeaponItem::id);
     ASSERT_EQ(weapons.size(), sheet["weapons"].size());
     for (auto& row : sheet["weapons"]) {
         auto* w = weapons[row["id"].get<int>()];
