@@ -19,8 +19,7 @@ void DialogRewandTime::describe(engine::TypeInfo<DialogRewandTime>& t) {
 }
 
 void DialogRewandTime::start() {
-    // Appended: GCC 12's optimiser misreads "-" + std::string as an overlapping copy.
-    setText(mess, std::string("-").append(std::to_string(Const::TIME_SHEEP_FASTER)).append("m for all sheep"));
+    setText(mess, "-" + std::to_string(Const::TIME_SHEEP_FASTER) + "m for all sheep");
 }
 
 void DialogRewandTime::onEnable() {

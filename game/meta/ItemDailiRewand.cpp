@@ -44,8 +44,7 @@ void ItemDailiRewand::start() {
     currentDay = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     if (currentDay == day) showAsReached(false);
     if (coin > 0) setText(txtValue, std::to_string(coin));
-    // Appended: GCC 12's optimiser misreads "+" + std::string as an overlapping copy.
-    if (sheep > 0) setText(txtValue, std::string("+").append(std::to_string(sheep)));
+    if (sheep > 0) setText(txtValue, "+" + std::to_string(sheep));
 }
 
 void ItemDailiRewand::onEnable() {

@@ -3,6 +3,7 @@
 // menu's farm takes one, the clock server's date moves 31 minutes on and the slot pays 500 coins; the
 // daily reward is refused until the clock moves a day. Every tap goes through the input like a player's.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -4,6 +4,7 @@
 // the test, the coin and sheep counters the effects fly to, and the scriptable ad network. Dialogs come
 // from the real prefabs; buttons are pressed through their bound calls.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <string>
