@@ -25,6 +25,16 @@
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
+#include "game/core/Sevice.h"
+#include "game/services/DialogApps.h"
+#include "game/services/DialogRanking.h"
+#include "game/services/LoadListAds.h"
+#include "game/services/NativeScreenshotShare.h"
+#include "game/services/SharePreview.h"
+#include "game/services/appaditem.h"
+#include "game/services/DialogRate.h"
+#include "game/services/OpenLeaderboard.h"
+#include "game/services/PostScore.h"
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/MapManager.h"
 #include "game/world/AudioShot.h"
@@ -95,6 +105,16 @@ void registerGame() {
     TypeRegistry::ensure<MapManager>();
     // services
     TypeRegistry::ensure<AdManager>();
+    TypeRegistry::ensure<Sevice>();
+    TypeRegistry::ensure<DialogRate>();
+    TypeRegistry::ensure<DialogRanking>();
+    TypeRegistry::ensure<OpenLeaderboard>();
+    TypeRegistry::ensure<PostScore>();
+    TypeRegistry::ensure<LoadListAds>();
+    TypeRegistry::ensure<DialogApps>();
+    TypeRegistry::ensure<appaditem>();
+    TypeRegistry::ensure<SharePreview>();
+    TypeRegistry::ensure<NativeScreenshotShare>();
 }
 
 void resetProcessState() {
@@ -104,6 +124,7 @@ void resetProcessState() {
     MainScript::resetProcessState();
     AdManager::instance.reset();
     MapManager::instance.reset();
+    Sevice::isDialogRateShow = false;
 }
 
 }  // namespace game

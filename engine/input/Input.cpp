@@ -17,6 +17,8 @@ struct TrackedTouch {
     // The phase was already set to Began or Ended this frame: a second change waits for the next sample,
     // so every press is seen as Began and every release as Ended on some frame.
     bool changedThisFrame = false;
+    // Taken by the interceptor: nobody else sees it, to its end.
+    bool swallowed = false;
 };
 
 struct InputState {
@@ -24,6 +26,8 @@ struct InputState {
     std::vector<TrackedTouch> touches;  // in the order they began
     std::array<bool, size_t(Key::Count)> held{};
     std::array<bool, size_t(Key::Count)> down{};
+    std::array<bool, size_t(Key::Count)> swallowedKeys{};  // this frame only
+    int visibleTouches = 0;
     std::string typed;
     bool cancelHeld = false;
     bool textInputActive = false;
@@ -34,6 +38,11 @@ struct InputState {
 Input::Observer& observer() {
     static Input::Observer o;
     return o;
+}
+
+std::function<void()>& interceptor() {
+    static std::function<void()> f;
+    return f;
 }
 
 long currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
@@ -47,6 +56,12 @@ TrackedTouch* findTouch(int finger) {
     for (auto& t : state().touches)
         if (t.touch.fingerId == finger) return &t;
     return nullptr;
+}
+
+void countVisible() {
+    InputState& s = state();
+    s.visibleTouches =
+        int(std::count_if(s.touches.begin(), s.touches.end(), [](const TrackedTouch& t) { return !t.swallowed; }));
 }
 
 size_t keyIndex(Key k) {
@@ -140,18 +155,40 @@ void Input::sample() {
         if (observer()) observer()(s.queue.front(), s.sampledFrame);
         s.queue.pop_front();
     }
+    s.swallowedKeys.fill(false);
+    countVisible();
+    if (interceptor()) interceptor()();
 }
 
-int Input::touchCount() { return int(state().touches.size()); }
+int Input::touchCount() { return state().visibleTouches; }
 
 Touch Input::touch(int i) {
-    auto& v = state().touches;
-    if (i < 0 || i >= int(v.size())) return Touch{};
-    return v[size_t(i)].touch;
+    InputState& s = state();
+    if (i < 0 || i >= s.visibleTouches) return Touch{};
+    for (auto& t : s.touches) {
+        if (t.swallowed) continue;
+        if (i-- == 0) return t.touch;
+    }
+    return Touch{};
 }
 
-bool Input::keyDown(Key k) { return state().down[keyIndex(k)]; }
-bool Input::key(Key k) { return state().held[keyIndex(k)]; }
+bool Input::keyDown(Key k) {
+    InputState& s = state();
+    return s.down[keyIndex(k)] && !s.swallowedKeys[keyIndex(k)];
+}
+bool Input::key(Key k) {
+    InputState& s = state();
+    return s.held[keyIndex(k)] && !s.swallowedKeys[keyIndex(k)];
+}
+
+void Input::setInterceptor(std::function<void()> f) { interceptor() = std::move(f); }
+
+void Input::swallowTouch(int fingerId) {
+    if (TrackedTouch* t = findTouch(fingerId)) t->swallowed = true;
+    countVisible();
+}
+
+void Input::swallowKey(Key k) { state().swallowedKeys[keyIndex(k)] = true; }
 
 void Input::pointerDown(Vec2 screen, int finger) {
     state().queue.push_back({QueuedEvent::Kind::Down, screen, finger, Key::Back, {}});

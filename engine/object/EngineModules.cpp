@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -83,6 +84,7 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ui::Button>();
     TypeRegistry::ensure<ui::Slider>();
     TypeRegistry::ensure<ui::InputField>();
+    TypeRegistry::ensure<ui::LayoutGroup>();
     TypeRegistry::ensure<Camera>();
     TypeRegistry::ensure<SpriteRenderer>();
     TypeRegistry::ensure<PieceRenderer>();
