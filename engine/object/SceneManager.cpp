@@ -14,6 +14,7 @@ struct Registry {
     std::vector<std::string> build;
     bool buildLoaded = false;
     std::map<std::string, SceneManager::Builder> builders;
+    std::map<std::string, std::string> aliases;  // other name -> scene name
 };
 Registry& reg() {
     static Registry r;
@@ -29,6 +30,8 @@ void loadBuildList() {
     try {
         Json j = Json::parse(in);
         for (auto& n : j.at("scenes")) r.build.push_back(n.get<std::string>());
+        if (j.contains("aliases"))
+            for (auto& [alias, scene] : j.at("aliases").items()) r.aliases[alias] = scene.get<std::string>();
     } catch (const std::exception& e) {
         Log::error("scenes: " + file.string() + ": " + e.what());
     }
@@ -57,14 +60,22 @@ int SceneManager::buildIndexOf(const std::string& name) {
 
 void SceneManager::registerBuilder(const std::string& name, Builder builder) { reg().builders[name] = std::move(builder); }
 
-bool SceneManager::exists(const std::string& name) {
+const std::string& SceneManager::resolve(const std::string& name) {
+    loadBuildList();
+    auto it = reg().aliases.find(name);
+    return it == reg().aliases.end() ? name : it->second;
+}
+
+bool SceneManager::exists(const std::string& alias) {
+    const std::string& name = resolve(alias);
     if (name.empty()) return false;
     if (reg().builders.count(name)) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(sceneFile(name), ec);
 }
 
-static std::shared_ptr<AsyncOperation> request(const std::string& name) {
+static std::shared_ptr<AsyncOperation> request(const std::string& alias) {
+    const std::string& name = SceneManager::resolve(alias);
     if (!SceneManager::exists(name)) {
         Log::error("scenes: cannot load unknown scene \"" + name + "\"");
         return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Localization.h"
 
 namespace engine::testing {
 
@@ -31,6 +32,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     Log::setEchoLevel(LogLevel::Warning);
     ContentLoader::clearErrors();
     engine_ = std::make_unique<Engine>(std::move(eo));
+    if (!options_.language.empty()) Localization::setLanguage(options_.language);
 }
 
 Harness::~Harness() {

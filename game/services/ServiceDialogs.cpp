@@ -1,0 +1,23 @@
+#include "game/services/ServiceDialogs.h"
+
+#include "game/core/DialogConfirm.h"
+#include "game/services/DialogApps.h"
+#include "game/services/DialogRanking.h"
+#include "game/services/DialogRate.h"
+
+namespace game {
+
+namespace {
+constexpr float kToastSeconds = 2.0f;
+}
+
+void ServiceDialogs::ShowRating() {
+    // A rated game offers no dialog; the button still answers the tap.
+    if (!DialogRate::ShowDialogRating()) Toast::show("Thank you for rating us!", kToastSeconds);
+}
+
+void ServiceDialogs::ShowRanking() { DialogRanking::show(); }
+
+void ServiceDialogs::ShowApps() { DialogApps::show(); }
+
+}  // namespace game
