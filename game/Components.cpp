@@ -68,6 +68,7 @@
 #include "game/services/ServiceDialogs.h"
 #include "game/services/SharePreview.h"
 #include "game/services/appaditem.h"
+#include "game/services/MainMenuAds.h"
 #include "game/services/DialogRate.h"
 #include "game/services/OpenLeaderboard.h"
 #include "game/services/PostScore.h"
@@ -197,6 +198,7 @@ void registerGame() {
     TypeRegistry::ensure<LoadListAds>();
     TypeRegistry::ensure<DialogApps>();
     TypeRegistry::ensure<appaditem>();
+    TypeRegistry::ensure<MainMenuAds>();
     TypeRegistry::ensure<SharePreview>();
     TypeRegistry::ensure<NativeScreenshotShare>();
     TypeRegistry::ensure<ServiceDialogs>();

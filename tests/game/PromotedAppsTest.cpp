@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ListServer.h"
 #include "ServicesTestUtil.h"
 #include "engine/anim/Animation.h"
 #include "engine/net/DateTime.h"
@@ -25,77 +26,12 @@
 
 using engine::GameObject;
 using game::LoadListAds;
+using gametest::app;
+using gametest::list;
+using gametest::ListServer;
+using gametest::sevenApps;
 
 namespace {
-
-std::string png(int w, int h) {
-    engine::Texture t(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t.setPixel(x, y, {0.9f, 0.2f, 0.1f, 1});
-    auto bytes = t.encodePNG();
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// The maker's list server: "/base/game1.txt" and a few icons, counting what is asked of it.
-class ListServer {
-public:
-    ListServer() {
-        server.Get("/base/game1.txt", [this](const httplib::Request&, httplib::Response& res) {
-            ++listHits;
-            std::lock_guard lock(mutex);
-            res.set_content(body, "text/plain");
-        });
-        server.Get("/icons/good.png", [this](const httplib::Request&, httplib::Response& res) {
-            ++iconHits;
-            res.set_content(png(8, 8), "image/png");
-        });
-        server.Get("/icons/broken.png", [this](const httplib::Request&, httplib::Response& res) {
-            ++iconHits;
-            res.set_content("\x89PNG\r\n\x1a\nnot a picture at all", "image/png");
-        });
-        server.Get("/icons/none.png", [this](const httplib::Request&, httplib::Response& res) {
-            ++iconHits;
-            res.status = 404;
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ListServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string host() const { return "http://127.0.0.1:" + std::to_string(port); }
-    void setBody(std::string b) {
-        std::lock_guard lock(mutex);
-        body = std::move(b);
-    }
-
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::string body;
-    std::atomic<int> listHits{0}, iconHits{0};
-};
-
-std::string app(int i, const std::string& package, const std::string& icon = "/icons/good.png") {
-    return R"({"id": )" + std::to_string(i) + R"(, "name1": "Game )" + std::to_string(i) + R"(", "packageName": ")" +
-           package + R"(", "icon": ")" + icon + R"(", "priority": 1, "extra": [1, 2]})";
-}
-
-std::string list(const std::vector<std::string>& apps) {
-    std::string s = R"({"version": 3, "appsads": [)";
-    for (size_t i = 0; i < apps.size(); ++i) s += (i ? ", " : "") + apps[i];
-    return s + "]}";
-}
-
-// Seven apps, one of them the game's own.
-std::string sevenApps() {
-    std::vector<std::string> apps;
-    for (int i = 1; i <= 7; ++i) apps.push_back(app(i, i == 4 ? "com.example.emberloft" : "com.maker.game" + std::to_string(i)));
-    return list(apps);
-}
 
 // Noon UTC: the same calendar day in every time zone the machine may be set to.
 engine::DateTime noon(int year, int month, int day) { return *engine::DateTime::fromParts(year, month, day, 12); }
@@ -297,17 +233,17 @@ TEST_F(PromotedApps, AStaleCacheStaysForTheDialogWhenTheFetchFails) {
     EXPECT_EQ(loader->Appdata()->listApp.size(), 6u);
 }
 
-TEST_F(PromotedApps, IconsComeOnlyFromTheListHostAndABrokenOneKeepsTheTemplatePicture) {
+TEST_F(PromotedApps, IconsComeOnlyFromTheListHostAndABrokenOrOversizedOneKeepsTheTemplatePicture) {
     server.setBody(list({app(1, "p.good"), app(2, "p.broken", "/icons/broken.png"), app(3, "p.missing", "/icons/none.png"),
                          app(4, "p.absolute", server.host() + "/icons/good.png"),
                          app(5, "p.elsewhere", "http://127.0.0.2:" + std::to_string(server.port) + "/icons/good.png"),
                          app(6, "p.userinfo", "http://127.0.0.1:" + std::to_string(server.port) + "@127.0.0.2/icons/good.png"),
-                         app(7, "p.file", "file:///etc/passwd")}));
+                         app(7, "p.file", "file:///etc/passwd"), app(8, "p.bomb", "/icons/bomb.png")}));
     LoadListAds* loader = loadScene();
     ASSERT_TRUE(loader->isListLoaded());
     GameObject* dialog = game::DialogApps::show();
     h.runFrames(1);
-    until([&] { return server.iconHits >= 4; });
+    until([&] { return server.iconHits >= 5; });
     h.runFor(0.7);  // the random pause after each icon
     std::map<std::string, engine::ui::RawImage*> icons;
     engine::Transform* grid = dialog->transform().find("Panel/Grid");
@@ -317,15 +253,15 @@ TEST_F(PromotedApps, IconsComeOnlyFromTheListHostAndABrokenOneKeepsTheTemplatePi
             std::string name = entry->find("Text")->gameObject().getComponent<engine::ui::Text>()->text();
             icons[name] = entry->find("Image")->gameObject().getComponent<engine::ui::RawImage>();
         }
-    ASSERT_EQ(icons.size(), 7u);
+    ASSERT_EQ(icons.size(), 8u);
     auto downloaded = [&](const char* n) { return icons[n]->texture() && icons[n]->texture()->width() == 8; };
     EXPECT_TRUE(downloaded("Game 1"));
     EXPECT_TRUE(downloaded("Game 4"));
-    for (const char* kept : {"Game 2", "Game 3", "Game 5", "Game 6", "Game 7"}) {
+    for (const char* kept : {"Game 2", "Game 3", "Game 5", "Game 6", "Game 7", "Game 8"}) {
         ASSERT_TRUE(icons[kept]->texture()) << kept;
         EXPECT_EQ(icons[kept]->texture()->width(), 128) << kept << " lost the template picture";
     }
-    EXPECT_EQ(server.iconHits, 4) << "only the list host's icons are asked for";
+    EXPECT_EQ(server.iconHits, 5) << "only the list host's icons are asked for";
 }
 
 TEST_F(PromotedApps, ATapPlaysTheIconsAnimationAndOpensTheStorePageHalfASecondLater) {
