@@ -16,6 +16,7 @@
 #include "game/services/DialogRanking.h"
 #include "game/services/OpenLeaderboard.h"
 #include "game/services/PostScore.h"
+#include "game/services/ServiceDialogs.h"
 
 using engine::GameObject;
 using game::DialogRanking;
@@ -60,6 +61,15 @@ TEST_F(RankingTest, SignedInEachBoardButtonOpensARealBoardOfItsOwn) {
     EXPECT_EQ(services->achievementsShown, 1);
     EXPECT_EQ(services->signInCount, 0);
     EXPECT_EQ(prompt(), nullptr);
+}
+
+TEST_F(RankingTest, FromAFreshMenuTheDialogActivatesTheClientFirst) {
+    // No level has run, so nothing has activated the client yet.
+    ASSERT_FALSE(services->activated);
+    GameObject::find("Hub")->addComponent<game::ServiceDialogs>().ShowRanking();
+    h.runFrames(1);
+    EXPECT_TRUE(services->activated);
+    EXPECT_EQ(gametest::onCanvas("DialogRanking").size(), 1u);
 }
 
 struct PromptCase {
