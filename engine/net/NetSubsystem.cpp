@@ -8,7 +8,7 @@
 
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/time/Time.h"
 
@@ -61,13 +61,14 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
     job->request = state->request;
-    Pending p{state, job, false};
+    Pending p{state, job, false, Time::frameCount()};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
         job->response.fail(WebResult::NetworkError,
                            offline_ ? "offline: web requests are turned off"
                                     : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
+        job->loopbackOnly = loopbackOnly_;
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
         worker_->submit(job);
     }
@@ -113,7 +114,9 @@ void NetSubsystem::beginFrame() {
             } else {
                 ++it;
             }
-        } else if (it->finished) {
+        } else if (it->finished && it->sentFrame < Time::frameCount()) {
+            // Never in the frame that sent it: whether the worker is done before this frame's hand-back
+            // is a matter of thread timing, and a headless run must run the same every time.
             deliver(*it);
             it = pending_.erase(it);
         } else {

@@ -55,6 +55,7 @@ private:
         std::weak_ptr<detail::WebRequestState> state;
         std::shared_ptr<detail::WebJob> job;
         bool finished = false;
+        long sentFrame = 0;  // a request is handed back at a later frame than the one that sent it
     };
     void deliver(Pending& p);
     void takeFinished();

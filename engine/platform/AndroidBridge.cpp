@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/PlatformSubsystem.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

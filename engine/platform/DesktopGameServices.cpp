@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/net/DateTime.h"
-#include "engine/object/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -11,7 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
 namespace engine {
@@ -46,19 +47,18 @@ Table loadTable(const std::string& language) {
         return t;
     }
     auto file = ContentLoader::contentDir() / "strings" / (language + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::warning("localization: no table " + file.string());
         return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("localization: " + file.string() + " is not a JSON object of strings");
+    std::string why;
+    auto doc = readJsonFile(file, why);
+    if (!doc || !doc->is_object()) {
+        Log::error("localization: " + (doc ? file.string() + " is not a JSON object of strings" : why));
         return t;
     }
-    for (auto& [k, v] : doc.items()) {
+    for (auto& [k, v] : doc->items()) {
         if (v.is_string()) t[k] = v.get<std::string>();
         else Log::error("localization: " + file.string() + ": \"" + k + "\" is not a text");
     }

@@ -1,7 +1,7 @@
 #include "game/core/ButtonClick.h"
 
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/storage/Settings.h"

@@ -1,7 +1,7 @@
 #include "game/core/ComicScreenManager.h"
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StoreKeys.h"

@@ -1,6 +1,6 @@
 #include "game/core/LoadingScene.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/storage/Settings.h"
@@ -44,9 +44,10 @@ engine::Routine LoadingScene::load() {
         engine::Log::error("scenes: \"sceneNext\" names \"" + target + "\", which is no scene; opening \"MainMenu\"");
         target = StoreKeys::SCENE_NEXT_DEFAULT;
     }
-    auto op = engine::SceneManager::loadSceneAsync(target);
+    loadOp_ = engine::SceneManager::loadSceneAsync(target);
     engine::Settings::setString(StoreKeys::BACK_LEVEL, "");
-    if (op) co_await engine::waitUntil([op] { return op->isDone(); });
+    if (!loadOp_) co_return;
+    co_await engine::waitUntil([this] { return loadOp_->isDone(); });
 }
 
 }  // namespace game

@@ -2,11 +2,13 @@
 // The loading scene: cycles its pictures every 0.2 s, breaks the showpiece block on the first loading
 // screen of each launch, then opens the scene named by "sceneNext" (the main menu by default). A name that
 // is no scene opens the main menu instead, with a log line naming it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SceneManager.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Routine.h"
@@ -40,6 +42,7 @@ private:
     engine::Routine load();
 
     std::string sceneNext_ = "MainMenu";
+    std::shared_ptr<engine::AsyncOperation> loadOp_;
     double time_ = 0;
 };
 

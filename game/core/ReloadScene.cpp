@@ -1,7 +1,7 @@
 #include "game/core/ReloadScene.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/Button.h"
 

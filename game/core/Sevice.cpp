@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/UrlOpener.h"
 

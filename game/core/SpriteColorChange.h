@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -79,6 +79,7 @@ void MapManager::onApplicationFocus(bool focused) {
 
 engine::Routine MapManager::GetInternetTime() {
     auto request = engine::WebRequest::get(clockServer());
+    request.setTimeout(engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
     co_await request.send();
     std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
     if (!header) {

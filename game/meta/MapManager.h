@@ -6,10 +6,10 @@
 // labels, the unlock burst) and starts the ad network on its first frame.
 #include <string>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
@@ -43,6 +43,8 @@ public:
     // The config key of the clock server's address (an http or https URL; its root is fetched).
     static inline const char* const kClockServerKey = "clock.server";
     static inline const char* const kDefaultClockServer = "http://127.0.0.1/";
+    // Seconds a fetch may take before it counts as failed (config; the web default when absent).
+    static inline const char* const kClockTimeoutKey = "clock.timeoutSeconds";
 
     // Fetches the date from the clock server and raises "UpdateTime" ("loaded" or "noload").
     engine::Routine GetInternetTime();

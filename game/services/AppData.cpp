@@ -1,6 +1,6 @@
 #include "game/services/AppData.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/BinaryArchive.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/WebRequest.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Texture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animation.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"

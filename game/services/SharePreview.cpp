@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Screen.h"
 

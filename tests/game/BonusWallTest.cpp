@@ -8,9 +8,9 @@
 
 #include "ListServer.h"
 #include "ServicesTestUtil.h"
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Config.h"
 #include "engine/render/ParticleSystem.h"

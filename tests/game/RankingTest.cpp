@@ -7,7 +7,7 @@
 
 #include "ServicesTestUtil.h"
 #include "engine/input/Input.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/FakeGameServices.h"
 #include "engine/ui/Button.h"

@@ -11,7 +11,7 @@
 
 #include "ListServer.h"
 #include "ServicesTestUtil.h"
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"

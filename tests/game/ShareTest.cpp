@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "ServicesTestUtil.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
