@@ -61,7 +61,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
     job->request = state->request;
-    Pending p{state, job, false, Time::frameCount()};
+    Pending p{state, job, false, Time::frameCount(), false};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
         job->response.fail(WebResult::NetworkError,
                            offline_ ? "offline: web requests are turned off"
@@ -114,9 +114,19 @@ void NetSubsystem::beginFrame() {
             } else {
                 ++it;
             }
-        } else if (it->finished && it->sentFrame < Time::frameCount()) {
-            // Never in the frame that sent it: whether the worker is done before this frame's hand-back
-            // is a matter of thread timing, and a headless run must run the same every time.
+        } else if (lockstep_ && !it->outlivedWait) {
+            if (Time::frameCount() > it->sentFrame && !it->finished) {
+                waitFor(*it);
+                // Still running after its timeout: handed back whenever it ends, without waiting again.
+                it->outlivedWait = !it->finished;
+            }
+            if (Time::frameCount() > it->sentFrame && it->finished) {
+                deliver(*it);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        } else if (it->finished) {
             deliver(*it);
             it = pending_.erase(it);
         } else {

@@ -1,7 +1,5 @@
 // Web requests against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
-
-#include <optional>
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -333,27 +331,6 @@ TEST(WebRequest, OfflineModeFailsAtTheNextFrameWithoutTheNetwork) {
     EXPECT_TRUE(r.isDone());
     EXPECT_TRUE(r.isNetworkError());
     EXPECT_EQ(r.responseCode(), 0);
-}
-
-// A request sent during a frame (here from start(), before the frame's hand-back) that is over at once is
-// still handed back only at the next frame: otherwise a quick answer lands in one frame or the next as
-// the worker thread happens to run, and a headless run would not run the same every time.
-TEST(WebRequest, ARequestSentDuringAFrameIsHandedBackAtTheNextOne) {
-    struct Sender : Behaviour {
-        std::optional<WebRequest> request;
-        void start() override {
-            request.emplace(WebRequest::get("http://127.0.0.1:1/"));
-            (void)request->send().await_ready();
-        }
-    };
-    Harness h;
-    NetSubsystem::current()->setOffline(true);
-    auto& sender = h.createObject("sender").addComponent<Sender>();
-    h.runFrames(1);
-    ASSERT_TRUE(sender.request);
-    EXPECT_FALSE(sender.request->isDone());
-    h.runFrames(1);
-    EXPECT_TRUE(sender.request->isDone());
 }
 
 // A run that may reach only this machine checks every hop: a redirect from 127.0.0.1 to another address
