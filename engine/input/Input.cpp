@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 
+#include "engine/core/Check.h"
 #include "engine/object/Engine.h"
 #include "engine/time/Time.h"
 
@@ -32,25 +34,18 @@ struct InputState {
     bool cancelHeld = false;
     bool textInputActive = false;
     long sampledFrame = -1;  // the engine frame of the last sample
+    std::function<void()> interceptor;  // sees each sample first (the platform screens)
 };
 
-// Kept apart from the state: a recording spans the engine's clear() at start-up.
+// Kept apart from the engine's input state: a recording is set up before the engine it records.
 Input::Observer& observer() {
     static Input::Observer o;
     return o;
 }
 
-std::function<void()>& interceptor() {
-    static std::function<void()> f;
-    return f;
-}
-
 long currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
-InputState& state() {
-    static InputState s;
-    return s;
-}
+InputState& state() { return Engine::currentModuleState<InputState>(); }
 
 TrackedTouch* findTouch(int finger) {
     for (auto& t : state().touches)
@@ -157,14 +152,18 @@ void Input::sample() {
     }
     s.swallowedKeys.fill(false);
     countVisible();
-    if (interceptor()) interceptor()();
+    if (s.interceptor) s.interceptor();
 }
 
 int Input::touchCount() { return state().visibleTouches; }
 
 Touch Input::touch(int i) {
     InputState& s = state();
-    if (i < 0 || i >= s.visibleTouches) return Touch{};
+    if (!EMBERLOFT_CHECK(i >= 0 && i < s.visibleTouches,
+                         "Input::touch(" + std::to_string(i) + ") with " + std::to_string(s.visibleTouches) +
+                             " touches down",
+                         "ask touchCount() first; touch(i) is valid for 0 <= i < touchCount()"))
+        return Touch{};
     for (auto& t : s.touches) {
         if (t.swallowed) continue;
         if (i-- == 0) return t.touch;
@@ -181,7 +180,7 @@ bool Input::key(Key k) {
     return s.held[keyIndex(k)] && !s.swallowedKeys[keyIndex(k)];
 }
 
-void Input::setInterceptor(std::function<void()> f) { interceptor() = std::move(f); }
+void Input::setInterceptor(std::function<void()> f) { state().interceptor = std::move(f); }
 
 void Input::swallowTouch(int fingerId) {
     if (TrackedTouch* t = findTouch(fingerId)) t->swallowed = true;
@@ -235,6 +234,5 @@ void Input::reset() {
     s.cancelHeld = !s.touches.empty();
 }
 
-void Input::clear() { state() = InputState{}; }
 
 }  // namespace engine

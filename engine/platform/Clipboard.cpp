@@ -3,13 +3,15 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 
 namespace engine {
 namespace {
-std::string& kept() {
-    static std::string s;
-    return s;
-}
+// The text last put on the clipboard, per engine (headless runs have no desktop clipboard to read back).
+struct ClipboardState {
+    std::string text;
+};
+std::string& kept() { return Engine::currentModuleState<ClipboardState>().text; }
 }  // namespace
 
 bool Clipboard::setText(const std::string& text) {

@@ -3,6 +3,8 @@
 // bonus taken once, app entries in the list's order with a tap to the store, and a wall without a list.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <thread>
 

@@ -2,6 +2,8 @@
 // folder, the list's forms and its faults, the promoted-apps dialog on its real template with downloaded
 // icons, and a tap that opens the store page.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <httplib.h>
 
 #include <atomic>

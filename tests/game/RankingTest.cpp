@@ -2,6 +2,8 @@
 // against the scriptable game-services client.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 

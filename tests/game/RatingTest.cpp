@@ -2,6 +2,8 @@
 // thanks, "Rated", the flag that holds the exit prompt back, and the links by platform.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <sstream>
 #include <string>

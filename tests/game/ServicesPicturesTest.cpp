@@ -4,6 +4,8 @@
 // share sends from the results panel, watermark included. Each picture's key facts are checked.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
