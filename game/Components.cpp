@@ -70,6 +70,17 @@
 #include "game/services/AdManager.h"
 #include "game/services/PopUpAd.h"
 #include "game/services/RewandAd.h"
+#include "game/services/DialogApps.h"
+#include "game/services/DialogRanking.h"
+#include "game/services/LoadListAds.h"
+#include "game/services/NativeScreenshotShare.h"
+#include "game/services/ServiceDialogs.h"
+#include "game/services/SharePreview.h"
+#include "game/services/appaditem.h"
+#include "game/services/MainMenuAds.h"
+#include "game/services/DialogRate.h"
+#include "game/services/OpenLeaderboard.h"
+#include "game/services/PostScore.h"
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/ButtonDailyRewand.h"
 #include "game/meta/ButtonFarm.h"
@@ -252,6 +263,20 @@ void registerGame() {
     TypeRegistry::ensure<AdManager>();
     TypeRegistry::ensure<RewandAd>();
     TypeRegistry::ensure<PopUpAd>();
+    TypeRegistry::ensure<Sevice>();
+    TypeRegistry::ensure<DialogRate>();
+    TypeRegistry::ensure<DialogRanking>();
+    TypeRegistry::ensure<OpenLeaderboard>();
+    TypeRegistry::ensure<PostScore>();
+    TypeRegistry::ensure<LoadListAds>();
+    TypeRegistry::ensure<DialogApps>();
+    TypeRegistry::ensure<appaditem>();
+    TypeRegistry::ensure<MainMenuAds>();
+    TypeRegistry::ensure<SharePreview>();
+    TypeRegistry::ensure<NativeScreenshotShare>();
+    TypeRegistry::ensure<ServiceDialogs>();
+    // The hub's "buttonMore" opens the promoted-apps dialog.
+    ButtonClick::openMoreApps = [] { DialogApps::show(); };
 }
 
 void resetProcessState() {

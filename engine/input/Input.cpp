@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 
 #include "engine/core/Check.h"
 #include "engine/object/Engine.h"
@@ -18,6 +19,8 @@ struct TrackedTouch {
     // The phase was already set to Began or Ended this frame: a second change waits for the next sample,
     // so every press is seen as Began and every release as Ended on some frame.
     bool changedThisFrame = false;
+    // Taken by the interceptor: nobody else sees it, to its end.
+    bool swallowed = false;
 };
 
 struct InputState {
@@ -25,10 +28,13 @@ struct InputState {
     std::vector<TrackedTouch> touches;  // in the order they began
     std::array<bool, size_t(Key::Count)> held{};
     std::array<bool, size_t(Key::Count)> down{};
+    std::array<bool, size_t(Key::Count)> swallowedKeys{};  // this frame only
+    int visibleTouches = 0;
     std::string typed;
     bool cancelHeld = false;
     bool textInputActive = false;
     long sampledFrame = -1;  // the engine frame of the last sample
+    std::function<void()> interceptor;  // sees each sample first (the platform screens)
 };
 
 // Kept apart from the engine's input state: a recording is set up before the engine it records.
@@ -45,6 +51,12 @@ TrackedTouch* findTouch(int finger) {
     for (auto& t : state().touches)
         if (t.touch.fingerId == finger) return &t;
     return nullptr;
+}
+
+void countVisible() {
+    InputState& s = state();
+    s.visibleTouches =
+        int(std::count_if(s.touches.begin(), s.touches.end(), [](const TrackedTouch& t) { return !t.swallowed; }));
 }
 
 size_t keyIndex(Key k) {
@@ -138,21 +150,44 @@ void Input::sample() {
         if (observer()) observer()(s.queue.front(), s.sampledFrame);
         s.queue.pop_front();
     }
+    s.swallowedKeys.fill(false);
+    countVisible();
+    if (s.interceptor) s.interceptor();
 }
 
-int Input::touchCount() { return int(state().touches.size()); }
+int Input::touchCount() { return state().visibleTouches; }
 
 Touch Input::touch(int i) {
-    auto& v = state().touches;
-    if (!EMBERLOFT_CHECK(i >= 0 && i < int(v.size()),
-                         "Input::touch(" + std::to_string(i) + ") with " + std::to_string(v.size()) + " touches down",
+    InputState& s = state();
+    if (!EMBERLOFT_CHECK(i >= 0 && i < s.visibleTouches,
+                         "Input::touch(" + std::to_string(i) + ") with " + std::to_string(s.visibleTouches) +
+                             " touches down",
                          "ask touchCount() first; touch(i) is valid for 0 <= i < touchCount()"))
         return Touch{};
-    return v[size_t(i)].touch;
+    for (auto& t : s.touches) {
+        if (t.swallowed) continue;
+        if (i-- == 0) return t.touch;
+    }
+    return Touch{};
 }
 
-bool Input::keyDown(Key k) { return state().down[keyIndex(k)]; }
-bool Input::key(Key k) { return state().held[keyIndex(k)]; }
+bool Input::keyDown(Key k) {
+    InputState& s = state();
+    return s.down[keyIndex(k)] && !s.swallowedKeys[keyIndex(k)];
+}
+bool Input::key(Key k) {
+    InputState& s = state();
+    return s.held[keyIndex(k)] && !s.swallowedKeys[keyIndex(k)];
+}
+
+void Input::setInterceptor(std::function<void()> f) { state().interceptor = std::move(f); }
+
+void Input::swallowTouch(int fingerId) {
+    if (TrackedTouch* t = findTouch(fingerId)) t->swallowed = true;
+    countVisible();
+}
+
+void Input::swallowKey(Key k) { state().swallowedKeys[keyIndex(k)] = true; }
 
 void Input::pointerDown(Vec2 screen, int finger) {
     state().queue.push_back({QueuedEvent::Kind::Down, screen, finger, Key::Back, {}});

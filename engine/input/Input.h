@@ -67,6 +67,15 @@ public:
     using Observer = std::function<void(const InputEvent&, long frame)>;
     static void setObserver(Observer observer);
 
+    // A layer drawn over the game (a platform screen: the leaderboard, a video ad) that reads the frame's
+    // input before anyone else. Called by sample() once the frame's events are applied; what it swallows
+    // the rest of the frame does not see. One interceptor; an empty function removes it.
+    static void setInterceptor(std::function<void()> interceptor);
+    // Hides the touch with this finger id from touchCount()/touch() until it ends (its later phases too).
+    static void swallowTouch(int fingerId);
+    // The key reads as not down and not held for the rest of this frame.
+    static void swallowKey(Key k);
+
     // Applies the queued events: called once a frame by the input subsystem, before update.
     static void sample();
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/UiSubsystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -89,6 +90,7 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ui::Button>();
     TypeRegistry::ensure<ui::Slider>();
     TypeRegistry::ensure<ui::InputField>();
+    TypeRegistry::ensure<ui::LayoutGroup>();
     TypeRegistry::ensure<Camera>();
     TypeRegistry::ensure<SpriteRenderer>();
     TypeRegistry::ensure<PieceRenderer>();

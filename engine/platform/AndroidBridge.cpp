@@ -1,6 +1,10 @@
 #include "engine/platform/AndroidBridge.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/PlatformSubsystem.h"
 
 namespace engine {
@@ -55,6 +59,20 @@ void AndroidBridge::install(std::unique_ptr<AndroidBridge> bridge) {
     PlatformSubsystem::services().setAndroidBridge(std::move(bridge));
 }
 
+void DesktopAndroidBridge::shareOnDesktop(const Intent& send) {
+    std::string text;
+    for (const char* key : {Intent::EXTRA_SUBJECT, Intent::EXTRA_TEXT})
+        if (const auto* e = send.extra(key); e && !e->text.empty()) text += e->text + "\n\n";
+    std::string file;
+    if (const auto* stream = send.extra(Intent::EXTRA_STREAM)) file = Uri{stream->text}.filePath();
+    if (!file.empty()) text += file;
+    Clipboard::setText(text);
+    Log::info("android: the share's message and picture path are on the clipboard");
+    if (file.empty()) return;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    UrlOpener::current().openFolder(folder);
+}
+
 bool DesktopAndroidBridge::startActivity(const Intent& intent) {
     if (failStarts) {
         Log::warning("android: startActivity failed: " + intent.describe());
@@ -64,6 +82,7 @@ bool DesktopAndroidBridge::startActivity(const Intent& intent) {
     const Intent* shared = intent.target() ? intent.target() : &intent;
     if (const auto* stream = shared->extra(Intent::EXTRA_STREAM)) lastSharedFile_ = Uri{stream->text}.filePath();
     Log::info("android: startActivity " + intent.describe());
+    if (intent.action() == Intent::ACTION_CHOOSER && shared->action() == Intent::ACTION_SEND) shareOnDesktop(*shared);
     return true;
 }
 

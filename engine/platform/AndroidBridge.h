@@ -72,7 +72,10 @@ public:
     static void install(std::unique_ptr<AndroidBridge> bridge);
 };
 
-// The desktop stand-in: keeps every started intent and the file it shares, and logs each one.
+// The desktop stand-in: keeps every started intent and the file it shares, and logs each one. A share
+// (a chooser around ACTION_SEND) is carried out the desktop way: the subject, the message and the shared
+// file's path go to the clipboard, and the file's folder opens in the file manager, so the player can
+// attach the picture and paste the message wherever they share it.
 class DesktopAndroidBridge : public AndroidBridge {
 public:
     bool startActivity(const Intent& intent) override;
@@ -84,6 +87,7 @@ public:
     bool failStarts = false;
 
 private:
+    void shareOnDesktop(const Intent& send);
     std::vector<Intent> started_;
     std::string lastSharedFile_;
 };

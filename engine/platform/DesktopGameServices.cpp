@@ -1,7 +1,8 @@
 #include "engine/platform/DesktopGameServices.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/time/DateTime.h"
 #include "engine/core/Log.h"
@@ -88,24 +89,29 @@ std::vector<DesktopGameServices::Entry> DesktopGameServices::topScores(const std
     std::vector<Entry> out;
     if (!open()) return out;
     storage::SqliteStatement s =
-        board.empty() ? prepare("SELECT board, score FROM scores ORDER BY score DESC, rowid LIMIT ?1")
-                      : prepare("SELECT board, score FROM scores WHERE board = ?2 ORDER BY score DESC, rowid LIMIT ?1");
+        board.empty()
+            ? prepare("SELECT board, score, reported_at FROM scores ORDER BY score DESC, rowid LIMIT ?1")
+            : prepare("SELECT board, score, reported_at FROM scores WHERE board = ?2 "
+                      "ORDER BY score DESC, rowid LIMIT ?1");
     if (!s.valid()) return out;
     s.bind(1, int64_t(limit));
     if (!board.empty()) s.bind(2, std::string_view(board));
     int rc = SQLITE_ROW;
-    while ((rc = s.step()) == SQLITE_ROW) out.push_back({s.columnText(0), s.columnInt(1)});
+    while ((rc = s.step()) == SQLITE_ROW) out.push_back({s.columnText(0), s.columnInt(1), s.columnInt(2)});
     if (rc == SQLITE_DONE) failing_ = false;
     return out;
 }
 
 void DesktopGameServices::showLeaderboard(const std::string& board) {
+    if (screen_ != Screen::None) return;
+    board_ = board;
     entries_ = topScores(board);
     screen_ = Screen::Leaderboard;
     Log::info("games: leaderboard screen opened");
 }
 
 void DesktopGameServices::showAchievements() {
+    if (screen_ != Screen::None) return;
     entries_.clear();
     screen_ = Screen::Achievements;
     Log::info("games: achievements screen opened");
@@ -119,33 +125,125 @@ void DesktopGameServices::update(double) {
     for (auto& fn : due) fn();
 }
 
-Rect DesktopGameServices::closeButtonRect() { return Rect{float(Renderer::kLogicalWidth) - 104, 40, 72, 72}; }
+namespace {
+// The card of a screen, in logical pixels: clear of the screen's corners, where the game keeps its
+// pause and menu buttons.
+constexpr Rect kCard{40, 150, 640, 1000};
+constexpr float kBandHeight = 100;
+constexpr float kRowTop = 330, kRowHeight = 64;
+
+const Color kDim(0.07f, 0.09f, 0.14f, 0.92f);
+const Color kEdge(0.478f, 0.29f, 0.141f);     // the dialogs' brown frame
+const Color kFace(1.0f, 0.957f, 0.863f);      // cream
+const Color kInk(0.29f, 0.204f, 0.137f);      // dark brown text
+const Color kSoftInk(0.55f, 0.44f, 0.34f);
+const Color kRed(0.898f, 0.341f, 0.31f);
+const Color kGreen(0.357f, 0.749f, 0.29f);
+const Color kGreenEdge(0.247f, 0.58f, 0.204f);
+const Color kPurple(0.56f, 0.42f, 0.85f);
+const Color kWhite(1, 1, 1);
+
+// A filled disc made of horizontal spans (the renderer has rectangles and lines).
+void fillDisc(Renderer& r, Vec2 c, float radius, Color color) {
+    for (float dy = -radius; dy <= radius; dy += 1) {
+        float half = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        r.fillRect(Rect{c.x - half, c.y + dy, half * 2, 1}, color);
+    }
+}
+}  // namespace
+
+Rect DesktopGameServices::closeButtonRect() {
+    return Rect{kCard.x + kCard.width - 84, kCard.y + 15, 70, 70};
+}
+
+Rect DesktopGameServices::closeBarRect() { return Rect{240, kCard.y + kCard.height - 130, 240, 96}; }
+
+std::string DesktopGameServices::dateLine(int64_t unixSeconds) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    DateTime d = DateTime::utcToLocal(DateTime::fromUnixTime(unixSeconds));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d %s %d, %02d:%02d", d.day(), kMonths[(d.month() + 11) % 12], d.year(), d.hour(),
+                  d.minute());
+    return buf;
+}
 
 bool DesktopGameServices::handleTap(Vec2 screen) {
     if (screen_ == Screen::None) return false;
-    if (closeButtonRect().contains(screen)) screen_ = Screen::None;
+    if (closeButtonRect().contains(screen) || closeBarRect().contains(screen)) {
+        screen_ = Screen::None;
+        Log::info("games: screen closed");
+    }
     return true;
 }
 
-void DesktopGameServices::draw(Renderer& r) {
-    if (screen_ == Screen::None) return;
+bool DesktopGameServices::handleBack() {
+    if (screen_ == Screen::None) return false;
+    screen_ = Screen::None;
+    Log::info("games: screen closed with the back key");
+    return true;
+}
+
+void DesktopGameServices::drawCard(Renderer& r, const std::string& title, Color band) {
     const float w = float(Renderer::kLogicalWidth), h = float(Renderer::kLogicalHeight);
-    r.fillRect(Rect{0, 0, w, h}, Color(0.08f, 0.1f, 0.16f, 0.97f));
-    r.fillRect(Rect{40, 140, w - 80, 8}, screen_ == Screen::Leaderboard ? Color(0.3f, 0.7f, 0.4f) : Color(0.6f, 0.4f, 0.8f));
-    // One bar per score, longest for the best; names and numbers join when the text layer draws here.
-    int64_t best = 1;
-    for (auto& e : entries_) best = std::max(best, e.score);
-    float y = 180;
-    for (auto& e : entries_) {
-        float len = (w - 160) * float(std::max<int64_t>(e.score, 0)) / float(best);
-        r.fillRect(Rect{80, y, w - 160, 56}, Color(0.18f, 0.2f, 0.28f));
-        r.fillRect(Rect{80, y, std::max(8.0f, len), 56}, Color(0.95f, 0.75f, 0.2f));
-        y += 72;
+    r.fillRect(Rect{0, 0, w, h}, kDim);
+    r.fillRect(kCard, kEdge);
+    r.fillRect(Rect{kCard.x + 7, kCard.y + 7, kCard.width - 14, kCard.height - 14}, kFace);
+    r.fillRect(Rect{kCard.x + 7, kCard.y + 7, kCard.width - 14, kBandHeight - 7}, band);
+    r.fillRect(Rect{kCard.x + 7, kCard.y + kBandHeight - 8, kCard.width - 14, 8}, Color(band.r * 0.85f, band.g * 0.85f, band.b * 0.85f));
+    text_.draw(r, title, 44, true, kWhite, {w / 2, kCard.y + kBandHeight / 2 + 2}, ScreenText::Align::Center);
+
+    Rect x = closeButtonRect();
+    r.fillRect(x, kRed);
+    text_.draw(r, "X", 40, true, kWhite, {x.x + x.width / 2, x.y + x.height / 2}, ScreenText::Align::Center);
+
+    Rect bar = closeBarRect();
+    r.fillRect(bar, kGreen);
+    r.fillRect(Rect{bar.x, bar.y + bar.height - 12, bar.width, 12}, kGreenEdge);
+    text_.draw(r, "Close", 38, true, kWhite, {bar.x + bar.width / 2, bar.y + bar.height / 2 - 4},
+               ScreenText::Align::Center);
+}
+
+void DesktopGameServices::drawLeaderboard(Renderer& r) {
+    drawCard(r, "Leaderboard", kGreen);
+    const float left = kCard.x + 40, right = kCard.x + kCard.width - 40;
+    text_.draw(r, "Your best runs: sheep passed", 28, false, kSoftInk, {left, kRowTop - 36});
+    if (entries_.empty()) {
+        text_.draw(r, "No runs on the board yet", 34, true, kInk, {360, 560}, ScreenText::Align::Center);
+        text_.draw(r, "Finish a run to put your score here.", 28, false, kSoftInk, {360, 610},
+                   ScreenText::Align::Center);
+        return;
     }
-    Rect c = closeButtonRect();
-    r.fillRect(c, Color(0.9f, 0.9f, 0.9f));
-    r.drawLine({c.x + 16, c.y + 16}, {c.x + c.width - 16, c.y + c.height - 16}, Color(0.1f, 0.1f, 0.1f));
-    r.drawLine({c.x + c.width - 16, c.y + 16}, {c.x + 16, c.y + c.height - 16}, Color(0.1f, 0.1f, 0.1f));
+    static const Color kMedals[] = {Color(0.96f, 0.74f, 0.16f), Color(0.72f, 0.76f, 0.82f), Color(0.8f, 0.52f, 0.3f)};
+    const bool manyBoards = board_.empty() && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+                                return e.board != entries_.front().board;
+                            });
+    float y = kRowTop;
+    for (size_t i = 0; i < entries_.size(); ++i, y += kRowHeight) {
+        const Entry& e = entries_[i];
+        if (i % 2 == 0) r.fillRect(Rect{left - 16, y, right - left + 32, kRowHeight}, Color(0.96f, 0.9f, 0.78f));
+        Vec2 mid{left + 24, y + kRowHeight / 2};
+        fillDisc(r, mid, 22, i < 3 ? kMedals[i] : Color(0.86f, 0.8f, 0.7f));
+        text_.draw(r, std::to_string(i + 1), 26, true, i < 3 ? kWhite : kInk, mid, ScreenText::Align::Center);
+        text_.draw(r, std::to_string(e.score) + " sheep", 32, true, kInk, {left + 66, mid.y});
+        std::string when = dateLine(e.reportedAt);
+        if (manyBoards) when = e.board + "  " + when;
+        text_.draw(r, when, 24, false, kSoftInk, {right, mid.y}, ScreenText::Align::Right);
+    }
+}
+
+void DesktopGameServices::drawAchievements(Renderer& r) {
+    drawCard(r, "Achievements", kPurple);
+    fillDisc(r, {360, 520}, 90, Color(0.86f, 0.82f, 0.92f));
+    fillDisc(r, {360, 520}, 62, Color(0.74f, 0.68f, 0.86f));
+    text_.draw(r, "?", 72, true, kWhite, {360, 520}, ScreenText::Align::Center);
+    text_.draw(r, "No achievements unlocked yet", 34, true, kInk, {360, 680}, ScreenText::Align::Center);
+    text_.draw(r, "Keep the sheep running!", 28, false, kSoftInk, {360, 730}, ScreenText::Align::Center);
+}
+
+void DesktopGameServices::draw(Renderer& r) {
+    if (screen_ == Screen::Leaderboard) drawLeaderboard(r);
+    if (screen_ == Screen::Achievements) drawAchievements(r);
 }
 
 }  // namespace engine

@@ -20,11 +20,23 @@ bool DesktopUrlOpener::open(const std::string& url) {
         Log::warning("url: refused to open a link that is not http, https, market or itms-apps");
         return false;
     }
+    return spawn(url, "a link");
+}
+
+bool DesktopUrlOpener::openFolder(const std::filesystem::path& folder) {
+    if (!isFolderAllowed(folder)) {
+        Log::warning("url: refused to open a folder that is not an existing directory");
+        return false;
+    }
+    return spawn(folder.string(), "a folder");
+}
+
+bool DesktopUrlOpener::spawn(const std::string& argument, const char* what) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::string program = program_;
-    std::string link = url;
+    std::string link = argument;
     char* argv[] = {program.data(), link.data(), nullptr};
     pid_t pid = 0;
     int rc = program.find('/') == std::string::npos
@@ -36,7 +48,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
         return false;
     }
     children_.push_back(pid);
-    Log::info("url: opened a link with " + program_);
+    Log::info(std::string("url: opened ") + what + " with " + program_);
     reap(false);
     return true;
 }

@@ -15,10 +15,13 @@ public:
     explicit DesktopUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}
     ~DesktopUrlOpener() override;
     bool open(const std::string& url) override;
+    // Starts the same program with the folder's path as its one argument.
+    bool openFolder(const std::filesystem::path& folder) override;
     // Reaps children that have ended; with `wait`, waits for all of them (tests).
     void reap(bool wait = false);
 
 private:
+    bool spawn(const std::string& argument, const char* what);
     std::string program_;
     std::vector<pid_t> children_;
 };

@@ -11,10 +11,13 @@ namespace engine {
 class FakeUrlOpener : public UrlOpener {
 public:
     bool open(const std::string& url) override;
+    bool openFolder(const std::filesystem::path& folder) override;
     // Links opened, in order.
     std::vector<std::string> opened;
     // Links refused, in order.
     std::vector<std::string> refused;
+    // Folders shown, in order.
+    std::vector<std::filesystem::path> foldersOpened;
 };
 
 }  // namespace engine

@@ -20,6 +20,14 @@ bool UrlOpener::isAllowed(std::string_view url) {
     return true;
 }
 
+bool UrlOpener::isFolderAllowed(const std::filesystem::path& folder) {
+    if (!folder.is_absolute()) return false;
+    for (char c : folder.string())
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec);
+}
+
 UrlOpener& UrlOpener::current() { return PlatformSubsystem::services().urlOpener(); }
 
 void UrlOpener::install(std::unique_ptr<UrlOpener> opener) {
@@ -34,6 +42,16 @@ bool FakeUrlOpener::open(const std::string& url) {
     }
     opened.push_back(url);
     Log::info("url: (recorded) opened a link");
+    return true;
+}
+
+bool FakeUrlOpener::openFolder(const std::filesystem::path& folder) {
+    if (!isFolderAllowed(folder)) {
+        Log::warning("url: refused to open a folder that is not an existing directory");
+        return false;
+    }
+    foldersOpened.push_back(folder);
+    Log::info("url: (recorded) opened a folder");
     return true;
 }
 

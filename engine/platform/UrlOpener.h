@@ -1,6 +1,7 @@
 #pragma once
 // Hands a link to the operating system. Only http, https, market and itms-apps links are opened; every
 // other link (file:, javascript:, a bare path, ...) is refused and logged. Main thread only.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ public:
     virtual ~UrlOpener() = default;
     // Opens the link; false when it was refused or could not be handed over.
     virtual bool open(const std::string& url) = 0;
+    // Shows a local folder in the file manager (the desktop's share step). Only an existing directory is
+    // opened, given as a path, never as a link: open() keeps refusing file: links.
+    virtual bool openFolder(const std::filesystem::path& folder) = 0;
 
     // The opener of the running engine (a recording one when headless, xdg-open in a window).
     static UrlOpener& current();
@@ -22,6 +26,9 @@ public:
 
     // True for a link this game may open: an allowed scheme and no control characters.
     static bool isAllowed(std::string_view url);
+    // True for a folder openFolder may show: an existing directory, an absolute path without control
+    // characters.
+    static bool isFolderAllowed(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include "engine/object/Engine.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -11,7 +13,20 @@ namespace engine {
 int Screen::width() { return Renderer::kLogicalWidth; }
 int Screen::height() { return Renderer::kLogicalHeight; }
 
+namespace {
+struct CaptureState {
+    bool pending = false;
+};
+}  // namespace
+
+void Screen::prepareCapture() {
+    if (Engine::exists()) Engine::currentModuleState<CaptureState>().pending = true;
+}
+
+bool Screen::isCaptureFrame() { return Engine::exists() && Engine::currentModuleState<CaptureState>().pending; }
+
 bool Screen::readPixels(const Rect& rect, Texture& into) {
+    if (Engine::exists()) Engine::currentModuleState<CaptureState>().pending = false;
     RenderSubsystem* rs = RenderSubsystem::instance();
     if (!rs || !rs->renderer() || rs->framesDrawn() == 0) {
         Log::warning("render: screen capture asked before any frame was drawn");

@@ -18,6 +18,11 @@ public:
     static bool readPixels(const Rect& rect, Texture& into);
     // Same, into a new texture; null on failure.
     static std::unique_ptr<Texture> readPixels(const Rect& rect);
+    // Call before waiting for the frame to capture: that frame leaves out the platform's overlays (ad
+    // banners, service screens), which a phone draws outside the game's own picture. readPixels ends it.
+    static void prepareCapture();
+    // True while the frame being drawn is one to capture.
+    static bool isCaptureFrame();
 };
 
 }  // namespace engine

@@ -108,8 +108,22 @@ std::unique_ptr<Object> loadSprite(const std::string& path, std::string& message
     message = "render: unknown sprite \"" + name + "\" (no " + (dir / (name + ".json")).string() + " or .png)";
     return nullptr;
 }
+
+// "art/<name>" as a texture (raw images show textures): the picture of that sprite, copied.
+std::unique_ptr<Object> loadTexture(const std::string& path, std::string& message) {
+    std::unique_ptr<Object> o = loadSprite(path, message);
+    auto* sprite = dynamic_cast<Sprite*>(o.get());
+    if (!sprite) return nullptr;
+    const Texture& t = sprite->texture();
+    auto copy = std::make_unique<Texture>(t.width(), t.height(), t.rgba());
+    copy->setName(path.substr(4));
+    return copy;
+}
 }  // namespace
 
-void registerSpriteLoader() { Resources::registerLoader(typeid(Sprite), loadSprite); }
+void registerSpriteLoader() {
+    Resources::registerLoader(typeid(Sprite), loadSprite);
+    Resources::registerLoader(typeid(Texture), loadTexture);
+}
 
 }  // namespace engine

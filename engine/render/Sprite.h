@@ -49,7 +49,8 @@ private:
     std::vector<Vec2> outline_;
 };
 
-// Registers the sprite loader with Resources (the render subsystem does it at start-up).
+// Registers the sprite loader with Resources (the render subsystem does it at start-up), and the texture
+// loader: "@art/<name>" in a texture field is that sprite's picture.
 void registerSpriteLoader();
 
 }  // namespace engine

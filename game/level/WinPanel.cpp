@@ -76,7 +76,7 @@ void WinPanel::onFramCLick() { EventManager::TriggerEvent("ShowFarmDialog", &gam
 void WinPanel::RankClick() {
     engine::GameServices& services = engine::GameServices::current();
     if (services.isSignedIn()) {
-        services.showLeaderboard(leaderboardId());
+        services.showLeaderboard();  // every board, as the level's own leaderboard button
         return;
     }
     Toast::show("Cannot show leaderboard: not authenticated", kToastSeconds);

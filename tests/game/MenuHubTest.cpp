@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "ServicesTestUtil.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -155,8 +156,8 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         const char* dialog;  // the start of the name of what it opens, or ""
     };
     for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnTrophy", "The trophy room is coming soon!", ""},
-                          Case{"btnRank", "The leaderboard is coming soon!", ""}, Case{"btnRate", "Rating is coming soon!", ""},
-                          Case{"btnFarm", "", "DialogFarm"}, Case{"buttonMore", "More games is coming soon!", ""}}) {
+                          Case{"btnRank", "", "DialogRanking"}, Case{"btnRate", "", "DialogRate"},
+                          Case{"btnFarm", "", "DialogFarm"}, Case{"buttonMore", "", "DialogApps"}}) {
         SCOPED_TRACE(c.button);
         open();
         GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();

@@ -186,7 +186,8 @@ TEST_F(WinPanelTest, TheButtonsRaiseTheirEventsAndTheBoardNeedsASignedInPlayer) 
     EXPECT_EQ(toasts(), std::vector<std::string>{"Cannot show leaderboard: not authenticated"});
     services->signedIn = true;
     panel->RankClick();
-    EXPECT_EQ(services->leaderboardsShown.size(), 1u);
+    // Every board, as the level's own leaderboard button: not the one board the run is reported to.
+    EXPECT_EQ(services->leaderboardsShown, std::vector<std::string>{""});
 }
 
 TEST_F(WinPanelTest, TheStarTurnsIntoTheGreyStarOnlyWhenOneIsSet) {

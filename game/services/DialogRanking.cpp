@@ -1,0 +1,96 @@
+#include "game/services/DialogRanking.h"
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
+#include "engine/platform/Config.h"
+#include "engine/platform/GameServices.h"
+#include "engine/time/Time.h"
+#include "game/core/CommonLib_ToastandDialog.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/PopupClips.h"
+#include "game/core/Sevice.h"
+
+namespace game {
+
+namespace {
+constexpr float kCloseDelay = 0.5f;
+constexpr float kToastSeconds = 2.0f;
+}  // namespace
+
+void DialogRanking::describe(engine::TypeInfo<DialogRanking>& t) {
+    t.field("canDestroy", &DialogRanking::canDestroy)
+        .field("anim_Show", &DialogRanking::anim_Show)
+        .field("anim_Hide", &DialogRanking::anim_Hide);
+    t.method("showLevelEasy", &DialogRanking::showLevelEasy)
+        .method("showLevelMedium", &DialogRanking::showLevelMedium)
+        .method("showLevelHard", &DialogRanking::showLevelHard)
+        .method("showAchievement", &DialogRanking::showAchievement)
+        .method("CloseClick", &DialogRanking::CloseClick);
+}
+
+engine::GameObject* DialogRanking::show() { return DialogConfirm::create(kTemplate); }
+
+std::string DialogRanking::boardId(const std::string& level) {
+    std::string main = engine::Config::getString("gameServices.leaderboardId");
+    return engine::Config::getString("gameServices.boards." + level, main);
+}
+
+void DialogRanking::start() {
+    playPopupClip(gameObject(), anim_Show);
+    Sevice::isDialogRateShow = true;
+}
+
+void DialogRanking::update() {
+    // A sign-in prompt over the dialog answers the back key itself.
+    if (closing_ || CommonLib_ToastandDialog::isShowingDialogConfirm || !engine::Input::keyDown(engine::Key::Back)) return;
+    engine::Input::swallowKey(engine::Key::Back);
+    CloseClick();
+}
+
+void DialogRanking::showLevelEasy() { showBoard("easy"); }
+void DialogRanking::showLevelMedium() { showBoard("medium"); }
+void DialogRanking::showLevelHard() { showBoard("hard"); }
+
+void DialogRanking::showBoard(const std::string& level) {
+    engine::GameServices& services = engine::GameServices::current();
+    if (!services.isSignedIn()) return notConnected();
+    services.showLeaderboard(boardId(level));
+}
+
+void DialogRanking::showAchievement() {
+    engine::GameServices& services = engine::GameServices::current();
+    if (!services.isSignedIn()) return notConnected();
+    services.showAchievements();
+}
+
+void DialogRanking::notConnected() {
+    DialogConfirm::showDialogConfirm("", "You are not connect to Google Play Game. You need login frist.", false, true,
+                                     [] {
+                                         engine::GameServices::current().signIn([](bool ok) {
+                                             Toast::show(ok ? "Connect successful" : "Connect failed",
+                                                         kToastSeconds);
+                                         });
+                                     });
+}
+
+void DialogRanking::CloseClick() {
+    if (closing_) return;
+    closing_ = true;
+    engine::Time::setTimeScale(1);
+    playPopupClip(gameObject(), anim_Hide);
+    Sevice::isDialogRateShow = false;
+    if (canDestroy) {
+        engine::destroy(&gameObject(), kCloseDelay);
+        return;
+    }
+    startCoroutine(hideSoon());
+}
+
+engine::Routine DialogRanking::hideSoon() {
+    co_await engine::waitSeconds(kCloseDelay);
+    closing_ = false;
+    gameObject().setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/services/DialogRate.h"
+
+#include "engine/input/Input.h"
+#include "engine/object/Instantiate.h"
+#include "engine/storage/Settings.h"
+#include "engine/time/Time.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/PopupClips.h"
+#include "game/core/Sevice.h"
+#include "game/core/StoreKeys.h"
+#include "game/core/TextRef.h"
+
+namespace game {
+
+namespace {
+constexpr float kCloseDelay = 0.5f;    // the hide clip's length
+constexpr float kSpeedAgain = 1.0f;    // seconds before normal speed is set once more
+constexpr float kToastSeconds = 2.0f;
+const char* const kRateUs = "Rate us :)";
+const char* const kSendFeedback = "Send Feedback";
+const char* const kSendToDeveloper = "Send to Developer";
+}  // namespace
+
+void DialogRate::describe(engine::TypeInfo<DialogRate>& t) {
+    t.field("canDestroy", &DialogRate::canDestroy)
+        .field("anim_Show", &DialogRate::anim_Show)
+        .field("anim_Hide", &DialogRate::anim_Hide)
+        .field("star1", &DialogRate::star1)
+        .field("star2", &DialogRate::star2)
+        .field("star3", &DialogRate::star3)
+        .field("star4", &DialogRate::star4)
+        .field("star5", &DialogRate::star5)
+        .field("star_Unselect", &DialogRate::star_Unselect)
+        .field("star_Selected", &DialogRate::star_Selected)
+        .field("panelRate", &DialogRate::panelRate)
+        .field("panelFeedback", &DialogRate::panelFeedback)
+        .field("btnClose2", &DialogRate::btnClose2)
+        .field("tvwRate", &DialogRate::tvwRate)
+        .field("editText", &DialogRate::editText);
+    t.method("onRatePress", &DialogRate::onRatePress)
+        .method("RateIt", &DialogRate::RateIt)
+        .method("NoRateIt", &DialogRate::NoRateIt)
+        .method("addTextToFeedback", &DialogRate::addTextToFeedback);
+}
+
+engine::GameObject* DialogRate::ShowDialogRating(std::shared_ptr<DialogConfirmListener> listener) {
+    if (engine::Settings::getInt(StoreKeys::RATED, 0) != 0) return nullptr;
+    engine::GameObject* go = DialogConfirm::create(kTemplate);
+    if (!go) return nullptr;
+    if (auto* d = go->getComponent<DialogRate>()) d->setListener(std::move(listener));
+    return go;
+}
+
+void DialogRate::start() {
+    playPopupClip(gameObject(), anim_Show);
+    Sevice::isDialogRateShow = true;
+}
+
+void DialogRate::update() {
+    if (closing_ || !engine::Input::keyDown(engine::Key::Back)) return;
+    // Taken here: the exit prompt and the scene's own back handling must not see it once the flag clears.
+    engine::Input::swallowKey(engine::Key::Back);
+    NoRateIt();
+}
+
+void DialogRate::onRatePress(int n) {
+    starNumber_ = n;
+    engine::Ref<engine::ui::Image>* stars[] = {&star1, &star2, &star3, &star4, &star5};
+    for (int i = 0; i < 5; ++i) {
+        engine::ui::Image* star = stars[i]->get();
+        if (!star) continue;
+        engine::Sprite* look = i < n ? star_Selected.get() : star_Unselect.get();
+        if (look) star->sprite = engine::Ref<engine::Sprite>(look);
+    }
+    setText(tvwRate, n >= 4 ? kRateUs : kSendFeedback);
+    if (btnClose2 && !btnClose2->activeSelf()) btnClose2->setActive(true);
+}
+
+void DialogRate::RateIt() {
+    if (closing_) return;
+    if (starNumber_ < 4) {
+        if (getText(tvwRate) == kSendToDeveloper) {
+            sendFeedback();
+            return;
+        }
+        if (panelRate) panelRate->setActive(false);
+        if (panelFeedback) panelFeedback->setActive(true);
+        setText(tvwRate, kSendToDeveloper);
+        return;
+    }
+    Sevice::OpenLink(Sevice::GetAppLink("", true));
+    engine::Settings::setInt(StoreKeys::RATED, 1);
+    Sevice::isDialogRateShow = false;
+    closeDialog();
+}
+
+void DialogRate::sendFeedback() {
+    // The feedback text goes nowhere and is not kept: the form is the thanks.
+    engine::Time::setTimeScale(1);
+    startCoroutine(normalSpeedSoon());
+    playPopupClip(gameObject(), anim_Hide);
+    Toast::show("Thank you for feedback!", kToastSeconds);
+    Sevice::isDialogRateShow = false;
+    closeDialog();
+}
+
+void DialogRate::NoRateIt() {
+    if (closing_) return;
+    engine::Time::setTimeScale(1);
+    startCoroutine(normalSpeedSoon());
+    playPopupClip(gameObject(), anim_Hide);
+    Sevice::isDialogRateShow = false;
+    closeDialog();
+}
+
+void DialogRate::addTextToFeedback(const std::string& text) {
+    setText(editText, getText(editText) + " - " + text);
+}
+
+void DialogRate::closeDialog() {
+    closing_ = true;
+    if (canDestroy) {
+        engine::destroy(&gameObject(), kCloseDelay);
+        if (auto listener = readyListener_) listener->OnNo();
+        return;
+    }
+    startCoroutine(hideSoon());
+}
+
+engine::Routine DialogRate::normalSpeedSoon() {
+    co_await engine::waitSeconds(kSpeedAgain);
+    engine::Time::setTimeScale(1);
+}
+
+engine::Routine DialogRate::hideSoon() {
+    engine::Time::setTimeScale(1);
+    co_await engine::waitSeconds(kCloseDelay);
+    if (auto listener = readyListener_) listener->OnNo();
+    closing_ = false;
+    gameObject().setActive(false);
+}
+
+}  // namespace game
