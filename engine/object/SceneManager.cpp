@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,7 @@ static std::shared_ptr<AsyncOperation> request(const std::string& name) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    Engine::current().state().pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
+    detail::EngineAccess::state(Engine::current()).pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
     return op;
 }
 
@@ -97,8 +98,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     return loadSceneAsync(b[size_t(buildIndex)]);
 }
 
-Scene& SceneManager::activeScene() { return *Engine::current().state().active; }
-Scene& SceneManager::persistentScene() { return *Engine::current().state().persistent; }
+Scene& SceneManager::activeScene() { return *detail::EngineAccess::state(Engine::current()).active; }
+Scene& SceneManager::persistentScene() { return *detail::EngineAccess::state(Engine::current()).persistent; }
 
 void dontDestroyOnLoad(GameObject& go) {
     if (go.transform().parent()) {
