@@ -1,4 +1,5 @@
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 
 #include <deque>
 
@@ -36,7 +37,7 @@ GameObject& GameObject::create(std::string name, Transform* parent) {
         ref.setSceneRecursive(parent->gameObject().scene());
     } else {
         Scene& s = SceneManager::activeScene();
-        s.addRoot(std::move(go));
+        detail::ObjectAccess::addRoot(s, std::move(go));
         ref.setSceneRecursive(&s);
     }
     ref.activityChanged(false);

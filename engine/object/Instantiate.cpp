@@ -67,7 +67,7 @@ GameObject& detail::attachToScene(std::unique_ptr<GameObject> tree, Transform* p
         A::setScene(go, parent->gameObject().scene());
     } else {
         Scene& s = scene ? *scene : SceneManager::activeScene();
-        s.addRoot(std::move(tree));
+        detail::ObjectAccess::addRoot(s, std::move(tree));
         A::setScene(go, &s);
     }
     A::touch(go.transform());

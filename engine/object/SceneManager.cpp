@@ -8,6 +8,7 @@
 #include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -109,9 +110,9 @@ void dontDestroyOnLoad(GameObject& go) {
     Scene* from = go.scene();
     Scene& to = SceneManager::persistentScene();
     if (!from || from == &to) return;
-    auto owned = from->removeRoot(&go);
+    auto owned = detail::ObjectAccess::removeRoot(*from, &go);
     if (!owned) return;
-    to.addRoot(std::move(owned));
+    detail::ObjectAccess::addRoot(to, std::move(owned));
     // The object keeps its components and state; only its owner changes.
     go.setSceneRecursive(&to);
 }
