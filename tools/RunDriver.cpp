@@ -46,7 +46,7 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         std::string e;
         replay_ = Recording::load(options.replayFile, e);
         if (!replay_) {
-            error = "recording " + options.replayFile + " " + e;
+            error = "recording " + options.replayFile + ": " + e;
             return false;
         }
     }
@@ -74,6 +74,9 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
             "app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
+    // Headless frames take no real time, so a request would come back on whichever frame the worker happens
+    // to finish on; in lockstep it comes back on the next one, and two runs of one seed match.
+    if (net && headless && !replay_ && isDeterministicRun()) net->setLockstep(true);
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
@@ -131,7 +134,11 @@ long RunDriver::frameLimit(long requested, double frameTime) const {
     long last = 0;
     for (const auto& e : script_->events()) {
         quits = quits || e.kind == ScriptEvent::Kind::Quit;
-        last = std::max(last, e.frame >= 0 ? e.frame : long(std::ceil(e.time / frameTime)) + 1);
+        // Scripts cap their times, but a frame time may be tiny: the frame count is clamped before it
+        // becomes a whole number.
+        long frame = e.frame >= 0 ? e.frame
+                                  : long(std::min(std::ceil(e.time / frameTime), double(kLastRunFrame))) + 1;
+        last = std::max(last, frame);
     }
     // A script that never quits runs one more second after its last event (at least the usual 600 frames).
     return quits ? -1 : std::max(600L, last + long(std::lround(1.0 / frameTime)));
@@ -172,6 +179,7 @@ void RunDriver::end(long framesRan) {
     if (auto* net = engine::NetSubsystem::current()) {
         net->setDeliveryObserver({});
         net->setDeliverySchedule({});
+        net->setLockstep(false);
     }
     // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
     auto* render = engine::RenderSubsystem::instance();

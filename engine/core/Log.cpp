@@ -59,15 +59,17 @@ void Log::clear() { state().lines.clear(); }
 void Log::setEchoLevel(LogLevel level) { state().echo = level; }
 void Log::setFrame(long frame) { state().frame = frame; }
 
-void Log::setFile(const std::filesystem::path& path) {
+bool Log::setFile(const std::filesystem::path& path) {
     auto& s = state();
     s.file.reset();
-    if (path.empty()) return;
+    if (path.empty()) return true;
     s.file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
     if (!*s.file) {
         s.file.reset();
         write(LogLevel::Error, "log: cannot open " + path.string());
+        return false;
     }
+    return true;
 }
 
 }  // namespace engine

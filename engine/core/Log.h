@@ -38,8 +38,9 @@ public:
 
     // Echo lines at `level` and above to stderr (default: Info).
     static void setEchoLevel(LogLevel level);
-    // Also append every line to this file ("" turns the file off).
-    static void setFile(const std::filesystem::path& path);
+    // Also write every line to this file, emptied first ("" turns the file off). False (logged) when it
+    // cannot be opened for writing.
+    static bool setFile(const std::filesystem::path& path);
     // The frame number stamped on new lines; the engine sets it each frame.
     static void setFrame(long frame);
 

@@ -6,10 +6,12 @@
 // Prefab instance: {"prefab": "@path", <object keys as overrides>}: "components" entries change the
 //          first component of that type (or add one); "children" entries with "find": "A/B" change an
 //          existing descendant, others are added.
-// References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component.
+// References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component,
+//          "/A/B#Type:n" the n-th component of that type on it (from 0).
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/TypeRegistry.h"
@@ -46,6 +48,11 @@ public:
     // The content folder (default: next to the executable, else the source tree's content/).
     static const std::filesystem::path& contentDir();
     static void setContentDir(const std::filesystem::path& dir);
+    // The file a content reference names: content/<folder>/<name><extension>. Empty, with `message`, when
+    // the name could lead out of that folder (absolute, "." or ".." parts, empty parts, backslashes, NULs),
+    // so content, build lists and command lines reach nothing else on the disk.
+    static std::filesystem::path contentFile(const std::string& folder, std::string_view name,
+                                             std::string_view extension, std::string& message);
 };
 
 }  // namespace engine

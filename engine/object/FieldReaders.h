@@ -4,14 +4,17 @@
 // component's header needs only the JSON library's forward declarations. A field of a new kind of value
 // gets its own FieldCodec specialization (read + copy), here for engine-wide kinds, next to the type
 // otherwise.
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -62,11 +65,13 @@ namespace json {
 bool isNull(const Json& j);
 bool isNumber(const Json& j);
 bool isWholeNumber(const Json& j);  // an integer, signed or not
+bool isUnsigned(const Json& j);     // an integer read as unsigned (too large for long long, or positive)
 bool isBool(const Json& j);
 bool isString(const Json& j);
 bool isArray(const Json& j);
 bool isObject(const Json& j);
 long long asInt(const Json& j);
+unsigned long long asUnsigned(const Json& j);
 double asDouble(const Json& j);
 bool asBool(const Json& j);
 const std::string& asString(const Json& j);
@@ -138,9 +143,17 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         if constexpr (std::is_integral_v<V>) {
             if (!json::isWholeNumber(j))
                 return ctx.error(path, "expected a whole number");
+            // Compared as the JSON holds it, so a value too large for V is refused instead of wrapped.
+            bool fits = json::isUnsigned(j)
+                            ? json::asUnsigned(j) <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
+                            : std::in_range<V>(json::asInt(j));
+            if (!fits) return ctx.error(path, "number out of range");
             v = V(json::asInt(j));
         } else {
-            v = V(json::asDouble(j));
+            double d = json::asDouble(j);
+            if (!(std::fabs(d) <= double(std::numeric_limits<V>::max())))
+                return ctx.error(path, "number out of range");
+            v = V(d);
         }
     }
     static void copy(V& dst, const V& src, Remap&) { dst = src; }
@@ -172,7 +185,10 @@ struct FieldCodec<Json> {
 };
 
 namespace detail {
+// Reads a number or a list of minCount..maxCount numbers, each within the range of a float.
 bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path);
+// Reads a whole number that fits an int.
+bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::string& path);
 bool readColor(const Json& j, Color& c, LoadContext& ctx, const std::string& path);
 }  // namespace detail
 

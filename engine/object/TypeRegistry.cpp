@@ -3,6 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -92,11 +96,13 @@ namespace json {
 bool isNull(const Json& j) { return j.is_null(); }
 bool isNumber(const Json& j) { return j.is_number(); }
 bool isWholeNumber(const Json& j) { return j.is_number_integer(); }
+bool isUnsigned(const Json& j) { return j.is_number_unsigned(); }
 bool isBool(const Json& j) { return j.is_boolean(); }
 bool isString(const Json& j) { return j.is_string(); }
 bool isArray(const Json& j) { return j.is_array(); }
 bool isObject(const Json& j) { return j.is_object(); }
 long long asInt(const Json& j) { return j.get<long long>(); }
+unsigned long long asUnsigned(const Json& j) { return j.get<unsigned long long>(); }
 double asDouble(const Json& j) { return j.get<double>(); }
 bool asBool(const Json& j) { return j.get<bool>(); }
 const std::string& asString(const Json& j) { return j.get_ref<const std::string&>(); }
@@ -120,11 +126,33 @@ Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<C
 }
 
 
-bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
-    if (j.is_number() && minCount <= 1) {
-        out[0] = j.get<float>();
-        return true;
+namespace {
+bool readFloat(const Json& j, float& out, LoadContext& ctx, const std::string& path) {
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) {
+        ctx.error(path, "number out of range");
+        return false;
     }
+    out = float(d);
+    return true;
+}
+}  // namespace
+
+bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number_integer()) {
+        ctx.error(path, "expected a whole number");
+        return false;
+    }
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() > unsigned(INT_MAX) : !std::in_range<int>(j.get<long long>())) {
+        ctx.error(path, "number out of range");
+        return false;
+    }
+    out = int(j.get<long long>());
+    return true;
+}
+
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
+    if (j.is_number() && minCount <= 1) return readFloat(j, out[0], ctx, path);
     if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
         ctx.error(path, "expected a list of " + std::to_string(minCount) +
                             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
@@ -135,7 +163,7 @@ bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadConte
             ctx.error(path, "expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!readFloat(j[i], out[i], ctx, path)) return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/object/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Localization.h"
 
 namespace engine::testing {
 
@@ -34,6 +35,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     ContentLoader::clearErrors();
     engine_ = std::make_unique<Engine>(std::move(eo));
     installEngineModules(*engine_);
+    if (!options_.language.empty()) Localization::setLanguage(options_.language);
 }
 
 Harness::~Harness() {

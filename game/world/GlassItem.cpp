@@ -23,7 +23,9 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kGateSeconds = 0.5f;     // the arrow gate stays shut this long after any damage
+// Every damage shuts the arrow gate and reopens it this long after; a damage while it is shut does not
+// push the opening back (the first timer opens it).
+constexpr float kGateSeconds = 0.5f;
 constexpr float kTrailSeconds = 2;       // the flight trail stops this long after a contact
 constexpr float kFallOutHeight = -5;     // blocks below this height are removed
 constexpr float kBulletBaseMass = 5, kBulletMassPerLevel = 0.1f, kBulletMaxMass = 15;

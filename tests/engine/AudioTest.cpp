@@ -249,13 +249,12 @@ TEST(AudioMixer, FinishedVoicesAreReleasedByTheMainThreadAndMixingNeverAllocates
         return std::weak_ptr<audio::PcmBuffer>(pcm);
     }();
     mixer.start("music", tone(0.03f, true));
+    long allocations = 0, frees = 0;
     {
         engine::testing::AllocationCounter counter;
         for (int i = 0; i < 3; ++i) mixer.mix(out.data(), 100);  // "hit" ends in the first block
-        if (engine::testing::AllocationCounter::available()) {
-            EXPECT_EQ(counter.allocations(), 0);
-            EXPECT_EQ(counter.frees(), 0);
-        }
+        allocations = counter.allocations();
+        frees = counter.frees();
     }
     EXPECT_FALSE(mixer.isPlaying("hit"));
     EXPECT_EQ(mixer.voiceCount(), 1u);
@@ -265,6 +264,12 @@ TEST(AudioMixer, FinishedVoicesAreReleasedByTheMainThreadAndMixingNeverAllocates
     EXPECT_TRUE(hit.expired());
     EXPECT_EQ(mixer.slotsInUse(), 1u);
     EXPECT_TRUE(mixer.isPlaying("music"));
+    // Only the sanitized build counts allocations; elsewhere the heap half of this test is reported as
+    // skipped rather than passing unseen.
+    if (!engine::testing::AllocationCounter::available())
+        GTEST_SKIP() << "the heap check needs the sanitized build's allocation counter";
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(frees, 0);
 }
 
 // "p12" and the like. Built by appending: GCC 12's -O3 warns falsely (-Wrestrict) on "p" + std::to_string(i).

@@ -106,7 +106,12 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
 
     const fs::path outside = h.dataDir().parent_path() / "escaped.kvf";
     fs::remove(outside);
-    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3)};
+    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3),
+                                    // the data folder's own files
+                                    "settings.json", "settings.json.tmp", "gameservices.db", "temp3.kvf-wal",
+                                    "temp3.kvf-shm", "temp3.kvf-journal", "temp3.kvf.corrupt-1"};
+    std::ofstream(h.dataDir() / "settings.json") << R"({"values": {}})";
+    const auto settingsSize = fs::file_size(h.dataDir() / "settings.json");
     for (const std::string& bad : badNames) {
         SCOPED_TRACE(bad);
         Log::clear();
@@ -116,6 +121,8 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(h.dataDir() / "sub"));
+    ASSERT_TRUE(fs::exists(h.dataDir() / "settings.json")) << "taken for a damaged store and moved aside";
+    EXPECT_EQ(fs::file_size(h.dataDir() / "settings.json"), settingsSize);
 }
 
 TEST(SaveStore, EachEngineUsesItsOwnDataFolder) {
@@ -143,6 +150,8 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
          [](const fs::path& f) { writeBytes(f, std::string(3000, '\xff'), 100, false); }},
         {"truncated",
          [](const fs::path& f) { fs::resize_file(f, 1500); }},
+        // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
+        {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
         {"another program's database",
          [](const fs::path& f) {
              fs::remove(f);
@@ -200,10 +209,134 @@ TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     EXPECT_EQ(bytes(), before);
 }
 
+// A data folder this user cannot write (a read-only mount, another user's folder): stored progress is
+// still read, and saves are refused with a log line instead of losing anything.
+TEST(SaveStore, AReadOnlyDataFolderStillReadsTheStoredValues) {
+    DataFolder folder;
+    {
+        auto h = folder.engine();
+        SaveStore::save("best", 2, kStoreFile);
+        SaveStore::save("name", std::string("Ada"), kStoreFile);
+    }
+    const auto before = fs::file_size(folder.file(kStoreFile));
+    // Root may write anywhere: the check runs in a child that becomes an unprivileged user.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+            } else {
+                fs::permissions(folder.file(kStoreFile), fs::perms::owner_read);
+                fs::permissions(folder.dir, fs::perms::owner_read | fs::perms::owner_exec);
+            }
+            auto h = folder.engine();
+            bool ok = SaveStore::load("best", kStoreFile, 0) == 2 && SaveStore::load("name", kStoreFile, "") == "Ada";
+            SaveStore::save("best", 9, kStoreFile);
+            ok = ok && SaveStore::load("best", kStoreFile, 0) == 2 && Log::contains("not saved", engine::LogLevel::Error);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder.dir, fs::perms::owner_all);
+    EXPECT_EQ(fs::file_size(folder.file(kStoreFile)), before);
+    EXPECT_FALSE(fs::exists(folder.file(kStoreFile + ".corrupt-1")));
+}
+
 TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
     ASSERT_FALSE(engine::Engine::exists());
     Log::clear();
     SaveStore::save("CCC", 3.0, kStoreFile);
     EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 1.5), 1.5);
     EXPECT_TRUE(Log::contains("storage: no engine", engine::LogLevel::Error));
+}
+
+namespace {
+
+// A pass-through SQLite file system that counts the syncs of every file it opens. Kill tests prove a
+// save is atomic; only a sync before the save returns makes it survive a power cut, and a kill cannot
+// tell the two apart because the page cache outlives the process.
+struct SyncCounter {
+    sqlite3_vfs vfs{};
+    sqlite3_vfs* real = nullptr;
+    int syncs = 0;
+
+    struct File {
+        sqlite3_file base;  // first, so SQLite's pointer is ours
+        sqlite3_file* real;
+    };
+    static SyncCounter* self;
+    static sqlite3_io_methods methods;
+
+    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    SyncCounter() {
+        self = this;
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "emberloft-sync-counter";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+            auto* file = reinterpret_cast<File*>(f);
+            file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+            int rc = self->real->xOpen(self->real, name, file->real, flags, outFlags);
+            file->base.pMethods = rc == SQLITE_OK && file->real->pMethods ? &methods : nullptr;
+            return rc;
+        };
+        methods = sqlite3_io_methods{};
+        methods.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
+        methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            return inner(f)->pMethods->xRead(inner(f), p, n, at);
+        };
+        methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            return inner(f)->pMethods->xWrite(inner(f), p, n, at);
+        };
+        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
+        methods.xSync = [](sqlite3_file* f, int flags) {
+            ++self->syncs;
+            return inner(f)->pMethods->xSync(inner(f), flags);
+        };
+        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
+        methods.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
+        methods.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
+        methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+        };
+        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+        };
+        methods.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+        };
+        // Version 2: the write-ahead log needs the shared-memory index.
+        methods.iVersion = 2;
+        methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, out);
+        };
+        methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
+        };
+        methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+        methods.xShmUnmap = [](sqlite3_file* f, int del) { return inner(f)->pMethods->xShmUnmap(inner(f), del); };
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_unregister(&vfs);
+        self = nullptr;
+    }
+};
+SyncCounter* SyncCounter::self = nullptr;
+sqlite3_io_methods SyncCounter::methods{};
+
+}  // namespace
+
+TEST(SaveStore, EverySaveReachesTheDiskBeforeItReturns) {
+    DataFolder folder;
+    SyncCounter counter;
+    auto h = folder.engine();
+    SaveStore::save("CCC", 1.0, kStoreFile);  // opens and creates the file
+    for (int i = 0; i < 5; ++i) {
+        int before = counter.syncs;
+        SaveStore::save("PLV", i, kStoreFile);
+        EXPECT_GE(counter.syncs, before + 1) << "save " << i << " returned before its log was synced";
+    }
+    EXPECT_EQ(SaveStore::load("PLV", kStoreFile, -1), 4);
 }

@@ -332,3 +332,44 @@ TEST(WebRequest, OfflineModeFailsAtTheNextFrameWithoutTheNetwork) {
     EXPECT_TRUE(r.isNetworkError());
     EXPECT_EQ(r.responseCode(), 0);
 }
+
+// A run that may reach only this machine checks every hop: a redirect from 127.0.0.1 to another address
+// (127.0.0.2 here, a server of its own) is refused with a clear error; one that stays on 127.0.0.1 is
+// followed. With the restriction off (--net) the same redirect is followed.
+TEST(WebRequest, ALoopbackOnlyRunRefusesRedirectsThatLeave127001) {
+    httplib::Server elsewhere;
+    elsewhere.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("far", "text/plain"); });
+    int farPort = elsewhere.bind_to_any_port("127.0.0.2");
+    ASSERT_GT(farPort, 0);
+    std::thread farThread([&] { elsewhere.listen_after_bind(); });
+    while (!elsewhere.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    TestServer server;
+    const std::string far = "http://127.0.0.2:" + std::to_string(farPort) + "/";
+    server.server.Get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(far); });
+    {
+        Harness h;
+        NetSubsystem::current()->setLoopbackOnly(true);
+        auto direct = fetched(h, far);
+        ASSERT_TRUE(direct.isDone());
+        EXPECT_TRUE(direct.isNetworkError());
+        auto away = fetched(h, server.url("/away"));
+        ASSERT_TRUE(away.isDone());
+        EXPECT_TRUE(away.isNetworkError()) << away.text();
+        EXPECT_NE(away.error().find("only reaches 127.0.0.1"), std::string::npos) << away.error();
+        EXPECT_NE(away.error().find("127.0.0.2"), std::string::npos) << away.error();
+        EXPECT_TRUE(away.text().empty());
+        auto home = fetched(h, server.url("/redirect"));
+        ASSERT_TRUE(home.isDone());
+        EXPECT_EQ(home.text(), "root");
+    }
+    {
+        Harness h;
+        NetSubsystem::current()->setLoopbackOnly(false);
+        auto away = fetched(h, server.url("/away"));
+        ASSERT_TRUE(away.isDone());
+        EXPECT_TRUE(away.isSuccess()) << away.error();
+        EXPECT_EQ(away.text(), "far");
+    }
+    elsewhere.stop();
+    farThread.join();
+}

@@ -101,7 +101,14 @@ TEST_F(BlockScene, TwoArrowsWithinHalfASecondDoOneDamageButOtherDamageIsNotGated
     block.takeDamage(1, nullptr);  // the blade, say: not gated
     EXPECT_EQ(block.level(), 2);
     EXPECT_FALSE(block.canActtack());
-    h.runFor(0.3);  // 0.6 s after the first arrow: open again
+    // The gate reopens 0.5 s after the first arrow: the blade's damage closed it again but does not
+    // push that back.
+    h.runFor(0.18);  // 0.48 s after the first arrow: still shut
+    block.hitByCollider(*arrow);
+    EXPECT_EQ(block.level(), 2);
+    EXPECT_FALSE(block.canActtack());
+    h.runFor(0.04);  // 0.52 s: open
+    EXPECT_TRUE(block.canActtack());
     block.hitByCollider(*arrow);
     EXPECT_EQ(block.level(), 1);
 }
