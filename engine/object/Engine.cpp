@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::error("engine: cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
+    detail::RandomAccess::bind(&state_->random);
     Random::seed(options_.seed);
     Log::setFrame(0);
     detail::TimeAccess::bind(&state_->clock);
@@ -73,6 +74,7 @@ Engine::~Engine() {
         std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone, static_cast<Subsystem*>(nullptr));
     }
     detail::TimeAccess::bind(nullptr);
+    detail::RandomAccess::bind(nullptr);
     gCurrent = nullptr;
 }
 
