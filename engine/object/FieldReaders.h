@@ -6,15 +6,14 @@
 // otherwise.
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <limits>
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -65,13 +64,13 @@ namespace json {
 bool isNull(const Json& j);
 bool isNumber(const Json& j);
 bool isWholeNumber(const Json& j);  // an integer, signed or not
-bool isUnsigned(const Json& j);     // an integer read as unsigned (too large for long long, or positive)
+// A whole number within lo..hi, compared as the file holds it (so a huge value is refused, not wrapped).
+bool wholeNumberFits(const Json& j, long long lo, unsigned long long hi);
 bool isBool(const Json& j);
 bool isString(const Json& j);
 bool isArray(const Json& j);
 bool isObject(const Json& j);
 long long asInt(const Json& j);
-unsigned long long asUnsigned(const Json& j);
 double asDouble(const Json& j);
 bool asBool(const Json& j);
 const std::string& asString(const Json& j);
@@ -143,11 +142,9 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         if constexpr (std::is_integral_v<V>) {
             if (!json::isWholeNumber(j))
                 return ctx.error(path, "expected a whole number");
-            // Compared as the JSON holds it, so a value too large for V is refused instead of wrapped.
-            bool fits = json::isUnsigned(j)
-                            ? json::asUnsigned(j) <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
-                            : std::in_range<V>(json::asInt(j));
-            if (!fits) return ctx.error(path, "number out of range");
+            if (!json::wholeNumberFits(j, static_cast<long long>(std::numeric_limits<V>::min()),
+                                       static_cast<unsigned long long>(std::numeric_limits<V>::max())))
+                return ctx.error(path, "number out of range");
             v = V(json::asInt(j));
         } else {
             double d = json::asDouble(j);

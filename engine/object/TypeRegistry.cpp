@@ -96,13 +96,17 @@ namespace json {
 bool isNull(const Json& j) { return j.is_null(); }
 bool isNumber(const Json& j) { return j.is_number(); }
 bool isWholeNumber(const Json& j) { return j.is_number_integer(); }
-bool isUnsigned(const Json& j) { return j.is_number_unsigned(); }
+bool wholeNumberFits(const Json& j, long long lo, unsigned long long hi) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= hi;
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= lo && (v < 0 || static_cast<unsigned long long>(v) <= hi);
+}
 bool isBool(const Json& j) { return j.is_boolean(); }
 bool isString(const Json& j) { return j.is_string(); }
 bool isArray(const Json& j) { return j.is_array(); }
 bool isObject(const Json& j) { return j.is_object(); }
 long long asInt(const Json& j) { return j.get<long long>(); }
-unsigned long long asUnsigned(const Json& j) { return j.get<unsigned long long>(); }
 double asDouble(const Json& j) { return j.get<double>(); }
 bool asBool(const Json& j) { return j.get<bool>(); }
 const std::string& asString(const Json& j) { return j.get_ref<const std::string&>(); }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"

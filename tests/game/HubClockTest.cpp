@@ -19,6 +19,8 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "GameHarness.h"
 #include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
