@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/SceneManager.h"

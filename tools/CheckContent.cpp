@@ -4,6 +4,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
@@ -31,7 +32,7 @@ int checkContent() {
             if (!e.is_regular_file() || e.path().extension() != ".json" || e.path().stem() == "build") continue;
             Scene scratch(e.path().stem().string(), -1);
             ContentLoader::loadSceneFile(e.path(), scratch);
-            for (auto* r : scratch.roots()) Engine::current().destroyNow(*r);
+            for (auto* r : scratch.roots()) destroyImmediate(r);
             ++files;
         }
     for (auto& name : SceneManager::buildList())

@@ -1,6 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/object/Engine.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Routine.h"
@@ -30,12 +31,12 @@ void Behaviour::setEnabled(bool on) {
     Engine& e = Engine::current();
     if (on && !live_) {
         live_ = true;
-        e.behaviourBecameLive(*this);
+        detail::EngineAccess::behaviourBecameLive(e, *this);
         onEnable();
-        if (!started_) e.requestStart(*this);
+        if (!started_) detail::EngineAccess::requestStart(e, *this);
     } else if (!on && live_) {
         live_ = false;
-        e.behaviourLeftLive(*this);
+        detail::EngineAccess::behaviourLeftLive(e, *this);
         onDisable();
     }
 }

@@ -369,7 +369,7 @@ std::vector<ContentError> ContentLoader::loadSceneJson(const std::string& text, 
     // All references are in place before any awake runs.
     for (auto& b : built) {
         GameObject& go = *b;
-        scene.addRoot(std::move(b));
+        detail::ObjectAccess::addRoot(scene, std::move(b));
         detail::ObjectAccess::setScene(go, &scene);
     }
     for (auto* go : tops) detail::ObjectAccess::activityChanged(*go, false);

@@ -7,6 +7,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/time/Random.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::error("engine: cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
+    detail::RandomAccess::bind(&state_->random);
     Random::seed(options_.seed);
     Log::setFrame(0);
     detail::TimeAccess::bind(&state_->clock);
@@ -72,6 +74,7 @@ Engine::~Engine() {
         std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone, static_cast<Subsystem*>(nullptr));
     }
     detail::TimeAccess::bind(nullptr);
+    detail::RandomAccess::bind(nullptr);
     gCurrent = nullptr;
 }
 
@@ -244,7 +247,7 @@ void Engine::runFrame(double realDelta) {
 
 void Engine::scheduleDestroy(Object& target, float delay) {
     if (target.isDestroyRequested()) return;
-    if (delay <= 0) target.markDestroyRequested();
+    if (delay <= 0) detail::ObjectAccess::markDestroyRequested(target);
     state_->destroys.push_back({Ref<Object>(&target), state_->clock.time + std::max(0.0f, delay)});
 }
 
@@ -277,18 +280,18 @@ void Engine::destroyNow(Object& target) {
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
         if (go->scene() == nullptr) return;  // templates are owned by the resource cache
         Ref<GameObject> rootRef(go);
-        go->markDestroyRequested();
+        detail::ObjectAccess::markDestroyRequested(*go);
         std::vector<GameObject*> order;
         collectPostOrder(*go, order);
         std::vector<Ref<GameObject>> refs(order.begin(), order.end());
         for (auto& r : refs) {
             GameObject* g = r.get();
             if (!g) continue;
-            g->markDestroyRequested();
+            detail::ObjectAccess::markDestroyRequested(*g);
             std::vector<Component*> comps;
             for (auto& c : g->components()) comps.push_back(c.get());
             for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-                (*it)->markDestroyRequested();
+                detail::ObjectAccess::markDestroyRequested(*(*it));
                 deactivateComponent(**it);
             }
             for (auto it = comps.rbegin(); it != comps.rend(); ++it)
@@ -305,7 +308,7 @@ void Engine::destroyNow(Object& target) {
                     break;
                 }
         } else if (go->scene()) {
-            owned = go->scene()->removeRoot(go);
+            owned = detail::ObjectAccess::removeRoot(*go->scene(), go);
         }
         owned.reset();
         return;
@@ -316,10 +319,10 @@ void Engine::destroyNow(Object& target) {
             return;
         }
         GameObject& go = c->gameObject();
-        c->markDestroyRequested();
+        detail::ObjectAccess::markDestroyRequested(*c);
         deactivateComponent(*c);
         if (c->awoken_) c->onDestroy();
-        auto owned = go.detachComponent(c);
+        auto owned = detail::ObjectAccess::detachComponent(go, c);
         owned.reset();
         return;
     }

@@ -42,6 +42,7 @@ struct EngineOptions {
 };
 
 namespace detail {
+struct EngineAccess;
 // A small dense number per type, for the engine's typed lookups (subsystems and module states): a lookup
 // is one index into a vector.
 size_t nextTypeSlot();
@@ -114,7 +115,12 @@ public:
 
     RoutineScheduler& routines() { return *routines_; }
 
-    // ---- internals used by the object model ----
+    // Every subsystem, in the order they were added (the order of the calls in each frame phase).
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+private:
+    // The object model reaches the frame-loop bookkeeping below through detail::EngineAccess.
+    friend struct detail::EngineAccess;
     struct State;
     State& state() { return *state_; }
     // Runs awake (first time) and onEnable for a component whose object is active in the hierarchy.
@@ -128,9 +134,7 @@ public:
     void destroyNow(Object& target);
     // Runs a pending scene change now (the harness does this to load a scene before the first frame).
     void completePendingLoad();
-    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
-private:
     struct ModuleStateDeleter {
         void (*destroy)(void*) = nullptr;
         void operator()(void* p) const { destroy(p); }

@@ -10,6 +10,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "engine/time/RandomStream.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct Engine::State {
     std::vector<PendingDestroy> destroys;
 
     Clock clock;
+    RandomStream random;
 };
 
 }  // namespace engine

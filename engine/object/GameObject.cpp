@@ -1,8 +1,10 @@
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 
 #include <deque>
 
 #include "engine/object/Engine.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/object/Scene.h"
@@ -35,7 +37,7 @@ GameObject& GameObject::create(std::string name, Transform* parent) {
         ref.setSceneRecursive(parent->gameObject().scene());
     } else {
         Scene& s = SceneManager::activeScene();
-        s.addRoot(std::move(go));
+        detail::ObjectAccess::addRoot(s, std::move(go));
         ref.setSceneRecursive(&s);
     }
     ref.activityChanged(false);
@@ -67,7 +69,7 @@ void activateSubtree(GameObject& go, Engine& e) {
     for (auto& c : go.components()) comps.push_back(c.get());
     for (Component* c : comps) {
         if (!go.activeInHierarchy()) return;  // a call deactivated the object again
-        e.activateComponent(*c);
+        detail::EngineAccess::activateComponent(e, *c);
     }
     for (int i = 0; i < go.transform().childCount(); ++i) {
         if (!go.activeInHierarchy()) return;
@@ -77,7 +79,7 @@ void activateSubtree(GameObject& go, Engine& e) {
 void deactivateSubtree(GameObject& go, Engine& e) {
     std::vector<Component*> comps;
     for (auto& c : go.components()) comps.push_back(c.get());
-    for (Component* c : comps) e.deactivateComponent(*c);
+    for (Component* c : comps) detail::EngineAccess::deactivateComponent(e, *c);
     for (int i = 0; i < go.transform().childCount(); ++i) {
         GameObject& child = go.transform().child(i)->gameObject();
         if (child.activeSelf()) deactivateSubtree(child, e);
@@ -105,7 +107,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    if (scene_ && activeInHierarchy() && Engine::exists()) Engine::current().activateComponent(*raw);
+    if (scene_ && activeInHierarchy() && Engine::exists()) detail::EngineAccess::activateComponent(Engine::current(), *raw);
 }
 
 Component* GameObject::addComponent(std::string_view typeName) {

@@ -92,12 +92,12 @@ public:
     // Visits every object of the loaded scenes in hierarchy order (inactive ones too).
     static void forEachObject(const std::function<void(GameObject&)>& fn);
 
-    // Internal: takes a new component (lifecycle runs when the object is active in a scene).
+private:
+    // Takes a new component (lifecycle runs when the object is active in a scene).
     void attachComponent(std::unique_ptr<Component> c);
-    // Internal: removes a destroyed component (its calls have been made).
+    // Removes a destroyed component (its calls have been made).
     std::unique_ptr<Component> detachComponent(Component* c);
 
-private:
     friend class Scene;
     friend class Transform;
     friend class Engine;

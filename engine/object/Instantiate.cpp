@@ -1,6 +1,7 @@
 #include "engine/object/Instantiate.h"
 
 #include "engine/object/Engine.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
@@ -66,7 +67,7 @@ GameObject& detail::attachToScene(std::unique_ptr<GameObject> tree, Transform* p
         A::setScene(go, parent->gameObject().scene());
     } else {
         Scene& s = scene ? *scene : SceneManager::activeScene();
-        s.addRoot(std::move(tree));
+        detail::ObjectAccess::addRoot(s, std::move(tree));
         A::setScene(go, &s);
     }
     A::touch(go.transform());
@@ -105,12 +106,12 @@ GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 eulerAng
 
 void destroy(Object* target, float delay) {
     if (!target || !Engine::exists()) return;
-    Engine::current().scheduleDestroy(*target, delay);
+    detail::EngineAccess::scheduleDestroy(Engine::current(), *target, delay);
 }
 
 void destroyImmediate(Object* target) {
     if (!target || !Engine::exists()) return;
-    Engine::current().destroyNow(*target);
+    detail::EngineAccess::destroyNow(Engine::current(), *target);
 }
 
 void copyComponentFields(Component& dst, const Component& src, Remap& remap) {

@@ -13,6 +13,7 @@ namespace detail {
 struct Handle {
     Object* target = nullptr;
 };
+struct ObjectAccess;
 }  // namespace detail
 
 class Object {
@@ -30,11 +31,13 @@ public:
     // True once destroy() was asked for this object (it stays valid until the end of the frame).
     bool isDestroyRequested() const { return destroyRequested_; }
 
-    // Internal: the handle Refs share; valid for the object's lifetime.
+    // The handle Refs share; valid for the object's lifetime.
     const std::shared_ptr<detail::Handle>& handle() const { return handle_; }
-    void markDestroyRequested() { destroyRequested_ = true; }
 
 private:
+    friend struct detail::ObjectAccess;
+    void markDestroyRequested() { destroyRequested_ = true; }
+
     std::string name_;
     uint64_t id_;
     bool destroyRequested_ = false;

@@ -12,6 +12,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+struct ObjectAccess;
+}
 
 class Scene {
 public:
@@ -58,12 +61,13 @@ public:
         return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
-    // Internal: ownership moves of roots.
+private:
+    friend struct detail::ObjectAccess;
+    // Ownership moves of roots (the object model's, through detail::ObjectAccess).
     void addRoot(std::unique_ptr<GameObject> go, int index = -1);
     std::unique_ptr<GameObject> removeRoot(GameObject* go);
     int rootIndex(const GameObject* go) const;
 
-private:
     // Removing a root leaves a hole, closed lazily, so destroying many objects in one frame stays linear.
     void compact() const;
     std::string name_;

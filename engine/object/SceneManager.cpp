@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
 
@@ -98,7 +100,7 @@ static std::shared_ptr<AsyncOperation> request(const std::string& alias) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    Engine::current().state().pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
+    detail::EngineAccess::state(Engine::current()).pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
     return op;
 }
 
@@ -124,8 +126,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     return loadSceneAsync(b[size_t(buildIndex)]);
 }
 
-Scene& SceneManager::activeScene() { return *Engine::current().state().active; }
-Scene& SceneManager::persistentScene() { return *Engine::current().state().persistent; }
+Scene& SceneManager::activeScene() { return *detail::EngineAccess::state(Engine::current()).active; }
+Scene& SceneManager::persistentScene() { return *detail::EngineAccess::state(Engine::current()).persistent; }
 
 void dontDestroyOnLoad(GameObject& go) {
     if (go.transform().parent()) {
@@ -135,9 +137,9 @@ void dontDestroyOnLoad(GameObject& go) {
     Scene* from = go.scene();
     Scene& to = SceneManager::persistentScene();
     if (!from || from == &to) return;
-    auto owned = from->removeRoot(&go);
+    auto owned = detail::ObjectAccess::removeRoot(*from, &go);
     if (!owned) return;
-    to.addRoot(std::move(owned));
+    detail::ObjectAccess::addRoot(to, std::move(owned));
     // The object keeps its components and state; only its owner changes.
     go.setSceneRecursive(&to);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Check.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -140,7 +141,7 @@ int Transform::siblingIndex() const {
             if (parent_->children_[i].get() == &gameObject()) return i;
         return 0;
     }
-    if (auto* s = gameObject().scene()) return s->rootIndex(&gameObject());
+    if (auto* s = gameObject().scene()) return detail::ObjectAccess::rootIndex(*s, &gameObject());
     return 0;
 }
 
@@ -153,8 +154,8 @@ void Transform::setSiblingIndex(int index) {
         v.erase(v.begin() + cur);
         v.insert(v.begin() + index, std::move(self));
     } else if (auto* s = gameObject().scene()) {
-        auto self = s->removeRoot(&gameObject());
-        s->addRoot(std::move(self), index);
+        auto self = detail::ObjectAccess::removeRoot(*s, &gameObject());
+        detail::ObjectAccess::addRoot(*s, std::move(self), index);
     }
 }
 
@@ -192,7 +193,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                 break;
             }
     } else if (go.scene()) {
-        self = go.scene()->removeRoot(&go);
+        self = detail::ObjectAccess::removeRoot(*go.scene(), &go);
     }
     if (!self) {
         Log::error("transform: \"" + go.name() + "\" is a detached template and cannot be re-parented");
@@ -201,7 +202,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Scene* targetScene = parent ? parent->gameObject().scene() : (go.scene() ? go.scene() : &SceneManager::activeScene());
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));
-    else targetScene->addRoot(std::move(self));
+    else detail::ObjectAccess::addRoot(*targetScene, std::move(self));
     if (go.scene() != targetScene) go.setSceneRecursive(targetScene);
 
     if (worldPositionStays) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ void FieldCodec<Json>::copy(Json& dst, const Json& src, Remap&) { dst = src; }
 namespace detail {
 Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    go.attachComponent(std::move(c));
+    detail::ObjectAccess::attachComponent(go, std::move(c));
     return raw;
 }
 

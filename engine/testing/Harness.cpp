@@ -7,6 +7,7 @@
 
 #include "engine/modules/EngineModules.h"
 #include "engine/object/ContentLoader.h"
+#include "engine/object/EngineAccess.h"
 #include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Localization.h"
@@ -49,7 +50,7 @@ GameObject& Harness::createObject(const std::string& name, Transform* parent) { 
 
 bool Harness::loadScene(const std::string& name) {
     if (!SceneManager::loadScene(name)) return false;
-    engine_->completePendingLoad();
+    detail::EngineAccess::completePendingLoad(*engine_);
     return true;
 }
 

@@ -2,42 +2,25 @@
 
 #include <utility>
 
+#include "engine/time/RandomStream.h"
+
 namespace engine {
 namespace {
-// xoshiro256** seeded with splitmix64: small, fast and the same everywhere (std distributions are not).
-struct Generator {
-    uint64_t s[4];
-    void seed(uint64_t v) {
-        for (auto& x : s) {
-            v += 0x9E3779B97F4A7C15ull;
-            uint64_t z = v;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            x = z ^ (z >> 31);
-        }
-    }
-    static uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    uint64_t next() {
-        uint64_t result = rotl(s[1] * 5, 7) * 9;
-        uint64_t t = s[1] << 17;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = rotl(s[3], 45);
-        return result;
-    }
-};
-Generator& gen() {
-    static Generator g = [] {
-        Generator x{};
+RandomStream* gBound = nullptr;
+
+// The engine's stream while one is bound; outside any engine, one stream for the process.
+RandomStream& gen() {
+    if (gBound) return *gBound;
+    static RandomStream outside = [] {
+        RandomStream x{};
         x.seed(1);
         return x;
     }();
-    return g;
+    return outside;
 }
 }  // namespace
+
+void detail::RandomAccess::bind(RandomStream* stream) { gBound = stream; }
 
 void Random::seed(uint64_t s) { gen().seed(s); }
 uint64_t Random::next() { return gen().next(); }

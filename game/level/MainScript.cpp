@@ -99,7 +99,8 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
 }
 
 void MainScript::resetProcessState() {
-    Level_Type = "E";
+    // Built, then moved in: GCC 12's optimiser takes assigning the literal for an overlapping copy.
+    Level_Type = std::string(1, 'E');
     Level_Number = 1;
     sheepPass = 0;
     canSwampSheep = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 
