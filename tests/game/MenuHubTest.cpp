@@ -147,6 +147,24 @@ TEST_F(MenuHub, TheWalletsShowTheStore) {
     EXPECT_EQ(bar->value(), 12);
 }
 
+// The sheep count reloads at the scene's start and on its event only: hiding and showing it again keeps
+// the last value shown.
+TEST_F(MenuHub, TheSheepDisplayWaitsForItsEventAfterBeingShownAgain) {
+    Progress::saveInt(game::Const::KEY_SHEEP, 2);
+    open();
+    h.runFor(0.6);
+    GameObject* zone = GameObject::find("UICanvas/TopBar/SheepZone");
+    ASSERT_EQ(textAt("UICanvas/TopBar/SheepZone/Value"), "2");
+    Progress::saveInt(game::Const::KEY_SHEEP, 9);
+    zone->setActive(false);
+    zone->setActive(true);
+    h.runFor(0.6);
+    EXPECT_EQ(textAt("UICanvas/TopBar/SheepZone/Value"), "2");
+    EventManager::TriggerEvent("ZoneSheepUIReload");
+    h.runFor(0.6);
+    EXPECT_EQ(textAt("UICanvas/TopBar/SheepZone/Value"), "9");
+}
+
 // No hub button is silent: the ones whose screens come later say so in a toast naming the feature, the
 // others open their dialogs.
 TEST_F(MenuHub, EveryButtonAnswers) {
