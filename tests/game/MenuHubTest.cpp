@@ -16,6 +16,8 @@
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/meta/DialogDailyRewand.h"
+#include "game/meta/DialogFarm.h"
 
 using engine::GameObject;
 using game::EventManager;
@@ -152,9 +154,9 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         const char* button;
         const char* toast;  // "" when the button opens something instead
     };
-    for (const Case& c : {Case{"btnDaily", "The daily reward is coming soon!"}, Case{"btnTrophy", "The trophy room is coming soon!"},
+    for (const Case& c : {Case{"btnTrophy", "The trophy room is coming soon!"},
                           Case{"btnRank", "The leaderboard is coming soon!"}, Case{"btnRate", "Rating is coming soon!"},
-                          Case{"btnFarm", "The farm is coming soon!"}, Case{"buttonMore", "More games is coming soon!"}}) {
+                          Case{"buttonMore", "More games is coming soon!"}}) {
         SCOPED_TRACE(c.button);
         open();
         GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();
@@ -163,6 +165,17 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         for (auto* t : GameObject::findObjectsOfType<engine::ui::Text>()) shown |= t->text() == c.toast;
         EXPECT_TRUE(shown);
     }
+    // The daily reward and the farm open their dialogs.
+    open();
+    GameObject::find("UICanvas/btnDaily")->getComponent<engine::ui::Button>()->press();
+    h.runFrames(2);
+    auto* daily = GameObject::findObjectOfType<game::DialogDailyRewand>();
+    EXPECT_TRUE(daily && daily->gameObject().activeInHierarchy());
+    open();
+    GameObject::find("UICanvas/btnFarm")->getComponent<engine::ui::Button>()->press();
+    h.runFrames(2);
+    auto* farm = GameObject::findObjectOfType<game::DialogFarm>();
+    EXPECT_TRUE(farm && farm->gameObject().activeInHierarchy());
     open();
     GameObject::find("UICanvas/btnShop")->getComponent<engine::ui::Button>()->press();
     h.runFrames(2);
