@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <regex>
 #include <thread>
 
 #include "e2e/ProgramRun.h"
@@ -213,7 +214,13 @@ TEST_F(ReplayRun, EveryContentSceneRunsTheSameTwice) {
                       0)
                 << out(run_name);
         }
-        EXPECT_EQ(log(scene + "-first"), log(scene + "-second")) << scene;
+        // A refused connection's message carries how long the refusal took ("after 0 ms"): the one
+        // line of the log that is the machine's, not the run's.
+        auto run_log = [&](const char* name) {
+            static const std::regex took(" after [0-9]+ ms");
+            return std::regex_replace(log(scene + "-" + name), took, " after some ms");
+        };
+        EXPECT_EQ(run_log("first"), run_log("second")) << scene;
         EXPECT_NE(finalFrameHash(log(scene + "-first")), "") << scene;
     }
 }
