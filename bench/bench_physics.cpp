@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"

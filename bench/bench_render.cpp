@@ -7,14 +7,14 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/SceneManager.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/VectorArt.h"
 #include "engine/testing/Harness.h"
 
 static void galleryFrame(benchmark::State& state, bool draw) {
     engine::testing::Harness h;
     h.loadScene("ArtGallery");
-    engine::RenderSystem::instance()->setDrawingEnabled(draw);
+    engine::RenderSubsystem::instance()->setDrawingEnabled(draw);
     h.runFrames(2);
     for (auto _ : state) h.runFrames(1);
 }

@@ -3,7 +3,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"

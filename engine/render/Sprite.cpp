@@ -1,10 +1,9 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VectorArt.h"
@@ -48,30 +47,16 @@ Sprite* Sprite::find(const std::string& name) {
 }
 
 namespace {
-bool readFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 std::unique_ptr<Sprite> fromArt(const std::filesystem::path& file, const std::string& variant, const std::string& name,
                                 std::string& message) {
-    std::string text;
-    if (!readFile(file, text)) {
-        message = "render: cannot read " + file.string();
-        return nullptr;
-    }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        message = "render: " + file.string() + ": not valid JSON";
+    std::string error;
+    auto doc = readJsonFile(file, error);
+    if (!doc) {
+        message = "render: " + error;
         return nullptr;
     }
     RasterizedArt art;
-    std::string error;
-    if (!VectorArt::rasterize(doc, variant, art, error)) {
+    if (!VectorArt::rasterize(*doc, variant, art, error)) {
         message = "render: " + file.string() + ": " + error;
         return nullptr;
     }
@@ -83,21 +68,27 @@ std::unique_ptr<Sprite> fromArt(const std::filesystem::path& file, const std::st
 }
 
 std::unique_ptr<Object> loadSprite(const std::string& path, std::string& message) {
-    if (path.rfind("art/", 0) != 0 || path.find("..") != std::string::npos) {
+    if (path.rfind("art/", 0) != 0) {
         message = "render: a sprite path is \"art/<name>\", got \"" + path + "\"";
         return nullptr;
     }
     std::string name = path.substr(4);
+    auto json = ContentLoader::contentFile("art", name, ".json", message);
+    if (json.empty()) {
+        message = "render: " + message;
+        return nullptr;
+    }
     auto dir = ContentLoader::contentDir() / "art";
     std::error_code ec;
-    if (auto json = dir / (name + ".json"); std::filesystem::is_regular_file(json, ec)) return fromArt(json, "", name, message);
+    if (std::filesystem::is_regular_file(json, ec)) return fromArt(json, "", name, message);
     if (auto png = dir / (name + ".png"); std::filesystem::is_regular_file(png, ec)) {
-        std::string bytes, error;
-        if (!readFile(png, bytes)) {
+        std::string error;
+        auto bytes = readWholeFile(png);
+        if (!bytes) {
             message = "render: cannot read " + png.string();
             return nullptr;
         }
-        auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+        auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), error);
         if (!tex) {
             message = "render: " + png.string() + ": " + error;
             return nullptr;

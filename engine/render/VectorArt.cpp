@@ -227,9 +227,13 @@ struct Reader {
         return false;
     }
     bool number(const Json& j, const std::string& path, float& out) {
+        // Bounded well inside what the rasterizer's whole-pixel arithmetic can take: no art is a million
+        // pixels wide, and anything near the float range would overflow its pixel indices.
+        constexpr double kLargest = 1e6;
         if (!j.is_number()) return fail(path, "expected a number");
-        out = j.get<float>();
-        if (!std::isfinite(out)) return fail(path, "expected a finite number");
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= kLargest)) return fail(path, "expected a number from -1e6 to 1e6");
+        out = float(d);
         return true;
     }
     bool vec2(const Json& j, const std::string& path, Vec2& out) {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Sprite.h"
@@ -85,6 +85,12 @@ TEST(VectorArt, MalformedDocumentsNameThePlace) {
         {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 5, 5]}]})", "shapes[0]"},
         {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 5, 5], "fill": "#ffffff", "colour": 1}]})", "shapes[0].colour"},
         {R"({"size": [10, 10], "shapes": [], "variants": {"1": {"shapes": [{"type": "line", "points": [[0, 0], [1, 1]]}]}}})", "variants.1.shapes[0]"},
+        // Numbers far outside any picture would overflow the rasterizer's pixel arithmetic.
+        {R"({"size": [2e21, 10], "shapes": []})", "size"},
+        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [2e21, 1], "radius": 2, "fill": "#ffffff"}]})", "shapes[0].center"},
+        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [1, 1], "radius": 3e9, "fill": "#ffffff"}]})", "shapes[0].radius"},
+        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [-2e21, 5], [5, 5]], "fill": "#ffffff"}]})", "shapes[0].points"},
+        {R"({"size": [10, 10], "shapes": [{"type": "line", "points": [[0, 0], [5, 5]], "width": 1e30, "stroke": "#ffffff"}]})", "shapes[0].width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -181,6 +187,9 @@ TEST_F(ArtContent, BrokenAndUnknownSpritesAreLoggedAndSkipped) {
     // Paths that leave the art folder are refused.
     std::string message;
     EXPECT_FALSE(Resources::tryLoad(typeid(Sprite), "art/../scenes/Broken", message));
+    // ... and so are absolute ones, which would otherwise find this very PNG by its full path.
+    EXPECT_FALSE(Resources::tryLoad(typeid(Sprite), "art/" + (dir / "art" / "dot").string(), message));
+    EXPECT_NE(message.find("may not lead outside"), std::string::npos) << message;
 }
 
 TEST(TextureCodec, RefusesGarbageAndOversizedPictures) {

@@ -1,0 +1,108 @@
+#include "engine/render/RenderSubsystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+RenderSubsystem* gInstance = nullptr;
+}
+
+RenderSubsystem::RenderSubsystem(bool headless) {
+    gInstance = this;
+    registerSpriteLoader();
+    ParticleSystem::restartSeeds();
+    if (headless) {
+        std::string error;
+        renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
+        if (!renderer_) Log::error("render: " + error);
+    }
+    Renderer::setCurrent(renderer_.get());
+}
+
+RenderSubsystem::~RenderSubsystem() {
+    Renderer::setCurrent(nullptr);
+    renderer_.reset();
+    if (gInstance == this) gInstance = nullptr;
+}
+
+bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
+    auto renderer = SdlRenderer::createForWindow(window, true, error);
+    if (!renderer) return false;
+    Log::info(std::string("render: window renderer \"") + renderer->backendName() + "\"");
+    renderer_ = std::move(renderer);
+    windowed_ = true;
+    Renderer::setCurrent(renderer_.get());
+    return true;
+}
+
+RenderSubsystem* RenderSubsystem::instance() { return gInstance; }
+
+bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+
+void RenderSubsystem::beginFrame() {
+    if (Input::keyDown(Key::F1)) overlay_.toggle();
+}
+
+void RenderSubsystem::animate() {
+    float dt = Time::deltaTime();
+    // By index, not by iterator: a simulation never adds or removes systems, but the walk stays in bounds if
+    // one ever does.
+    const auto& systems = ParticleSystem::active();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->simulate(dt);
+}
+
+void RenderSubsystem::render() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastCounter_) frameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (!drawing_ || !renderer_) return;
+
+    Camera* camera = Camera::main();
+    renderer_->beginFrame(camera ? camera->backgroundColor : Color::black());
+    world_.clear();
+    screen_.clear();
+    for (Drawable* d : Drawable::all()) (d->isScreenSpace() ? screen_ : world_).push_back({d->drawLayer(), d->drawOrder(), d});
+    // Stable: equal keys keep registration order.
+    auto byKey = [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; };
+    std::stable_sort(world_.begin(), world_.end(), byKey);
+    std::stable_sort(screen_.begin(), screen_.end(), byKey);
+    for (auto& e : world_) e.drawable->draw(*renderer_, camera);
+    for (auto& e : screen_) e.drawable->draw(*renderer_, camera);
+    if (overlay_.isVisible()) {
+        DebugOverlay::Stats stats;
+        // Headless frames show their fixed frame time: a measured one would make the pixels differ from run to run.
+        stats.frameSeconds = windowed_ ? frameSeconds_ : double(Time::unscaledDeltaTime());
+        GameObject::forEachObject([&](GameObject&) { ++stats.objects; });
+        stats.bodies = DebugOverlay::bodyCount();
+        stats.drawables = int(world_.size() + screen_.size());
+        for (auto* p : ParticleSystem::active()) stats.particles += p->particleCount();
+        stats.textures = int(renderer_->cachedTextureCount());
+        overlay_.draw(*renderer_, camera, stats);
+    }
+    renderer_->endFrame();
+    ++framesDrawn_;
+}
+
+void RenderSubsystem::endFrame() {
+    // Presented after the end-of-frame routines, so screen captures read the frame the player sees.
+    if (drawing_ && renderer_ && windowed_) renderer_->present();
+}
+
+std::unique_ptr<Texture> RenderSubsystem::readOutput() const {
+    if (!renderer_) return nullptr;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer_->readOutput(rgba, w, h)) return nullptr;
+    return std::make_unique<Texture>(w, h, std::move(rgba));
+}
+
+}  // namespace engine
