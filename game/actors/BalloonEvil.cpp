@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tween.h"

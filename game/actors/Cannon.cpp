@@ -1,7 +1,7 @@
 #include "game/actors/Cannon.h"
 
 #include "engine/audio/AudioManager.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "game/core/Sevice.h"
 #include "game/world/FireStone.h"

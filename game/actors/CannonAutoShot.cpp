@@ -1,7 +1,7 @@
 #include "game/actors/CannonAutoShot.h"
 
 #include "engine/audio/AudioManager.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Random.h"

@@ -3,7 +3,7 @@
 // scale taken on the first frame, and the firing of one projectile.
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The push every blast gives (bombs and rockets): a body at distance d from the blast point gets one force
 // away from it of 1000 × (1 − d / R) when d < R, nothing otherwise.
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "game/level/DialogStartLevel.h"
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/TextRef.h"

@@ -1,7 +1,7 @@
 #include "game/level/StartManager.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/core/DialogConfirm.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/MainScript.h"

@@ -1,7 +1,7 @@
 #include "game/world/BoatManager.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/time/Random.h"
 #include "game/core/LevelClock.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"

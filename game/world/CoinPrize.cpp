@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Progress.h"

@@ -3,7 +3,7 @@
 // coin burst's turn and the floating "+coins" text.
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/time/Random.h"

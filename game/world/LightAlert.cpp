@@ -1,7 +1,7 @@
 #include "game/world/LightAlert.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/core/LevelClock.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // per whole second of level time, leaves any other colour (a switch's green) alone, and stops for good
 // the first time it is black.
 #include "engine/object/Component.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"

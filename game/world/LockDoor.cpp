@@ -1,6 +1,6 @@
 #include "game/world/LockDoor.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,7 +1,7 @@
 #include "game/world/StarItem.h"
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {

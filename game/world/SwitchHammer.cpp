@@ -1,6 +1,6 @@
 #include "game/world/SwitchHammer.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "game/world/HammerTrap.h"
 
 namespace game {

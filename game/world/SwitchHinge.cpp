@@ -1,6 +1,6 @@
 #include "game/world/SwitchHinge.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

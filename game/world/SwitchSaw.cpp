@@ -1,6 +1,6 @@
 #include "game/world/SwitchSaw.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace game {
 

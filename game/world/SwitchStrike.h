@@ -1,7 +1,7 @@
 #pragma once
 // What the machine switches share (hammer, hinge, saw and rocket switches): how a contact counts, the
 // hint a soft knock shows and the indicator light.
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
