@@ -28,7 +28,8 @@ void SwitchToggle::struck(SwitchStrike::Kind kind) {
     isOn = !isOn;
     if (auto* display = getComponent<engine::SpriteRenderer>()) display->sprite = isOn ? on : off;
     SwitchStrike::setLight(lightAlert, isOn);
-    engine::Log::info(std::string("switch: ") + logName() + " \"" + gameObject().name() + "\" " + (isOn ? "on" : "off"));
+    engine::Log::info(std::string("switch: ") + logName() + " \"" + gameObject().name() + "\" " +
+                      (isOn ? "on" : "off"));
     toggled();
 }
 

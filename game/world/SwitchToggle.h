@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::SpriteRenderer> lightAlert;  // indicator light
     engine::Ref<engine::GameObject> mess;            // hint for a soft knock
     bool isOn = true;
-    bool isActive = true;                            // accepts a strike (cleared for 10 s after each)
+    bool isActive = true;  // accepts a strike (cleared for 10 s after each)
 
     // The contact rule, given how the contact counts.
     void struck(SwitchStrike::Kind kind);

@@ -48,8 +48,8 @@ TEST_P(MechanismsRun, EveryMechanismActsAndTheStoreKeepsWhatThePickupsPaid) {
     const std::string tap = (dir / "tap.jsonl").string();
     std::ofstream(tap) << "{\"t\": 0.8, \"tap\": [360, 700]}\n";
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(run("run", "--headless --no-draw --scene Mechanisms --frames 660 --seed " + std::to_string(GetParam()) +
-                             " --script " + tap + " --data-dir " + data),
+    ASSERT_EQ(run("run", "--headless --no-draw --scene Mechanisms --frames 660 --seed " +
+                             std::to_string(GetParam()) + " --script " + tap + " --data-dir " + data),
               0)
         << out("run");
     const std::string log = this->log("run");

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenAnimation.h"
