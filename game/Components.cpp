@@ -15,11 +15,6 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/SmartBomb.h"
 #include "game/actors/Weapon.h"
-#include "game/actors/Cannon.h"
-#include "game/actors/CannonAutoShot.h"
-#include "game/actors/RandomAirCannon.h"
-#include "game/actors/Rocket.h"
-#include "game/actors/SwitchRocket.h"
 #include "game/actors/MaceControl.h"
 #include "game/actors/MaceHead.h"
 #include "game/actors/BombDropper.h"
@@ -47,6 +42,11 @@
 #include "game/core/ButtonClick.h"
 #include "game/core/ComicScreenManager.h"
 #include "game/core/ComingSoon.h"
+#include "game/actors/Cannon.h"
+#include "game/actors/CannonAutoShot.h"
+#include "game/actors/RandomAirCannon.h"
+#include "game/actors/Rocket.h"
+#include "game/actors/SwitchRocket.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/DebugGamePlay.h"
 #include "game/core/ExitApp.h"
@@ -70,15 +70,15 @@
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/CoinEffects.h"
 #include "game/meta/MapManager.h"
-#include "game/meta/DialogTropile.h"
-#include "game/meta/ItemTropy.h"
-#include "game/meta/TropieZoneNotifition.h"
 #include "game/meta/PlayButton.h"
 #include "game/meta/SoundToggle.h"
 #include "game/meta/SpriteGroup.h"
 #include "game/meta/ZoneCoin.h"
 #include "game/meta/ZoneLevel.h"
 #include "game/meta/ZoneSheepUI.h"
+#include "game/meta/DialogTropile.h"
+#include "game/meta/ItemTropy.h"
+#include "game/meta/TropieZoneNotifition.h"
 #include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireControl.h"
@@ -169,17 +169,17 @@ void registerGame() {
     TypeRegistry::ensure<BladeControl>();
     TypeRegistry::ensure<SawBulletControl>();
     TypeRegistry::ensure<SawBullet>();
-    TypeRegistry::ensure<Rocket>();
-    TypeRegistry::ensure<SwitchRocket>();
-    TypeRegistry::ensure<Cannon>();
-    TypeRegistry::ensure<CannonAutoShot>();
-    TypeRegistry::ensure<RandomAirCannon>();
     TypeRegistry::ensure<MaceControl>();
     TypeRegistry::ensure<MaceHead>();
     TypeRegistry::ensure<BombDropper>();
     TypeRegistry::ensure<WeaponItem>();
     TypeRegistry::ensure<DialogUpgrade>();
     TypeRegistry::ensure<ButtonUpgradeControl>();
+    TypeRegistry::ensure<Rocket>();
+    TypeRegistry::ensure<SwitchRocket>();
+    TypeRegistry::ensure<Cannon>();
+    TypeRegistry::ensure<CannonAutoShot>();
+    TypeRegistry::ensure<RandomAirCannon>();
     // world
     TypeRegistry::ensure<GlassItem>();
     TypeRegistry::ensure<GroupBox>();
@@ -216,9 +216,6 @@ void registerGame() {
     TypeRegistry::ensure<LockDoor>();
     // meta
     TypeRegistry::ensure<MapManager>();
-    TypeRegistry::ensure<DialogTropile>();
-    TypeRegistry::ensure<ItemTropy>();
-    TypeRegistry::ensure<TropieZoneNotifition>();
     TypeRegistry::ensure<CoinEffects>();
     TypeRegistry::ensure<SpriteGroup>();
     TypeRegistry::ensure<ZoneCoin>();
@@ -226,6 +223,9 @@ void registerGame() {
     TypeRegistry::ensure<ZoneLevel>();
     TypeRegistry::ensure<PlayButton>();
     TypeRegistry::ensure<SoundToggle>();
+    TypeRegistry::ensure<DialogTropile>();
+    TypeRegistry::ensure<ItemTropy>();
+    TypeRegistry::ensure<TropieZoneNotifition>();
     // services
     TypeRegistry::ensure<AdManager>();
 }
