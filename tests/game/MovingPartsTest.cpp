@@ -1,5 +1,5 @@
 // Level furniture that keeps moving: carts that turn back when they bump into something, boats that creep
-// back home, spinners, latching hooks and motors that stop on the ground.
+// back home, spinners, hooks that latch onto the first body they reach and motors that stop on the ground.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/world/AutoHingeJoin.h"
 #include "game/world/BoatManager.h"
 #include "game/world/GlassItem.h"
 #include "game/world/MoveWheel.h"
@@ -102,6 +103,29 @@ TEST_F(MovingParts, ASpinnerAddsItsSpeedEachFrameAndAMotorStopsOnTheGroundOnly) 
     EXPECT_TRUE(hinge.useMotor());
     stopper.touched(*thing("Floor", "ground"));
     EXPECT_FALSE(hinge.useMotor());
+}
+
+TEST_F(MovingParts, AHookLatchesOntoTheFirstBodyInItsReachAndKeepsIt) {
+    GameObject& hook = h.createObject("Hook");
+    hook.addComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Static);
+    auto& hinge = hook.addComponent<engine::HingeJoint2D>();
+    auto& latch = hook.addComponent<game::AutoHingeJoin>();
+    latch.hj2d = &hinge;
+    auto body = [this](const char* name) -> engine::Collider2D& {
+        GameObject& go = h.createObject(name);
+        go.addComponent<engine::Rigidbody2D>();
+        return go.addComponent<engine::BoxCollider2D>();
+    };
+    engine::Collider2D& loose = h.createObject("Loose").addComponent<engine::BoxCollider2D>();
+    engine::Collider2D& first = body("Cannonball");
+    engine::Collider2D& second = body("Ball");
+    h.runFrames(1);
+    latch.onTriggerStay(loose);  // no body: nothing to hold
+    EXPECT_FALSE(latch.isAttached());
+    latch.onTriggerStay(first);
+    latch.onTriggerStay(second);
+    EXPECT_TRUE(latch.isAttached());
+    EXPECT_EQ(hinge.connectedBody(), first.attachedRigidbody());
 }
 
 }  // namespace
