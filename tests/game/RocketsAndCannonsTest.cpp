@@ -1,7 +1,9 @@
-// Rockets and the automatic cannon: a rocket set off on its pad blows up where it stands and pushes only
-// what is within its blast, and the cannon's volleys keep the rhythm they are set to.
+// Rockets and cannons: a rocket set off on its pad blows up where it stands and pushes only what is within
+// its blast, a cannon fires once however often it is knocked, and the automatic cannon's volleys keep the
+// rhythm they are set to.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -9,8 +11,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/actors/Cannon.h"
 #include "game/actors/CannonAutoShot.h"
 #include "game/actors/Rocket.h"
+#include "game/world/FireStone.h"
 #include "tests/game/GameHarness.h"
 
 using engine::GameObject;
@@ -59,6 +63,40 @@ TEST_F(RocketsAndCannons, ARocketTouchedOnItsPadBlowsUpWhereItStandsAndPushesOnl
     EXPECT_NEAR(go.transform().position().x, 0, 0.01f);
     EXPECT_GT(near.velocity().x, 0.1f);
     EXPECT_NEAR(far.velocity().x, 0, 1e-4f);
+}
+
+TEST_F(RocketsAndCannons, ACannonLitByAFireStoneOrKnockedHardFiresOneShotAfterLoading) {
+    std::unique_ptr<GameObject> shell = GameObject::createDetached("Shell");
+    shell->addComponent<engine::Rigidbody2D>();
+    auto count = [] {
+        int n = 0;
+        GameObject::forEachObject([&](GameObject& go) { n += go.name().rfind("Shell", 0) == 0; });
+        return n;
+    };
+    auto cannon = [&](const char* name) -> game::Cannon& {
+        GameObject& go = h.createObject(name);
+        auto& c = go.addComponent<game::Cannon>();
+        c.bullet = shell.get();
+        c.bulletPos = &h.createObject("Muzzle", &go.transform()).transform();
+        return c;
+    };
+    game::Cannon& lit = cannon("Lit");
+    game::Cannon& knocked = cannon("Knocked");
+    auto stone = GameObject::createDetached("Stone");
+    stone->setTag("stone");
+    stone->addComponent<game::FireStone>();
+    auto crate = GameObject::createDetached("Crate");
+    h.runFrames(1);
+    lit.hitBy(*stone, 0);  // a burning stone needs no force
+    lit.hitBy(*stone, 5);
+    knocked.hitBy(*crate, 2);
+    knocked.hitBy(*crate, 9);
+    h.runFor(1.9);
+    EXPECT_EQ(count(), 0);  // still loading
+    h.runFor(0.2);
+    EXPECT_EQ(count(), 2);
+    h.runFor(3);
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(RocketsAndCannons, AnAutomaticCannonWithNoSetDelayWaitsTwoToFourSecondsBetweenVolleys) {
