@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/object/Engine.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
@@ -27,10 +28,7 @@ struct LocState {
     std::set<std::string> warned;
 };
 
-LocState& st() {
-    static LocState s;
-    return s;
-}
+LocState& st() { return Engine::currentModuleState<LocState>(); }
 
 bool validLanguage(const std::string& l) {
     if (l.empty() || l.size() > 16) return false;
@@ -134,7 +132,6 @@ void Localization::setLanguage(const std::string& language) {
     s.warned.clear();
 }
 
-void Localization::reset() { st() = LocState{}; }
 
 std::string Localization::systemLanguage() {
     // The order the C library reads them in: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG.
