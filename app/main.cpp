@@ -312,6 +312,9 @@ int main(int argc, char** argv) {
         }
     }
     driver.end(ran);
+    if (args.bot && !args.sceneGiven)
+        engine::Log::info("bot: tapped Play " + std::to_string(menuBot.plays()) + " times in the menu and Menu " +
+                          std::to_string(menuBot.menuReturns()) + " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
         // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.

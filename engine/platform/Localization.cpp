@@ -52,8 +52,12 @@ Table loadTable(const std::string& language) {
     }
     std::string why;
     auto doc = readJsonFile(file, why);
-    if (!doc || !doc->is_object()) {
-        Log::error("localization: " + (doc ? file.string() + " is not a JSON object of strings" : why));
+    if (!doc) {
+        Log::error("localization: " + why + "; its strings fall back to English");
+        return t;
+    }
+    if (!doc->is_object()) {
+        Log::error("localization: " + file.string() + " is not a JSON object of strings");
         return t;
     }
     for (auto& [k, v] : doc->items()) {

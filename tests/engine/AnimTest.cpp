@@ -250,6 +250,18 @@ TEST_F(AnimTest, BrokenClipReportsWhereAndKeepsTheRest) {
     EXPECT_EQ(clip->wrapMode, WrapMode::Once);
 }
 
+TEST_F(AnimTest, ClipWhoseListsAreNotListsIsAnErrorNotACrash) {
+    for (const char* json : {R"({"curves": 0.3})", R"({"curves": "x", "events": {"time": 1}})", R"({"events": 2})"}) {
+        SCOPED_TRACE(json);
+        std::vector<std::string> errors;
+        auto clip = AnimationClip::fromJson(Json::parse(json), errors);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->curves.empty());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find(": expected a list"), std::string::npos) << errors.front();
+    }
+}
+
 // ---- skeletons ----
 
 TEST_F(AnimTest, SheepSkeletonStandsFlinchesAndRestartsFromTheFirstFrame) {
