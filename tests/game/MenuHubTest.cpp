@@ -152,7 +152,7 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         const char* button;
         const char* toast;  // "" when the button opens something instead
     };
-    for (const Case& c : {Case{"btnDaily", "The daily reward is coming soon!"}, Case{"btnTrophy", "The trophy room is coming soon!"},
+    for (const Case& c : {Case{"btnDaily", "The daily reward is coming soon!"},
                           Case{"btnRank", "The leaderboard is coming soon!"}, Case{"btnRate", "Rating is coming soon!"},
                           Case{"btnFarm", "The farm is coming soon!"}, Case{"buttonMore", "More games is coming soon!"}}) {
         SCOPED_TRACE(c.button);
@@ -167,6 +167,10 @@ TEST_F(MenuHub, EveryButtonAnswers) {
     GameObject::find("UICanvas/btnShop")->getComponent<engine::ui::Button>()->press();
     h.runFrames(2);
     EXPECT_TRUE(GameObject::find("UICanvas/WeaponShop"));
+    open();
+    GameObject::find("UICanvas/btnTrophy")->getComponent<engine::ui::Button>()->press();
+    h.runFrames(2);
+    EXPECT_TRUE(GameObject::find("UICanvas/DialogTropile"));
     GameObject::find("UICanvas/btnPlay")->getComponent<engine::ui::Button>()->press();
     h.runFor(0.2);
     EXPECT_EQ(engine::SceneManager::activeScene().name(), "LoadingScene");
