@@ -16,7 +16,7 @@ using engine::GameObject;
 
 std::string ChestManager::numberSuffix(const std::string& name) {
     for (int n = 1; n <= kMaxChestNumber; ++n) {
-        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "(" + std::to_string(n) in release.
+        // Built by appending: GCC 12 at -O2 warns falsely (-Wrestrict) on "(" + std::string.
         std::string suffix = "(";
         suffix += std::to_string(n);
         suffix += ')';
