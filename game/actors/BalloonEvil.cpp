@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tween.h"
@@ -72,6 +73,7 @@ void BalloonEvil::forceDestroy(engine::Transform*) {
     ++destroyRequests_;
     if (killed) return;
     killed = true;
+    engine::Log::info("enemy: balloon \"" + gameObject().name() + "\" pops");
 
     int level = Progress::loadInt(Const::KEY_PlayerLEVEL, 1);
     int experience = Progress::loadInt(Const::KEY_PlayerXP, 0) + streng;

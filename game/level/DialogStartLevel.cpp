@@ -1,6 +1,7 @@
 #include "game/level/DialogStartLevel.h"
 
 #include "engine/object/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/TextRef.h"
@@ -32,6 +33,7 @@ void DialogStartLevel::Onclick() {
     if (!Star || flying_) return;
     // A second tap while the star flies would start a second flight of the same star.
     flying_ = true;
+    engine::Log::info("level start: the star flies to the gauge");
     engine::Transform& star = Star->transform();
     star.setParent(transform().parent(), true);
     engine::Vec3 to = BestOfStar ? BestOfStar->transform().position() : star.position();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/time/Random.h"
@@ -36,7 +37,7 @@ void FireControl::update() {
 }
 
 void FireControl::startVolley() {
-    ++volleys_;
+    if (++volleys_ == 1) engine::Log::info("fire: \"" + gameObject().name() + "\" throws sparks");
     if (gameObject().activeInHierarchy()) startCoroutine(volley());
 }
 

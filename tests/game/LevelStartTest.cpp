@@ -74,9 +74,9 @@ TEST_P(LevelCodes, TheDialogNamesTheShotsAndBonusOfTheCodeAndTheGaugeIsFull) {
 }
 
 const CodeCase kCodes[] = {
-    {"E", 2, "2 Shots", "100"},     {"Start", 2, "2 Shots", "100"}, {"M", 2, "3 Shots", "200"},
-    {"H", 2, "4 Shots", "400"},     {"TR", 2, "4 Shots", "400"},    {"X", 2, "2 Shots", "100"},
-    {"e", 1, "1 Shot", "100"},      {"M", 7, "3 Shots", "200"},     {"Start", 5, "5 Shots", "100"},
+    {"E", 2, "2 Shots", "100"}, {"Start", 2, "2 Shots", "100"}, {"M", 2, "3 Shots", "200"},
+    {"H", 2, "4 Shots", "400"}, {"TR", 2, "4 Shots", "400"},    {"X", 2, "2 Shots", "100"},
+    {"e", 1, "1 Shot", "100"},  {"M", 7, "3 Shots", "200"},     {"Start", 5, "5 Shots", "100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, LevelCodes, ::testing::ValuesIn(kCodes), [](const auto& info) {

@@ -165,16 +165,14 @@ TEST_F(MenuHub, TheSheepDisplayWaitsForItsEventAfterBeingShownAgain) {
     EXPECT_EQ(textAt("UICanvas/TopBar/SheepZone/Value"), "9");
 }
 
-// No hub button is silent: the ones whose screens come later say so in a toast naming the feature, the
-// others open their dialogs.
+// No hub button is silent: each opens its screen (a toast naming the feature stands in for one to come).
 TEST_F(MenuHub, EveryButtonAnswers) {
     struct Case {
         const char* button;
         const char* toast;   // "" when the button opens something instead
         const char* dialog;  // the start of the name of what it opens, or ""
     };
-    for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnTrophy", "The trophy room is coming soon!", ""},
-                          Case{"btnRank", "", "DialogRanking"}, Case{"btnRate", "", "DialogRate"},
+    for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnRank", "", "DialogRanking"}, Case{"btnRate", "", "DialogRate"},
                           Case{"btnFarm", "", "DialogFarm"}, Case{"buttonMore", "", "DialogApps"}}) {
         SCOPED_TRACE(c.button);
         open();
@@ -193,6 +191,10 @@ TEST_F(MenuHub, EveryButtonAnswers) {
     GameObject::find("UICanvas/btnShop")->getComponent<engine::ui::Button>()->press();
     h.runFrames(2);
     EXPECT_TRUE(GameObject::find("UICanvas/WeaponShop"));
+    open();
+    GameObject::find("UICanvas/btnTrophy")->getComponent<engine::ui::Button>()->press();
+    h.runFrames(2);
+    EXPECT_TRUE(GameObject::find("UICanvas/DialogTropile"));
     GameObject::find("UICanvas/btnPlay")->getComponent<engine::ui::Button>()->press();
     h.runFor(0.2);
     EXPECT_EQ(engine::SceneManager::activeScene().name(), "LoadingScene");

@@ -1,12 +1,14 @@
 // Repeated hits on the machine switches and the lock door: a switch struck again while it is locked does
-// not toggle back, a spent saw switch stays spent, and a key that touches twice opens its door once.
+// not toggle back, a hammer switched off mid-stroke ends it, a spent saw switch stays spent, and a key
+// that touches twice opens its door once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenAnimation.h"
@@ -91,6 +93,32 @@ TEST_F(Repeats, HammerSwitchedOffAndOnAgainPoundsAnew) {
     t.strike(Kind::Hard);  // on: a stroke at once
     EXPECT_TRUE(t.isOn());
     EXPECT_TRUE(t.machineRuns());
+}
+
+TEST_F(Repeats, AHammerSwitchedOffMidStrokeEndsTheStrokeAndTheRiseAndStaysUp) {
+    GameObject& mark = h.createObject("MoveHere");
+    mark.transform().setPosition({0, -2, 0});
+    GameObject& head = h.createObject("Hammer");
+    head.transform().setPosition({0, 1, 0});
+    auto& hammer = head.addComponent<game::HammerTrap>();
+    hammer.playOnStart = false;
+    hammer.moveHere = &mark;
+    auto& s = h.createObject("Switch").addComponent<game::SwitchHammer>();
+    s.hammerTrap = &hammer;
+    h.runFrames(1);
+    hammer.startHammer();
+    h.runFor(1);
+    s.struck(Kind::Hard);  // off, half-way down
+    float lowest = head.transform().position().y;
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        h.runFrames(1);
+        lowest = std::min(lowest, head.transform().position().y);
+    }
+    EXPECT_NEAR(lowest, -2, 0.02f);                        // the stroke ends
+    EXPECT_NEAR(head.transform().position().y, 1, 0.01f);  // and so does the rise
+    h.runFor(4);
+    EXPECT_NEAR(head.transform().position().y, 1, 0.01f);
+    EXPECT_EQ(hammer.strokes(), 1);
 }
 
 TEST_F(Repeats, ASawSwitchDropsItsSawOnceAndAfterwardsArrowsDoNothingWhileKnocksShowTheHint) {

@@ -1,5 +1,6 @@
-// The trophy screen on the real dialog template and a real store file: the count of treasures found, the
-// trophies lit by name and the new-trophy badge, which the dialog clears for the next load of the scene.
+// The trophy screen, opened from the main menu's trophy button, on a real store file: the count of
+// treasures found, the trophies lit by name and the new-trophy badge, which the dialog clears for the next
+// visit to the menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +8,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Instantiate.h"
-#include "engine/object/Resources.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
@@ -23,26 +22,26 @@ using engine::GameObject;
 
 namespace {
 
-// A hub as the menu holds it: the badge on the trophy button and the closed trophy dialog.
+// The real main menu: the trophy button with its badge, and the trophy dialog it opens.
 struct TrophyRoom {
     gametest::GameHarness h;
     game::DialogTropile* dialog = nullptr;
     GameObject* badge = nullptr;
+    engine::ui::Button* button = nullptr;
 
     explicit TrophyRoom(const storagetest::DataFolder& folder) : h(options(folder)) {
-        h.loadScene("Hub", [](engine::Scene&) {
-            GameObject& canvas = GameObject::create("UICanvas");
-            canvas.addComponent<engine::ui::Canvas>();
-            GameObject::create("Badge", &canvas.transform()).addComponent<game::TropieZoneNotifition>();
-        });
-        GameObject* prefab = engine::Resources::loadPrefab("Quillmoor/DialogTropile");
-        EXPECT_NE(prefab, nullptr);
-        if (!prefab) return;
-        GameObject& copy = engine::instantiate(*prefab, &GameObject::find("UICanvas")->transform());
-        copy.setActive(false);
-        dialog = copy.getComponent<game::DialogTropile>();
-        badge = GameObject::find("Badge");
+        EXPECT_TRUE(h.loadScene("MainMenu"));
         h.runFrames(1);
+        dialog = GameObject::findObjectOfType<game::DialogTropile>(true);
+        if (GameObject* canvas = GameObject::find("UICanvas"))
+            if (engine::Transform* b = canvas->transform().find("btnTrophy")) {
+                button = b->gameObject().getComponent<engine::ui::Button>();
+                if (engine::Transform* mark = b->find("Badge")) badge = &mark->gameObject();
+            }
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_NE(button, nullptr);
+        EXPECT_NE(badge, nullptr);
+        EXPECT_NE(badge ? badge->getComponent<game::TropieZoneNotifition>() : nullptr, nullptr);
     }
 
     static engine::testing::HarnessOptions options(const storagetest::DataFolder& folder) {
@@ -51,8 +50,9 @@ struct TrophyRoom {
         return o;
     }
 
+    // The player taps the trophy button.
     void show() {
-        dialog->Show();
+        button->press();
         h.runFrames(2);
     }
     std::string count() const { return game::getText(dialog->tvwTotal); }
@@ -68,7 +68,7 @@ TEST(Trophies, AFreshStoreShowsNoneAFoundTreasureLightsItsTrophyAndTheBadgeClear
     storagetest::DataFolder folder("emberloft-trophies");
     {
         TrophyRoom room(folder);
-        ASSERT_NE(room.dialog, nullptr);
+        ASSERT_TRUE(room.dialog && room.button && room.badge);
         EXPECT_FALSE(room.badge->activeSelf());
         room.show();
         EXPECT_EQ(room.count(), "0/38");
@@ -84,7 +84,7 @@ TEST(Trophies, AFreshStoreShowsNoneAFoundTreasureLightsItsTrophyAndTheBadgeClear
     }
     {
         TrophyRoom room(folder);
-        ASSERT_NE(room.dialog, nullptr);
+        ASSERT_TRUE(room.dialog && room.button && room.badge);
         EXPECT_TRUE(room.badge->activeSelf());
         room.show();
         EXPECT_EQ(room.count(), "1/38");
@@ -100,7 +100,7 @@ TEST(Trophies, AFreshStoreShowsNoneAFoundTreasureLightsItsTrophyAndTheBadgeClear
     }
     {
         TrophyRoom room(folder);
-        ASSERT_NE(room.dialog, nullptr);
+        ASSERT_TRUE(room.dialog && room.button && room.badge);
         EXPECT_FALSE(room.badge->activeSelf());
         room.show();
         EXPECT_EQ(room.lit(), std::vector<std::string>{"Treasure7"});
