@@ -61,7 +61,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
     job->request = state->request;
-    Pending p{state, job, false};
+    Pending p{state, job, false, Time::frameCount(), false};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
         job->response.fail(WebResult::NetworkError,
                            offline_ ? "offline: web requests are turned off"
@@ -109,6 +109,18 @@ void NetSubsystem::beginFrame() {
             long due = deliverySchedule_(it->job->sequence);
             if (due >= 0 && due <= Time::frameCount() && !it->finished) waitFor(*it);
             if (due >= 0 && due <= Time::frameCount() && it->finished) {
+                deliver(*it);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        } else if (lockstep_ && !it->outlivedWait) {
+            if (Time::frameCount() > it->sentFrame && !it->finished) {
+                waitFor(*it);
+                // Still running after its timeout: handed back whenever it ends, without waiting again.
+                it->outlivedWait = !it->finished;
+            }
+            if (Time::frameCount() > it->sentFrame && it->finished) {
                 deliver(*it);
                 it = pending_.erase(it);
             } else {
