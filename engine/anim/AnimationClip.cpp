@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <typeinfo>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
@@ -208,7 +209,7 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
         } else {
             e.method = call;
         }
-        if (ej.contains("arg")) e.arg = ej["arg"];
+        if (ej.contains("arg")) e.arg = std::make_shared<const Json>(ej["arg"]);
         last = std::max(last, e.time);
         clip->events.push_back(std::move(e));
     }
@@ -289,7 +290,7 @@ void AnimationClip::fire(GameObject& root, const ClipEvent& e) const {
         }
         const MethodDesc* m = d->method(e.method);
         if (!m) continue;
-        m->call(*c, e.arg, nullptr);
+        m->call(*c, e.arg ? *e.arg : Json(), nullptr);
         received = true;
         if (!e.typeName.empty()) break;
     }

@@ -57,10 +57,7 @@ struct Registry {
     std::set<std::string> unusable;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return Engine::currentModuleState<Registry>(); }
 
 void closeStore(StoreFile& s) {
     s.select = {};

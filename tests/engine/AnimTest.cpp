@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
