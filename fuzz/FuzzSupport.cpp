@@ -4,12 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSubsystem.h"
-#include "engine/storage/SaveStore.h"
 #include "game/Game.h"
 
 namespace fuzz {
@@ -39,20 +37,19 @@ std::optional<nlohmann::json> json(const uint8_t* data, size_t size) {
 }
 
 engine::Engine& headlessEngine() {
-    static std::unique_ptr<engine::Engine> engine = [] {
+    // Never torn down: the engine's teardown reaches into caches (resources, open stores) that are made
+    // after it and so are gone by the time a static made before them would be destroyed at exit.
+    static engine::Engine* engine = [] {
         quietLog();
         scratchDir() = std::filesystem::temp_directory_path() / ("emberloft-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(scratchDir());
         std::filesystem::create_directories(scratchDir());
         std::atexit(removeScratch);
-        // The store's list of open files must outlive the engine, whose storage closes it at exit:
-        // made first, it is destroyed last.
-        engine::SaveStore::closeAll();
         game::registerGame();
         engine::EngineOptions o;
         o.headless = true;
         o.dataDir = scratchDir();
-        auto e = std::make_unique<engine::Engine>(o);
+        auto* e = new engine::Engine(o);
         if (auto* render = engine::RenderSubsystem::instance()) render->setDrawingEnabled(false);
         return e;
     }();

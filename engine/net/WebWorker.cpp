@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <regex>
 #include <unordered_map>
 
 #define STB_IMAGE_STATIC
@@ -116,6 +117,13 @@ curl_socket_t openLoopbackSocket(void* user, curlsocktype, curl_sockaddr* addres
     return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
+// curl's messages say how long a connect or a timeout took ("... after 4 ms"); without that, a failed
+// request logs the same text each time, and a seeded run's log stays the same from run to run.
+std::string withoutTimings(const char* message) {
+    static const std::regex timing(" after [0-9]+ (ms|milliseconds)");
+    return std::regex_replace(std::string(message), timing, "");
+}
+
 void decodePicture(WebJob& job) {
     WebResponse& r = job.response;
     const auto* bytes = reinterpret_cast<const stbi_uc*>(r.body.data());
@@ -164,7 +172,7 @@ void finishTransfer(Transfer& t, CURLcode code) {
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
         else if (t.errorBuffer[0])
-            r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer);
+            r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + withoutTimings(t.errorBuffer));
         else
             r.fail(WebResult::NetworkError, curl_easy_strerror(code));
         // A cut-off response is no response: nothing of it may be read as if it had arrived.

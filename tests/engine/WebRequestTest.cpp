@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -161,6 +162,9 @@ public:
     }
 };
 
+// An error that says how long curl waited would differ between two runs of the same seed.
+bool saysHowLong(const std::string& error) { return std::regex_search(error, std::regex("[0-9]+ (ms|milliseconds)")); }
+
 }  // namespace
 
 TEST(WebRequest, TextResponseHeadersAndStatus) {
@@ -206,6 +210,7 @@ TEST(WebRequest, FailuresAreErrorsNeverSuccess) {
         EXPECT_FALSE(r.isSuccess());
         EXPECT_TRUE(r.isError());
         EXPECT_FALSE(r.error().empty());
+        EXPECT_FALSE(saysHowLong(r.error())) << r.error();
         if (c.code) {
             EXPECT_EQ(r.responseCode(), c.code);
         }
@@ -223,6 +228,7 @@ TEST(WebRequest, TimeoutAndOversizedBodyAreNetworkErrors) {
     ASSERT_TRUE(finish(h, big));
     EXPECT_TRUE(slow.isNetworkError());
     EXPECT_NE(slow.error().find("imeout"), std::string::npos) << slow.error();
+    EXPECT_FALSE(saysHowLong(slow.error())) << slow.error();
     EXPECT_TRUE(big.isNetworkError());
     EXPECT_TRUE(big.text().empty());
     // Headers of a response that was cut off do not count (the clock reads "date" only from real answers).
