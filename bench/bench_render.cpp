@@ -1,6 +1,7 @@
 // Drawing costs: a headless frame of the art gallery (software renderer), the same frame with drawing
 // switched off, and rasterizing one vector-art sprite.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>

@@ -20,8 +20,6 @@ public:
     explicit AudioSubsystem(bool headless);
     ~AudioSubsystem() override;
     const char* name() const override { return "audio"; }
-    // The M key flips mute (input is sampled just before, by the input subsystem).
-    void beginFrame() override;
 
     // The one alive with the current engine, or null.
     static AudioSubsystem* current();

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/object/Engine.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,6 @@
 
 namespace engine {
 namespace {
-NetSubsystem* gCurrent = nullptr;
-
 // The URL without its query and fragment, for log lines (queries may carry ids).
 std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
@@ -40,15 +39,13 @@ NetSubsystem::NetSubsystem() {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     offline_ = Config::getBool("net.offline", false);
-    gCurrent = this;
 }
 
 NetSubsystem::~NetSubsystem() {
     shutdown();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
-NetSubsystem* NetSubsystem::current() { return gCurrent; }
+NetSubsystem* NetSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<NetSubsystem>() : nullptr; }
 
 void NetSubsystem::shutdown() {
     for (auto& p : pending_)

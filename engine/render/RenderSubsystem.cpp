@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -12,14 +12,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-RenderSubsystem* gInstance = nullptr;
-}
 
 RenderSubsystem::RenderSubsystem(bool headless) {
-    gInstance = this;
     registerSpriteLoader();
-    ParticleSystem::restartSeeds();
     if (headless) {
         std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
@@ -31,7 +26,6 @@ RenderSubsystem::RenderSubsystem(bool headless) {
 RenderSubsystem::~RenderSubsystem() {
     Renderer::setCurrent(nullptr);
     renderer_.reset();
-    if (gInstance == this) gInstance = nullptr;
 }
 
 bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
@@ -44,13 +38,11 @@ bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
     return true;
 }
 
-RenderSubsystem* RenderSubsystem::instance() { return gInstance; }
+RenderSubsystem* RenderSubsystem::instance() {
+    return Engine::exists() ? Engine::current().subsystem<RenderSubsystem>() : nullptr;
+}
 
 bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
-
-void RenderSubsystem::beginFrame() {
-    if (Input::keyDown(Key::F1)) overlay_.toggle();
-}
 
 void RenderSubsystem::animate() {
     float dt = Time::deltaTime();

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
