@@ -68,10 +68,21 @@
 #include "game/level/DialogStartLevel.h"
 #include "game/level/StartManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/PopUpAd.h"
+#include "game/services/RewandAd.h"
 #include "engine/kits/rope/Rope2D.h"
+#include "game/meta/ButtonDailyRewand.h"
+#include "game/meta/ButtonFarm.h"
 #include "game/meta/CoinEffects.h"
+#include "game/meta/DialogDailyRewand.h"
+#include "game/meta/DialogFarm.h"
+#include "game/meta/DialogRewandGold.h"
+#include "game/meta/DialogRewandTime.h"
+#include "game/meta/ItemDailiRewand.h"
+#include "game/meta/ItemSheepFarm.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/PlayButton.h"
+#include "game/meta/SheepSpineImage.h"
 #include "game/meta/SoundToggle.h"
 #include "game/meta/SpriteGroup.h"
 #include "game/meta/ZoneCoin.h"
@@ -218,6 +229,15 @@ void registerGame() {
     TypeRegistry::ensure<LockDoor>();
     // meta
     TypeRegistry::ensure<MapManager>();
+    TypeRegistry::ensure<ItemSheepFarm>();
+    TypeRegistry::ensure<DialogFarm>();
+    TypeRegistry::ensure<DialogRewandTime>();
+    TypeRegistry::ensure<SheepSpineImage>();
+    TypeRegistry::ensure<DialogRewandGold>();
+    TypeRegistry::ensure<ItemDailiRewand>();
+    TypeRegistry::ensure<DialogDailyRewand>();
+    TypeRegistry::ensure<ButtonDailyRewand>();
+    TypeRegistry::ensure<ButtonFarm>();
     TypeRegistry::ensure<CoinEffects>();
     TypeRegistry::ensure<SpriteGroup>();
     TypeRegistry::ensure<ZoneCoin>();
@@ -230,6 +250,8 @@ void registerGame() {
     TypeRegistry::ensure<TropieZoneNotifition>();
     // services
     TypeRegistry::ensure<AdManager>();
+    TypeRegistry::ensure<RewandAd>();
+    TypeRegistry::ensure<PopUpAd>();
 }
 
 void resetProcessState() {
@@ -239,6 +261,7 @@ void resetProcessState() {
     MainScript::resetProcessState();
     AdManager::instance.reset();
     MapManager::instance.reset();
+    ButtonDailyRewand::autoShown = false;
     Sevice::isDialogRateShow = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/MainScript.h"
+#include "game/meta/DialogDailyRewand.h"
 
 namespace tools {
 
@@ -19,8 +20,9 @@ Bot::Options levelOptions() {
 
 MenuBot::MenuBot(Options options) : options_(options), level_(levelOptions()) {}
 
-bool MenuBot::tap(const std::string& path) {
-    engine::GameObject* go = engine::GameObject::find(path);
+bool MenuBot::tap(const std::string& path) { return tap(engine::GameObject::find(path)); }
+
+bool MenuBot::tap(engine::GameObject* go) {
     auto* rt = go ? go->getComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt) return false;
     engine::Rect r = rt->screenRect();
@@ -57,10 +59,28 @@ void MenuBot::update(float frameSeconds) {
         if (!tapped_) level_.update(frameSeconds);
         return;
     }
+    if (handleDailyReward(frameSeconds)) return;
     if (!tapped_ && sceneSeconds_ >= options_.menuSeconds && tap("UICanvas/btnPlay")) {
         tapped_ = true;
         ++plays_;
     }
+}
+
+bool MenuBot::handleDailyReward(float frameSeconds) {
+    auto* daily = engine::GameObject::findObjectOfType<game::DialogDailyRewand>();
+    if (!daily || !daily->gameObject().activeInHierarchy()) {
+        dailySeconds_ = 0;
+        return false;
+    }
+    dailySeconds_ += frameSeconds;
+    if (dailySeconds_ < options_.menuSeconds) return true;
+    engine::Transform* claim = daily->transform().find("Panel/BtnClaim");
+    engine::Transform* close = daily->transform().find("Panel/BtnClose");
+    engine::Transform* button = claim && claim->gameObject().activeInHierarchy() ? claim : close;
+    if (button) tap(&button->gameObject());
+    // A claim closes the dialog 1.4 s later: the bot waits that out before it looks again.
+    dailySeconds_ = -2;
+    return true;
 }
 
 }  // namespace tools

@@ -1,10 +1,15 @@
 #pragma once
 // The bot's way in and out of a level: it waits out the first scene, taps Play in the main menu, lets the
-// level bot play a run in the level, then taps the results panel's Menu button, and starts over. Input goes
+// level bot play a run in the level, then taps the results panel's Menu button, and starts over. A daily
+// reward the menu opens by itself is claimed first (or closed when nothing can be claimed). Input goes
 // through engine::Input injection like a player's taps. Call update() once before each engine frame.
 #include <string>
 
 #include "tools/Bot.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace tools {
 
@@ -27,12 +32,16 @@ public:
 
 private:
     bool tap(const std::string& path);
+    bool tap(engine::GameObject* go);
+    // Claims or closes a daily reward on screen; true while one is there.
+    bool handleDailyReward(float frameSeconds);
 
     Options options_;
     Bot level_;
     std::string scene_;       // the scene the bot last saw
     float sceneSeconds_ = 0;  // how long it has been there (frames' time)
     float panelSeconds_ = 0;
+    float dailySeconds_ = 0;  // how long the daily reward has shown since the bot last tapped it
     bool tapped_ = false;     // the tap of this scene visit was made
     bool releasePending_ = false;
     float releaseX_ = 0, releaseY_ = 0;

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSubsystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -35,6 +36,7 @@
 #include "engine/storage/StorageSubsystem.h"
 // -- includes: net, platform --
 #include "engine/net/NetSubsystem.h"
+#include "engine/platform/OverlayLabel.h"
 #include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/PlatformSubsystem.h"
 // -- includes: tween, anim --
@@ -93,6 +95,8 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ParticleSystem>();
     // -- types: audio, storage --
     // -- types: net, platform --
+    // The platform screens' labels use the UI fonts.
+    OverlayLabel::setFontLookup([](bool bold, int size) { return ui::Font::get(ui::Font::kDefaultFamily, bold, size); });
     // -- types: tween, anim --
     TypeRegistry::ensure<TweenAnimation>();
     TypeRegistry::ensure<PathTween>();

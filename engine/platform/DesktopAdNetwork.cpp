@@ -1,6 +1,7 @@
 #include "engine/platform/DesktopAdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -158,6 +159,36 @@ bool DesktopAdNetwork::handleTap(Vec2 screen) {
     return true;
 }
 
+namespace {
+
+void fillCircle(Renderer& r, Vec2 c, float radius, Color color) {
+    constexpr int kSegments = 40;
+    Vertex v[kSegments + 1];
+    int idx[kSegments * 3];
+    v[0] = {c, color, {}};
+    for (int i = 0; i < kSegments; ++i) {
+        float a = float(i) / kSegments * 6.2831853f;
+        v[i + 1] = {{c.x + radius * std::cos(a), c.y + radius * std::sin(a)}, color, {}};
+        idx[i * 3] = 0;
+        idx[i * 3 + 1] = i + 1;
+        idx[i * 3 + 2] = (i + 1) % kSegments + 1;
+    }
+    r.drawGeometry(nullptr, v, idx);
+}
+
+constexpr Color kInk{0.12f, 0.14f, 0.2f};
+constexpr Color kGold{0.98f, 0.76f, 0.2f};
+constexpr Color kCream{1.0f, 0.96f, 0.86f};
+
+}  // namespace
+
+std::string DesktopAdNetwork::videoCountdownText() const {
+    if (video_->phase == Video::Phase::EndCard) return "Reward earned!";
+    if (video_->phase != Video::Phase::Playing) return "";
+    int left = int(std::ceil(std::max(0.0, video_->timer) - 1e-9));
+    return "Reward in " + std::to_string(std::max(left, 1)) + " s";
+}
+
 void DesktopAdNetwork::draw(Renderer& r) {
     // Only the newest visible banner per position shows, as one strip.
     for (auto pos : {AdPosition::Top, AdPosition::Bottom}) {
@@ -165,22 +196,52 @@ void DesktopAdNetwork::draw(Renderer& r) {
         for (auto& b : banners_) any = any || (b->isVisible() && b->position == pos);
         if (!any) continue;
         Rect strip = bannerRect(pos);
-        r.fillRect(strip, Color(0.13f, 0.15f, 0.2f));
-        r.fillRect(Rect{strip.x + 8, strip.y + 8, strip.width - 16, strip.height - 16}, Color(0.95f, 0.75f, 0.2f));
-        r.fillRect(Rect{strip.x + 24, strip.y + 28, 120, strip.height - 56}, Color(0.13f, 0.15f, 0.2f));
+        r.fillRect(strip, kInk);
+        r.fillRect(Rect{strip.x + 8, strip.y + 8, strip.width - 16, strip.height - 16}, kGold);
+        r.fillRect(Rect{strip.x + 24, strip.y + 28, 120, strip.height - 56}, kInk);
+        labels_[0].draw(r, "Ad", {strip.x + 84, strip.y + strip.height / 2}, 30, kGold);
+        labels_[1].draw(r, "Your banner could be here", {strip.x + 420, strip.y + strip.height / 2}, 28, kInk);
     }
     if (!isShowingFullScreen()) return;
     const float w = float(Renderer::kLogicalWidth), h = float(Renderer::kLogicalHeight);
-    r.fillRect(Rect{0, 0, w, h}, Color(0.05f, 0.05f, 0.08f, 0.96f));
-    // The "video": a panel whose colour drifts as it plays, and a progress bar.
-    float p = float(video_->progress());
-    r.fillRect(Rect{60, h * 0.3f, w - 120, h * 0.3f}, Color(0.2f + 0.5f * p, 0.4f, 0.8f - 0.4f * p));
-    r.fillRect(Rect{60, h * 0.7f, w - 120, 16}, Color(0.3f, 0.3f, 0.35f));
-    r.fillRect(Rect{60, h * 0.7f, (w - 120) * p, 16}, Color(0.95f, 0.75f, 0.2f));
+    const bool ended = video_->phase == Video::Phase::EndCard;
+    const float p = float(video_->progress());
+    r.fillRect(Rect{0, 0, w, h}, Color(0.05f, 0.06f, 0.1f, 0.97f));
+    labels_[2].draw(r, "Sponsored video", {w / 2, 250}, 34, Color(0.75f, 0.78f, 0.85f), false);
+
+    // The "video": a little meadow where the sun crosses the sky as it plays.
+    const Rect screen{50, 320, w - 100, 480};
+    r.fillRect(Rect{screen.x - 8, screen.y - 8, screen.width + 16, screen.height + 16}, Color(0.2f, 0.22f, 0.3f));
+    r.pushClip(screen);
+    r.fillRect(screen, Color(0.45f, 0.76f, 0.96f));
+    r.fillRect(Rect{screen.x, screen.y + 150, screen.width, 120}, Color(0.62f, 0.85f, 0.98f));
+    fillCircle(r, {screen.x + 60 + (screen.width - 120) * p, screen.y + 130 - 60 * std::sin(p * 3.14159f)}, 46, kGold);
+    fillCircle(r, {screen.x + 120, screen.y + 560}, 300, Color(0.42f, 0.75f, 0.33f));
+    fillCircle(r, {screen.x + screen.width - 80, screen.y + 600}, 320, Color(0.35f, 0.68f, 0.28f));
+    // A sheep hopping over the hills.
+    float hop = std::abs(std::sin(p * 18.0f)) * 40;
+    Vec2 sheep{screen.x + 80 + (screen.width - 160) * p, screen.y + 330 - hop};
+    fillCircle(r, {sheep.x, sheep.y}, 38, Color(0.97f, 0.97f, 0.95f));
+    fillCircle(r, {sheep.x - 26, sheep.y + 4}, 26, Color(0.97f, 0.97f, 0.95f));
+    fillCircle(r, {sheep.x + 26, sheep.y + 4}, 26, Color(0.97f, 0.97f, 0.95f));
+    fillCircle(r, {sheep.x + 44, sheep.y - 12}, 18, Color(0.25f, 0.22f, 0.24f));
+    r.fillRect(Rect{sheep.x - 24, sheep.y + 30, 10, 26}, Color(0.25f, 0.22f, 0.24f));
+    r.fillRect(Rect{sheep.x + 14, sheep.y + 30, 10, 26}, Color(0.25f, 0.22f, 0.24f));
+    r.popClip();
+
+    // Progress and what the player gets for watching.
+    const Rect bar{50, 840, w - 100, 22};
+    r.fillRect(bar, Color(0.25f, 0.27f, 0.34f));
+    r.fillRect(Rect{bar.x, bar.y, bar.width * p, bar.height}, kGold);
+    const Rect pill{w / 2 - 210, 910, 420, 96};
+    r.fillRect(pill, ended ? Color(0.36f, 0.75f, 0.29f) : Color(0.2f, 0.22f, 0.3f));
+    labels_[3].draw(r, videoCountdownText(), {w / 2, pill.y + pill.height / 2}, 44, ended ? Color::white() : kCream);
+    labels_[4].draw(r, ended ? "Tap X to collect your reward" : "Closing now gives no reward",
+                    {w / 2, 1060}, 30, Color(0.75f, 0.78f, 0.85f), false);
+
     Rect c = closeButtonRect();
-    r.fillRect(c, Color(0.9f, 0.9f, 0.9f));
-    r.drawLine({c.x + 16, c.y + 16}, {c.x + c.width - 16, c.y + c.height - 16}, Color(0.1f, 0.1f, 0.1f));
-    r.drawLine({c.x + c.width - 16, c.y + 16}, {c.x + 16, c.y + c.height - 16}, Color(0.1f, 0.1f, 0.1f));
+    fillCircle(r, {c.x + c.width / 2, c.y + c.height / 2}, c.width / 2, ended ? kCream : Color(0.55f, 0.57f, 0.63f));
+    labels_[5].draw(r, "X", {c.x + c.width / 2, c.y + c.height / 2}, 40, kInk);
 }
 
 }  // namespace engine

@@ -1,16 +1,17 @@
 #pragma once
 // The desktop ad network: a banner strip drawn at the top or bottom of the screen, and a short on-screen
-// rewarded "video" (a progress bar) with a close button. Loads take `loadSeconds` of real time and fill
-// with probability `fillRate` (drawn from the network's own generator, so the game's random sequence is
-// untouched). A video watched to the end reports rewarded, then closed when the close button is tapped
-// (or `autoCloseSeconds` after the end, when that is positive; headless engines use 1 s when the config
-// sets none); closing early reports closed only.
+// rewarded "video" (a little animated meadow, a progress bar and a countdown) with a close button. Loads
+// take `loadSeconds` of real time and fill with probability `fillRate` (drawn from the network's own
+// generator, so the game's random sequence is untouched). A video watched to the end reports rewarded,
+// then closed when the close button is tapped (or `autoCloseSeconds` after the end, when that is
+// positive; headless engines use 1 s when the config sets none); closing early reports closed only.
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/OverlayLabel.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ public:
     static Rect closeButtonRect();
     // The banner strip at a position, in screen pixels.
     static Rect bannerRect(AdPosition position);
+    // What the video's countdown reads now: "Reward in 3 s" while it plays, "Reward earned!" once it ran
+    // to the end, "" when no video is on screen.
+    std::string videoCountdownText() const;
 
     // Internal: a fill draw for one load.
     bool drawFill();
@@ -59,6 +63,7 @@ private:
     std::vector<std::shared_ptr<Banner>> banners_;
     std::unique_ptr<Video> video_;
     int bannerLoads_ = 0, videoLoads_ = 0;
+    OverlayLabel labels_[6];
 };
 
 }  // namespace engine

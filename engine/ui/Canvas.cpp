@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/ui/CanvasDrawn.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -130,8 +132,13 @@ int Canvas::drawLayer() const {
 void Canvas::draw(Renderer& renderer, const Camera* camera) {
     walk(
         [&](GameObject& go, const UiNode& node) {
-            for (auto& c : go.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->drawGraphic(renderer, node);
+            for (auto& c : go.components()) {
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                    if (g->isActiveAndEnabled()) g->drawGraphic(renderer, node);
+                } else if (auto* d = dynamic_cast<CanvasDrawn*>(c.get()); d && d->isDrawnInCanvas()) {
+                    d->drawInCanvas(renderer, node);
+                }
+            }
         },
         camera);
 }

@@ -291,7 +291,10 @@ void MainScript::onFarmClick() {
             engine::Log::warning("level: MainScript has no farm dialog template (dialogFarmPrelab)");
             return;
         }
-        dialogFarm = &engine::instantiate(*dialogFarmPrelab, Vec3{}, Vec3{}, &transform());
+        // Under the scene's "UICanvas" when there is one, like every other dialog: the toasts and the
+        // speed-up dialog the farm opens are made there and must draw over it.
+        GameObject* canvas = GameObject::find("UICanvas");
+        dialogFarm = &engine::instantiate(*dialogFarmPrelab, Vec3{}, Vec3{}, canvas ? &canvas->transform() : &transform());
     }
     // The farm dialog belongs to the farm; it is shown through its described Show operation.
     engine::BoundCall show;

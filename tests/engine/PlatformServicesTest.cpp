@@ -80,7 +80,7 @@ TEST(DesktopAdNetwork, RewardedVideoReportsRewardThenCloseOnTap) {
     RecordingRenderer r;
     ads.draw(r);
     EXPECT_FALSE(r.rects.empty());
-    EXPECT_EQ(r.lines, 2);  // the close button's cross
+    EXPECT_EQ(ads.videoCountdownText(), "Reward earned!");
     Rect c = DesktopAdNetwork::closeButtonRect();
     EXPECT_TRUE(ads.handleTap({c.x + c.width / 2, c.y + c.height / 2}));
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "rewarded", "closed"}));
@@ -100,8 +100,10 @@ TEST(DesktopAdNetwork, ClosingEarlyGivesNoRewardAndAutoCloseEndsTheEndCard) {
     step(ads, 0.1);
     ads.rewardedVideo().show();
     step(ads, 0.5);
+    EXPECT_EQ(ads.videoCountdownText(), "Reward in 2 s");
     Rect c = DesktopAdNetwork::closeButtonRect();
     ads.handleTap({c.x + 1, c.y + 1});
+    EXPECT_EQ(ads.videoCountdownText(), "");
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "closed"}));
 
     ads.rewardedVideo().loadAd({}, "unit");

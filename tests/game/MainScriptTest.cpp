@@ -326,12 +326,15 @@ TEST_F(RunTest, TheFarmDialogIsMadeOnceAndShownOnEveryRequest) {
     ms->onFarmClick();
     GameObject* first = ms->farmDialog();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->transform().parent(), &ms->transform());
+    // Under the canvas, where the toasts and dialogs it opens are made over it.
+    engine::Transform& canvas = GameObject::find("UICanvas")->transform();
+    EXPECT_EQ(first->transform().parent(), &canvas);
+    const int children = canvas.childCount();
     first->setActive(false);
     EventManager::TriggerEvent("ShowFarmDialog");
     EXPECT_EQ(ms->farmDialog(), first);
     EXPECT_TRUE(first->activeSelf());
-    EXPECT_EQ(ms->transform().childCount(), 1);
+    EXPECT_EQ(canvas.childCount(), children);
 }
 
 TEST_F(RunTest, TheLeaderboardButtonSignsInFirstWhenNeeded) {

@@ -146,21 +146,28 @@ TEST_F(MenuHub, TheWalletsShowTheStore) {
     EXPECT_EQ(bar->value(), 12);
 }
 
-// No hub button is silent: the ones whose screens come later say so in a toast naming the feature.
+// No hub button is silent: the ones whose screens come later say so in a toast naming the feature, the
+// others open their dialogs.
 TEST_F(MenuHub, EveryButtonAnswers) {
     struct Case {
         const char* button;
-        const char* toast;  // "" when the button opens something instead
+        const char* toast;   // "" when the button opens something instead
+        const char* dialog;  // the start of the name of what it opens, or ""
     };
-    for (const Case& c : {Case{"btnDaily", "The daily reward is coming soon!"}, Case{"btnTrophy", "The trophy room is coming soon!"},
-                          Case{"btnRank", "The leaderboard is coming soon!"}, Case{"btnRate", "Rating is coming soon!"},
-                          Case{"btnFarm", "The farm is coming soon!"}, Case{"buttonMore", "More games is coming soon!"}}) {
+    for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnTrophy", "The trophy room is coming soon!", ""},
+                          Case{"btnRank", "The leaderboard is coming soon!", ""}, Case{"btnRate", "Rating is coming soon!", ""},
+                          Case{"btnFarm", "", "DialogFarm"}, Case{"buttonMore", "More games is coming soon!", ""}}) {
         SCOPED_TRACE(c.button);
         open();
         GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();
         h.runFrames(2);
         bool shown = false;
-        for (auto* t : GameObject::findObjectsOfType<engine::ui::Text>()) shown |= t->text() == c.toast;
+        if (*c.toast) {
+            for (auto* t : GameObject::findObjectsOfType<engine::ui::Text>()) shown |= t->text() == c.toast;
+        } else {
+            for (auto* t : GameObject::findObjectsOfType<engine::Transform>())
+                shown |= t->gameObject().name().rfind(c.dialog, 0) == 0;
+        }
         EXPECT_TRUE(shown);
     }
     open();

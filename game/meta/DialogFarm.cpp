@@ -1,0 +1,72 @@
+#include "game/meta/DialogFarm.h"
+
+#include "engine/object/Instantiate.h"
+#include "game/core/Const.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/EventManager.h"
+#include "game/core/PopupClips.h"
+#include "game/core/Progress.h"
+#include "game/core/TextRef.h"
+#include "game/meta/DialogRewandTime.h"
+#include "game/meta/ObjectRefs.h"
+
+namespace game {
+
+void DialogFarm::describe(engine::TypeInfo<DialogFarm>& t) {
+    t.field("SheepTotal", &DialogFarm::SheepTotal)
+        .field("LoadingPanel", &DialogFarm::LoadingPanel)
+        .field("btnSheepFaster", &DialogFarm::btnSheepFaster);
+    t.method("Show", &DialogFarm::Show)
+        .method("Hide", &DialogFarm::Hide)
+        .method("onFaster", &DialogFarm::onFaster)
+        .method("loadValue", &DialogFarm::loadValue);
+}
+
+void DialogFarm::Show() {
+    gameObject().setActive(true);
+    playPopupClip(gameObject(), "DialogShow");
+}
+
+engine::GameObject* DialogFarm::showFrom(engine::Ref<engine::GameObject>& made,
+                                         const engine::Ref<engine::GameObject>& prefab,
+                                         engine::Transform* fallbackParent) {
+    if (!made) {
+        if (!prefab) return nullptr;
+        engine::GameObject* canvas = engine::GameObject::find("UICanvas");
+        made = &engine::instantiate(*prefab, engine::Vec3{}, engine::Vec3{},
+                                    canvas ? &canvas->transform() : fallbackParent);
+    }
+    if (auto* farm = made->getComponent<DialogFarm>()) farm->Show();
+    else made->setActive(true);
+    return made.get();
+}
+
+void DialogFarm::Hide() { gameObject().setActive(false); }
+
+void DialogFarm::onFaster() { DialogConfirm::showRewandTime(); }
+
+void DialogFarm::loadValue() { setText(SheepTotal, std::to_string(Progress::sheep())); }
+
+void DialogFarm::start() {
+    loadValue();
+    if (Const::TIME_SHEEP_FASTER_COUNT >= DialogRewandTime::kPerLaunch) setShown(btnSheepFaster, false);
+}
+
+void DialogFarm::onEnable() {
+    setShown(LoadingPanel, false);
+    EventManager::StartListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StartListening("UpdateTime", this, &DialogFarm::UpdateTime);
+}
+
+void DialogFarm::onDisable() {
+    EventManager::StopListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StopListening("UpdateTime", this, &DialogFarm::UpdateTime);
+}
+
+void DialogFarm::ZoneSheepUIReload(engine::GameObject*, const EventText&, const EventText&) { loadValue(); }
+
+void DialogFarm::UpdateTime(engine::GameObject*, const EventText& param, const EventText&) {
+    setShown(LoadingPanel, param.value_or("") != "loaded");
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/meta/DialogRewandTime.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/object/Instantiate.h"
+#include "game/core/Const.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/EventManager.h"
+#include "game/core/TextRef.h"
+#include "game/services/RewandAd.h"
+
+namespace game {
+
+void DialogRewandTime::describe(engine::TypeInfo<DialogRewandTime>& t) {
+    t.field("mess", &DialogRewandTime::mess)
+        .field("btn1Text", &DialogRewandTime::btn1Text)
+        .field("dialogControl", &DialogRewandTime::dialogControl)
+        .field("unlockEffect", &DialogRewandTime::unlockEffect);
+    t.method("onRewandClick", &DialogRewandTime::onRewandClick);
+}
+
+void DialogRewandTime::start() {
+    setText(mess, "-" + std::to_string(Const::TIME_SHEEP_FASTER) + "m for all sheep");
+}
+
+void DialogRewandTime::onEnable() {
+    EventManager::StartListening("RewandSuccess", this, &DialogRewandTime::RewandSuccess);
+    EventManager::StartListening("RewandFail", this, &DialogRewandTime::RewandFail);
+}
+
+void DialogRewandTime::stopListening() {
+    EventManager::StopListening("RewandSuccess", this, &DialogRewandTime::RewandSuccess);
+    EventManager::StopListening("RewandFail", this, &DialogRewandTime::RewandFail);
+}
+
+void DialogRewandTime::onDisable() { stopListening(); }
+void DialogRewandTime::onDestroy() { stopListening(); }
+
+void DialogRewandTime::onRewandClick() {
+    setText(btn1Text, "Loading");
+    if (RewandAd* ad = RewandAd::ofHub()) ad->load();
+}
+
+void DialogRewandTime::RewandSuccess(engine::GameObject*, const EventText&, const EventText&) {
+    if (isRewanded_) return;
+    isRewanded_ = true;
+    if (unlockEffect) engine::instantiate(*unlockEffect, {0, 5, 1}, {90, 0, 0});
+    engine::AudioManager::play("tada");
+    EventManager::TriggerEvent("UpdateTargetTime", &gameObject());
+    ++Const::TIME_SHEEP_FASTER_COUNT;
+    if (Const::TIME_SHEEP_FASTER_COUNT == kPerLaunch)
+        if (engine::GameObject* faster = engine::GameObject::find("btnSheepFaster")) faster->setActive(false);
+    startCoroutine(closeSoon(""));
+}
+
+void DialogRewandTime::RewandFail(engine::GameObject*, const EventText& param, const EventText&) {
+    startCoroutine(closeSoon(param.value_or("")));
+}
+
+engine::Routine DialogRewandTime::closeSoon(std::string text) {
+    co_await engine::waitSeconds(2);
+    if (dialogControl) dialogControl->onConfirmPostNo();
+    if (!text.empty()) Toast::show(text, 2);
+}
+
+}  // namespace game
