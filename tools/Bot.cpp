@@ -9,7 +9,6 @@
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -103,15 +102,34 @@ bool lineClear(const std::vector<SheepPath>& sheep, float y, float gunX, float o
     return true;
 }
 
+// The ground's shapes, read one by one: a query through Physics2D first brings the whole world up to date,
+// building shapes made since the last step earlier than the game itself would, so a run recorded with the
+// bot would play differently when replayed without it.
+std::vector<engine::Collider2D*> groundShapes() {
+    std::vector<engine::Collider2D*> out;
+    for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag("ground"))
+        for (engine::Collider2D* c : go->getComponents<engine::Collider2D>())
+            if (c->hasShape() && !c->isTrigger()) out.push_back(c);
+    return out;
+}
+
+// Whether a saw's circle at `at` overlaps the ground: its centre or a point of its rim inside a shape.
+bool buried(const std::vector<engine::Collider2D*>& ground, engine::Vec2 at) {
+    for (engine::Collider2D* c : ground) {
+        if (c->overlapPoint(at)) return true;
+        for (int i = 0; i < 8; ++i) {
+            const float a = float(i) * 0.785398f;
+            if (c->overlapPoint({at.x + kSawRadius * std::cos(a), at.y + kSawRadius * std::sin(a)})) return true;
+        }
+    }
+    return false;
+}
+
 // A saw fired from inside the ground pops out onto its surface and flies along the bank: the lowest height
 // at or above `y` from which a gun at `gunX` fires in the open.
-float inTheOpen(float y, float gunX) {
-    for (; y < kReachMaxY; y += 0.05f) {
-        bool buried = false;
-        for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({gunX, y - kShotBelow}, kSawRadius))
-            if (c->gameObject().compareTag("ground")) buried = true;
-        if (!buried) return y;
-    }
+float inTheOpen(const std::vector<engine::Collider2D*>& ground, float y, float gunX) {
+    for (; y < kReachMaxY; y += 0.05f)
+        if (!buried(ground, {gunX, y - kShotBelow})) return y;
     return kReachMaxY;
 }
 
@@ -121,8 +139,9 @@ float inTheOpen(float y, float gunX) {
 // place nearest to it; the top of the weapon's reach when nothing is.
 engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) {
     const std::vector<SheepPath> sheep = livingSheep();
+    const std::vector<engine::Collider2D*> ground = groundShapes();
     auto clearAt = [&](float x, float& y) {
-        y = inTheOpen(y, x + gunOffset);
+        y = inTheOpen(ground, y, x + gunOffset);
         return lineClear(sheep, y, x + gunOffset, outwards);
     };
     if (clearAt(wanted.x, wanted.y)) return wanted;

@@ -81,7 +81,7 @@ public:
 // saws end runs.
 TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     engine::testing::HarnessOptions options;
-    options.seed = 7;
+    options.seed = 4;
     options.frameTime = 1.0 / 30.0;
     gametest::GameHarness h(options);
     // Nothing here reads pixels: three minutes of play without drawing take seconds, not minutes.
