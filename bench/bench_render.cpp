@@ -1,5 +1,5 @@
-// Drawing costs: a headless frame of the art gallery (software renderer), the same frame with drawing
-// switched off, and rasterizing one vector-art sprite.
+// Drawing costs: a headless frame of the art gallery (software renderer), and rasterizing one vector-art
+// sprite. (The gallery has nothing but pictures, so the same frame with drawing off would time an empty loop.)
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,21 +7,16 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/SceneManager.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/VectorArt.h"
 #include "engine/testing/Harness.h"
 
-static void galleryFrame(benchmark::State& state, bool draw) {
+static void BM_GalleryFrameDrawn(benchmark::State& state) {
     engine::testing::Harness h;
     h.loadScene("ArtGallery");
-    engine::RenderSystem::instance()->setDrawingEnabled(draw);
     h.runFrames(2);
     for (auto _ : state) h.runFrames(1);
 }
-static void BM_GalleryFrameDrawn(benchmark::State& s) { galleryFrame(s, true); }
-static void BM_GalleryFrameNotDrawn(benchmark::State& s) { galleryFrame(s, false); }
 BENCHMARK(BM_GalleryFrameDrawn)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GalleryFrameNotDrawn)->Unit(benchmark::kMicrosecond);
 
 static void BM_RasterizeSheep(benchmark::State& state) {
     std::ifstream f(engine::ContentLoader::contentDir() / "art" / "sheep.json");
