@@ -158,8 +158,9 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
                   "\"url\": \"http://127.0.0.1:" + std::to_string(port) + "/page\", ");
     std::ofstream(content / "scenes" / "ReplayProbe.json") << scene;
 
+    // Headless frames run as fast as they draw: enough of them that the slow page lands inside the run.
     auto rec = dir / "web.rec";
-    int recordRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " +
+    int recordRc = run("record", "--headless --scene ReplayProbe --frames 3000 --data-dir " +
                                      (dir / "data1").string() + " --record " + rec.string());
     delayMs = 0;
     int replayRc = run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string());
