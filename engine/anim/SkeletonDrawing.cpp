@@ -34,11 +34,11 @@ public:
             const Rect b = sprite->localBounds();
             const float r = part.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
             const Vec2 local[4] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
-            const Texture& tex = sprite->texture();
-            const float tw = float(std::max(1, tex.width())), th = float(std::max(1, tex.height()));
-            const Rect& sr = sprite->rect();
-            const float w = sr.width > 0 ? sr.width : tw, h = sr.width > 0 ? sr.height : th;
-            const float u0 = sr.x / tw, u1 = (sr.x + w) / tw, v0 = sr.y / th, v1 = (sr.y + h) / th;
+            const float shown = std::max(std::fabs(part.scale.x), std::fabs(part.scale.y)) / camera->worldUnitsPerPixel() /
+                                sprite->pixelsPerUnit();
+            const Texture& tex = sprite->textureAt(shown);
+            const Rect su = sprite->uvRect();
+            const float u0 = su.x, u1 = su.x + su.width, v0 = su.y, v1 = su.y + su.height;
             // Corners go bottom-left, bottom-right, top-right, top-left; texture rows run top to bottom.
             const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
             Vertex v[4];
@@ -53,12 +53,13 @@ public:
     }
 
 private:
-    // Sprites resolve by path when drawn; a missing one is logged once and skipped.
+    // Sprites resolve by path when drawn; a missing or broken one is logged once (it draws as the
+    // placeholder, or not at all when the path is malformed).
     const Sprite* spriteFor(const std::string& path) {
         if (path.empty()) return nullptr;
         std::string message;
         auto* sprite = static_cast<const Sprite*>(Resources::tryLoad(typeid(Sprite), path, message));
-        if (!sprite && missing_.insert(path).second)
+        if (!message.empty() && missing_.insert(path).second)
             Log::error("anim: skeleton on \"" + owner_.gameObject().name() + "\": " + message);
         return sprite;
     }
