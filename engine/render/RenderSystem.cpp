@@ -1,9 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/input/Input.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Hash.h"
 #include "engine/object/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -20,6 +23,13 @@ RenderSystem* gInstance = nullptr;
 RenderSystem::RenderSystem(bool headless) {
     gInstance = this;
     registerSpriteLoader();
+    {
+        std::filesystem::path cacheDir;
+        if (Engine::exists() && !Engine::current().dataDir().empty()) cacheDir = Engine::current().dataDir() / "cache" / "art";
+        int cores = int(std::thread::hardware_concurrency());
+        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
+        ArtRasterizer::setCurrent(art_.get());
+    }
     ParticleSystem::restartSeeds();
     std::string error;
     if (headless) {
@@ -40,12 +50,62 @@ RenderSystem::~RenderSystem() {
     Renderer::setCurrent(nullptr);
     renderer_.reset();
     window_.reset();
+    if (ArtRasterizer::current() == art_.get()) ArtRasterizer::setCurrent(nullptr);
+    art_.reset();
     if (gInstance == this) gInstance = nullptr;
 }
 
 RenderSystem* RenderSystem::instance() { return gInstance; }
 
-bool RenderSystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+bool RenderSystem::setOutputSize(int width, int height) {
+    cachedHashes_.clear();
+    return renderer_ && renderer_->setOutputSize(width, height);
+}
+
+void RenderSystem::drawWorld(const Camera* camera) {
+    // A drawable joins the cache once its picture has held for this many frames, so things coming to rest
+    // one after another do not rebuild the cache each frame.
+    constexpr int kSettleFrames = 30;
+    size_t cached = 0;
+    if (layerCacheEnabled_ && camera) {
+        hashes_.clear();
+        for (auto& e : world_) {
+            uint64_t h = e.drawable->drawStateHash();
+            if (!h) break;
+            hashes_.push_back(h);
+            // Only the first one still moving matters: what lies above it cannot join the cache anyway.
+            if (hashes_.size() > lastHashes_.size() || lastHashes_[hashes_.size() - 1] != h) break;
+        }
+        heldFrames_.resize(hashes_.size(), 0);
+        size_t settled = 0;
+        for (size_t i = 0; i < hashes_.size(); ++i) {
+            heldFrames_[i] = i < lastHashes_.size() && lastHashes_[i] == hashes_[i] ? heldFrames_[i] + 1 : 0;
+            if (settled == i && heldFrames_[i] >= kSettleFrames) ++settled;
+        }
+        lastHashes_ = hashes_;
+        const Transform& t = camera->transform();
+        struct {
+            Vec3 position;
+            float turn, size;
+            Color background;
+        } view{t.position(), t.eulerAngles().z, camera->orthographicSize, camera->backgroundColor};
+        uint64_t cameraHash = fnv1a({reinterpret_cast<const char*>(&view), sizeof view});
+        bool valid = !cachedHashes_.empty() && cameraHash == cachedCamera_ && cachedHashes_.size() <= hashes_.size() &&
+                     std::equal(cachedHashes_.begin(), cachedHashes_.end(), hashes_.begin());
+        if (!valid || settled > cachedHashes_.size()) {
+            cachedHashes_.clear();
+            if (settled > 0 && renderer_->beginLayerCache(camera->backgroundColor)) {
+                for (size_t i = 0; i < settled; ++i) world_[i].drawable->draw(*renderer_, camera);
+                renderer_->endLayerCache();
+                cachedHashes_.assign(hashes_.begin(), hashes_.begin() + long(settled));
+                cachedCamera_ = cameraHash;
+            }
+        }
+        cached = cachedHashes_.size();
+        if (cached > 0) renderer_->drawLayerCache();
+    }
+    for (size_t i = cached; i < world_.size(); ++i) world_[i].drawable->draw(*renderer_, camera);
+}
 
 void RenderSystem::beginFrame() {
     if (Input::keyDown(Key::F1)) overlay_.toggle();
@@ -66,6 +126,7 @@ void RenderSystem::render() {
     if (!drawing_ || !renderer_) return;
 
     Camera* camera = Camera::main();
+    if (camera && camera->worldUnitsPerPixel() > 0) art_->setScreenPixelsPerUnit(1.0f / camera->worldUnitsPerPixel());
     renderer_->beginFrame(camera ? camera->backgroundColor : Color::black());
     world_.clear();
     screen_.clear();
@@ -74,7 +135,7 @@ void RenderSystem::render() {
     auto byKey = [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; };
     std::stable_sort(world_.begin(), world_.end(), byKey);
     std::stable_sort(screen_.begin(), screen_.end(), byKey);
-    for (auto& e : world_) e.drawable->draw(*renderer_, camera);
+    drawWorld(camera);
     for (auto& e : screen_) e.drawable->draw(*renderer_, camera);
     if (overlay_.isVisible()) {
         DebugOverlay::Stats stats;
