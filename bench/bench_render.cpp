@@ -1,5 +1,5 @@
-// Drawing costs: a headless frame of the art gallery (software renderer), and rasterizing one vector-art
-// sprite. (The gallery has nothing but pictures, so the same frame with drawing off would time an empty loop.)
+// Drawing costs: a headless frame of the art gallery (software renderer), and rasterizing vector art.
+// (The gallery has nothing but pictures, so the same frame with drawing off would time an empty loop.)
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/SceneManager.h"
-#include "engine/render/VectorArt.h"
+#include "engine/render/SvgArt.h"
 #include "engine/testing/Harness.h"
 
 static void BM_GalleryFrameDrawn(benchmark::State& state) {
@@ -18,17 +18,20 @@ static void BM_GalleryFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryFrameDrawn)->Unit(benchmark::kMillisecond);
 
-static void BM_RasterizeSheep(benchmark::State& state) {
-    std::ifstream f(engine::ContentLoader::contentDir() / "art" / "sheep.json");
+// Drawing one picture with librsvg at the size the default camera shows it (1.28 texture pixels per art
+// pixel), and the background at the size it is stretched to on screen (1.625).
+static void rasterize(benchmark::State& state, const char* name, float scale) {
+    std::ifstream f(engine::ContentLoader::contentDir() / "art" / (std::string(name) + ".svg"));
     std::stringstream ss;
     ss << f.rdbuf();
-    auto doc = engine::Json::parse(ss.str());
-    for (auto _ : state) {
-        engine::RasterizedArt art;
-        std::string error;
-        benchmark::DoNotOptimize(engine::VectorArt::rasterize(doc, "", art, error));
-    }
+    std::string error;
+    auto art = engine::SvgArt::read(ss.str(), name, error);
+    if (!art) return state.SkipWithError(error.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(art->rasterize("", scale, error));
 }
+static void BM_RasterizeSheep(benchmark::State& state) { rasterize(state, "sheep", 1.28f); }
+static void BM_RasterizeBackground(benchmark::State& state) { rasterize(state, "background", 1.625f); }
 BENCHMARK(BM_RasterizeSheep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizeBackground)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
