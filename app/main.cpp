@@ -1,5 +1,6 @@
 // The emberloft executable: the game in a window, or headless for tests, bots and benchmarks.
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -112,6 +113,8 @@ bool parse(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cold start is timed from here to the first frame drawn (bench_startup reads the log line).
+    const auto launched = std::chrono::steady_clock::now();
     Args args;
     if (!parse(argc, argv, args)) return 2;
     // A bad script or recording stops the run here, before the engine creates or touches the data folder.
@@ -153,6 +156,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    auto noteFirstFrame = [&, logged = false]() mutable {
+        if (logged) return;
+        logged = true;
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+        char text[160];
+        long drawn = render ? render->art().drawnCount() : 0, cached = render ? render->art().cachedCount() : 0;
+        std::snprintf(text, sizeof text, "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache)",
+                      ms, drawn, cached);
+        engine::Log::info(text);
+    };
+
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
 
     std::string scene = args.scene;
@@ -180,6 +194,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             if (args.bot) bot.update(float(dt));
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }
@@ -203,6 +218,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             if (args.bot) bot.update(float(dt));
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }
@@ -225,6 +241,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             if (args.bot) bot.update(float(dt));
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }

@@ -86,16 +86,21 @@ std::shared_ptr<Texture> ArtRasterizer::draw(const ArtCache* cache, const SvgArt
 }
 
 std::shared_ptr<Texture> ArtRasterizer::run(Job& job, std::string& error) {
+    return drawHere(*job.art, job.variant, job.scale, error);
+}
+
+std::shared_ptr<Texture> ArtRasterizer::drawHere(const SvgArt& art, const std::string& variant, float scale,
+                                                 std::string& error) {
     int w = 0, h = 0;
-    job.art->pixelSize(job.scale, w, h);
-    if (auto t = cache_.load(job.art->hash(), job.variant, w, h)) {
+    art.pixelSize(scale, w, h);
+    if (auto t = cache_.load(art.hash(), variant, w, h)) {
         ++cached_;
         return t;
     }
-    auto t = job.art->rasterize(job.variant, job.scale, error);
+    auto t = art.rasterize(variant, scale, error);
     if (!t) return nullptr;
     ++drawn_;
-    cache_.store(job.art->hash(), job.variant, *t);
+    cache_.store(art.hash(), variant, *t);
     return t;
 }
 

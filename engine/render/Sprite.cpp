@@ -158,7 +158,7 @@ void Sprite::resolve(float d) const {
         d = pending_->density;
         pending_.reset();
     } else {
-        t = ArtRasterizer::draw(r ? &r->cache() : nullptr, *art_, variant_, d, error);
+        t = r ? r->drawHere(*art_, variant_, d, error) : ArtRasterizer::draw(nullptr, *art_, variant_, d, error);
     }
     if (!t) {
         Log::error("render: " + art_->label() + ": " + error + "; drawing a placeholder");
