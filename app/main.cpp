@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     game::registerGame();
     tools::registerToolTypes();
     engine::Engine engine(options);
+    const auto engineUp = std::chrono::steady_clock::now();
 
     if (args.checkContent) return tools::checkContent();
 
@@ -156,14 +157,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::chrono::steady_clock::time_point sceneLoaded = engineUp;
     auto noteFirstFrame = [&, logged = false]() mutable {
         if (logged) return;
         logged = true;
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
-        char text[160];
+        auto since = [&](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(t - launched).count();
+        };
+        double ms = since(std::chrono::steady_clock::now());
+        char text[224];
         long drawn = render ? render->art().drawnCount() : 0, cached = render ? render->art().cachedCount() : 0;
-        std::snprintf(text, sizeof text, "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache)",
-                      ms, drawn, cached);
+        std::snprintf(text, sizeof text, "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
+                      "engine up at %.1f ms, scene loaded at %.1f ms)",
+                      ms, drawn, cached, since(engineUp), since(sceneLoaded));
         engine::Log::info(text);
     };
 
@@ -179,6 +185,7 @@ int main(int argc, char** argv) {
         scene = build.front();
     }
     if (!engine::SceneManager::loadScene(scene)) return 1;
+    sceneLoaded = std::chrono::steady_clock::now();
     if (!driver.begin(scene, options.seed, options.frameTime, options.headless, error)) {
         engine::Log::error("app: " + error);
         return 1;
