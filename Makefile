@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps release debug clean check-content
+.PHONY: play test bench soak deps release debug clean check-content
 
 deps:
 	@scripts/install-deps
@@ -21,8 +21,12 @@ play: release
 test: debug
 	@cd build-debug && ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# bench_soak takes several minutes and runs on its own: `make soak`.
 bench: release
-	@for b in build/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@for b in build/bench_*; do [ "$$b" = build/bench_soak ] && continue; [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+
+soak: release
+	@build/bench_soak
 
 check-content: release
 	@build/emberloft --check-content
