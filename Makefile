@@ -1,8 +1,13 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
+# `make play` builds only the game (release); `make test` builds the tests (debug, sanitizers) and runs
+# them; `make bench` builds and runs the benchmarks (release).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# make fuzz: seconds each harness runs, and which harnesses (default: all of fuzz/).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: play test bench soak deps release debug clean check-content
+.PHONY: play test bench soak fuzz deps release debug clean check-content
 
 deps:
 	@scripts/install-deps
@@ -15,7 +20,9 @@ debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: release
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target emberloft
 	@build/emberloft $(ARGS)
 
 test: debug
@@ -23,13 +30,21 @@ test: debug
 
 # bench_soak takes several minutes and runs on its own: `make soak`.
 bench: release
+	@cmake --build --preset release -j $(JOBS) --target benches
 	@for b in build/bench_*; do [ "$$b" = build/bench_soak ] && continue; [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
 
 soak: release
+	@cmake --build --preset release -j $(JOBS) --target bench_soak
 	@build/bench_soak
+
+# The libFuzzer harnesses (clang, ASan + UBSan) in build-fuzz/, each run for FUZZ_SECONDS; fails on a crash.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 check-content: release
 	@build/emberloft --check-content
 
 clean:
-	rm -rf build build-debug
+	rm -rf build build-debug build-fuzz

@@ -1,31 +1,73 @@
 // The emberloft executable: the game in a window, or headless for tests, bots and benchmarks.
+#include <signal.h>
+
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
+#include "engine/object/JsonFile.h"
 #include "engine/object/SceneManager.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
 #include "tools/Bot.h"
+#include "tools/MenuBot.h"
 #include "tools/ReplayProbe.h"
 #include "tools/RunDriver.h"
 #include "tools/Tools.h"
 
 namespace {
 
+// Set by SIGTERM or SIGINT; the frame loop ends at the next frame, so the program shuts down as on quit
+// (settings flushed, stores closed). A second signal while it does ends the program at once.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void onStopSignal(int sig) {
+    if (gStopSignal) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    gStopSignal = sig;
+}
+
+void installStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+int noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "emberloft: cannot open a window: %s\n"
+                 "There seems to be no display here. Run the game headless instead, for example:\n"
+                 "  build/emberloft --headless --frames 600 --screenshot out.png\n",
+                 why.c_str());
+    return 1;
+}
+
+bool stopRequested(const engine::Engine& engine) { return gStopSignal != 0 || engine.quitRequested(); }
+
 struct Args {
     bool headless = false;
     bool checkContent = false;
     bool noDraw = false;
+    bool timeStart = false;
     bool bot = false;
     std::string scene;
     long frames = -1;
@@ -41,11 +83,12 @@ void usage() {
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
         "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
-        "                 [--clock UNIX_SECONDS]\n"
+        "                 [--clock UNIX_SECONDS] [--time-start]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
-        "and retry).\n"
+        "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
+        "the menu after each run).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
@@ -53,7 +96,8 @@ void usage() {
         "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
-        "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log.");
+        "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
+        "--time-start logs how long the first frame took to draw.");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -78,6 +122,7 @@ bool parse(int argc, char** argv, Args& a) {
         };
         if (s == "--headless") a.headless = true;
         else if (s == "--no-draw") a.noDraw = true;
+        else if (s == "--time-start") a.timeStart = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; a.sceneGiven = true; }
@@ -93,7 +138,14 @@ bool parse(int argc, char** argv, Args& a) {
             if (!v) return false;
             a.run.screenshotDir = v;
         }
-        else if (s == "--frames") { if (!number("--frames", a.frames)) return false; }
+        else if (s == "--frames") {
+            if (!number("--frames", a.frames)) return false;
+            if (a.frames < 0 || a.frames > tools::kLastRunFrame) {
+                std::fprintf(stderr, "emberloft: --frames expects a number of frames from 0 to %ld, got %ld\n",
+                             tools::kLastRunFrame, a.frames);
+                return false;
+            }
+        }
         else if (s == "--seed") { if (!number("--seed", a.seed)) return false; a.seedGiven = true; }
         else if (s == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; a.dataDir = v; }
         else if (s == "--content") { const char* v = value("--content"); if (!v) return false; a.contentDir = v; }
@@ -124,7 +176,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberloft: %s\n", error.c_str());
         return 2;
     }
-    if (!args.logFile.empty()) engine::Log::setFile(args.logFile);
+    if (!args.logFile.empty() && !engine::Log::setFile(args.logFile)) {
+        std::fprintf(stderr, "emberloft: cannot write the log file %s\n", args.logFile.c_str());
+        return 2;
+    }
+    // A config file asked for by name must be there and readable: running on the shipped values instead
+    // would quietly talk to other hosts.
+    if (!args.configFile.empty()) {
+        std::string why;
+        if (!engine::readJsonFile(args.configFile, why)) {
+            std::fprintf(stderr, "emberloft: --config %s\n", why.c_str());
+            return 2;
+        }
+    }
 
     engine::EngineOptions options;
     // Checking content needs no window; a replay is headless unless it is watched.
@@ -140,25 +204,38 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.contentDir = args.contentDir;
     options.configFile = args.configFile;
+    // Before SDL starts, which keeps a handler that is already there.
+    installStopSignals();
+    // Without a display, say so before anything else starts (the sound driver would otherwise fill the
+    // terminal with its own complaints first).
+    if (std::string why; !options.headless && !engine::Window::hasDisplay(why)) return noDisplay(why);
     game::registerGame();
     tools::registerToolTypes();
+    std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
-    const auto engineUp = std::chrono::steady_clock::now();
+    engine::installEngineModules(engine);
 
     if (args.checkContent) return tools::checkContent();
-
-    auto* render = engine.subsystem<engine::RenderSystem>();
-    if (!options.headless && (!render || !render->hasWindow())) {
-        std::fprintf(stderr,
-                     "emberloft: cannot open a window: %s\n"
-                     "There seems to be no display here. Run the game headless instead, for example:\n"
-                     "  build/emberloft --headless --frames 600 --screenshot out.png\n",
-                     render && !render->windowError().empty() ? render->windowError().c_str() : "no renderer");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(engine.dataDir(), ec)) {
+        std::fprintf(stderr, "emberloft: cannot create the data folder %s; nothing could be saved\n",
+                     engine.dataDir().c_str());
         return 1;
     }
 
+    auto* render = engine.subsystem<engine::RenderSubsystem>();
+    if (!options.headless) {
+        // The app opens the window and hands it to the renderer; it outlives the engine (declared first).
+        std::string why = "no renderer";
+        window = engine::Window::open("Emberloft", why);
+        if (!window || !render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
+    }
+
+    // The engine with its window (when there is one) is up.
+    const auto engineUp = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point sceneLoaded = engineUp;
-    auto noteFirstFrame = [&, logged = false]() mutable {
+    // Only on request: the times differ run to run, and logs of equal runs are compared whole.
+    auto noteFirstFrame = [&, logged = !args.timeStart]() mutable {
         if (logged) return;
         logged = true;
         auto since = [&](std::chrono::steady_clock::time_point t) {
@@ -191,15 +268,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tools::Bot bot;
+    // Without --scene the bot starts where a player does: the first scene, then the menu, then the level.
+    tools::Bot levelBot;
+    tools::MenuBot menuBot;
+    auto botFrame = [&](double dt) {
+        if (!args.bot) return;
+        if (args.sceneGiven) levelBot.update(float(dt));
+        else menuBot.update(float(dt));
+    };
     long ran = 0;
     long limit = driver.frameLimit(args.frames, options.frameTime);
     if (options.headless) {
         long frames = limit >= 0 ? limit : args.run.scriptFile.empty() ? 600 : -1;
-        while ((frames < 0 || ran < frames) && !engine.quitRequested()) {
+        while ((frames < 0 || ran < frames) && !stopRequested(engine)) {
             double dt = driver.frameTime(ran + 1, options.frameTime);
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             noteFirstFrame();
             ++ran;
@@ -212,7 +296,7 @@ int main(int argc, char** argv) {
         uint64_t start = SDL_GetPerformanceCounter();
         double due = 0;
         bool open = true;
-        while (open && (limit < 0 || ran < limit) && !engine.quitRequested()) {
+        while (open && (limit < 0 || ran < limit) && !stopRequested(engine)) {
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
@@ -223,7 +307,7 @@ int main(int argc, char** argv) {
             double now = double(SDL_GetPerformanceCounter() - start) / freq;
             if (due > now) SDL_Delay(Uint32((due - now) * 1000));
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             noteFirstFrame();
             ++ran;
@@ -233,8 +317,7 @@ int main(int argc, char** argv) {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
-        engine::Window* window = render->window();
-        while ((limit < 0 || ran < limit) && !engine.quitRequested()) {
+        while ((limit < 0 || ran < limit) && !stopRequested(engine)) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
             double dt = double(now - last) / freq;
@@ -246,7 +329,7 @@ int main(int argc, char** argv) {
             last = now;
             if (ran == 0) dt = 1.0 / 60;
             driver.beforeFrame(ran + 1, dt);
-            if (args.bot) bot.update(float(dt));
+            botFrame(dt);
             engine.runFrame(dt);
             noteFirstFrame();
             ++ran;
@@ -255,6 +338,11 @@ int main(int argc, char** argv) {
     }
     driver.end(ran);
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
+    if (gStopSignal) {
+        // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
+        engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        return 128 + gStopSignal;
+    }
 
     if (!args.screenshot.empty()) {
         auto shot = engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())});

@@ -18,7 +18,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
 #include "game/level/MainScript.h"
@@ -102,7 +102,7 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
         engine::testing::HarnessOptions options;
         options.seed = 11;
         engine::testing::Harness h(options);
-        if (auto* render = h.engine().subsystem<engine::RenderSystem>()) render->setDrawingEnabled(false);
+        if (auto* render = h.engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(false);
         h.loadScene("E1");
         tools::Bot bot;
         engine::PhysicsWorld& physics = engine::SceneManager::activeScene().extension<engine::PhysicsWorld>();

@@ -3,8 +3,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Routine.h"
 
@@ -15,7 +15,7 @@ namespace {
 // These benches measure the object, behaviour and routine loops; drawing (an empty 720x1280 software frame,
 // most of a frame's cost here) is measured by bench_render.
 void withoutDrawing(engine::testing::Harness& h) {
-    if (auto* render = h.engine().subsystem<RenderSystem>()) render->setDrawingEnabled(false);
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
 }
 
 class Idle : public Behaviour {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
 #include "tools/Bot.h"
@@ -22,7 +22,7 @@ void playE1(benchmark::State& state, bool draw) {
         engine::testing::HarnessOptions options;
         options.seed = 11;
         engine::testing::Harness h(options);
-        if (auto* render = h.engine().subsystem<engine::RenderSystem>()) render->setDrawingEnabled(draw);
+        if (auto* render = h.engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(draw);
         h.loadScene("E1");
         tools::Bot bot;
         const int frames = int(300 / h.frameTime());

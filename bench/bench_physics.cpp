@@ -24,7 +24,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -110,7 +110,7 @@ double rawRun(Heard& heard) {
 
 double engineRun(Heard& heard) {
     engine::testing::Harness h;
-    if (auto* render = h.engine().subsystem<RenderSystem>()) render->setDrawingEnabled(false);
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
     for (const Pit& p : kPit) {
         auto& g = GameObject::create("Pit");
         g.transform().setPosition({p.center.x, p.center.y, 0});

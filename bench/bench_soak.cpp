@@ -16,7 +16,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
 #include "tools/Bot.h"

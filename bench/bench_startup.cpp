@@ -41,11 +41,12 @@ std::string slurp(const fs::path& p) {
 }
 
 // Runs `binary` for one frame on `data`; the window case goes through xvfb-run when there is no display.
-bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& out) {
+// `older`: a build without --time-start.
+bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& out, bool older = false) {
     fs::path log = data / "startup.log";
     std::string prefix = "SDL_AUDIODRIVER=dummy ";
     if (window && !std::getenv("DISPLAY")) prefix += "xvfb-run -a ";
-    std::string cmd = prefix + binary.string() + (window ? "" : " --headless") + " --frames 1 --data-dir " +
+    std::string cmd = prefix + binary.string() + (window ? "" : " --headless") + (older ? "" : " --time-start") + " --frames 1 --data-dir " +
                       data.string() + " --log " + log.string() + " >/dev/null 2>&1";
     auto t0 = std::chrono::steady_clock::now();
     int rc = std::system(cmd.c_str());
@@ -106,7 +107,7 @@ void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
                     fs::remove_all(data);
                     fs::create_directories(data);
                     Launch l;
-                    bool ok = launch(binary, data, window, l);
+                    bool ok = launch(binary, data, window, l, binary == fs::path(before));
                     fs::remove_all(data);
                     if (!ok) return state.SkipWithError("a program did not run");
                     (binary == fs::path(before) ? older : now).push_back(l.wallMs);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"

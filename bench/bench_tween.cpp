@@ -4,16 +4,16 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
 
 static void withoutDrawing(engine::testing::Harness& h) {
-    if (auto* render = h.engine().subsystem<RenderSystem>()) render->setDrawingEnabled(false);
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
 }
 
 static void BM_TweensPerFrame(benchmark::State& state) {

@@ -15,7 +15,42 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/SmartBomb.h"
 #include "game/actors/Weapon.h"
+#include "game/actors/MaceControl.h"
+#include "game/actors/MaceHead.h"
+#include "game/actors/BombDropper.h"
+#include "game/actors/WeaponItem.h"
+#include "game/actors/DialogUpgrade.h"
+#include "game/actors/ButtonUpgradeControl.h"
+#include "game/core/AutoDestroy.h"
+#include "game/core/DestroyTimer.h"
+#include "game/core/StopEffect.h"
+#include "game/core/TouchEffects.h"
+#include "game/core/MoutainManager.h"
+#include "game/core/Moutain.h"
+#include "game/core/GroundManager.h"
+#include "game/core/MoonManager.h"
+#include "game/core/SpriteColorChange.h"
+#include "game/core/GreenFade.h"
+#include "game/core/PlayerMainMenu.h"
+#include "game/core/SkeletonAnimUpdate.h"
+#include "game/core/TitleGameManager.h"
+#include "game/core/ChangeIconLocation.h"
+#include "game/core/ShowSceneName.h"
+#include "game/core/HideOnStart.h"
+#include "game/core/SetText.h"
+#include "game/core/TutorialManager.h"
+#include "game/core/ButtonClick.h"
+#include "game/core/ComicScreenManager.h"
+#include "game/core/ComingSoon.h"
 #include "game/core/CommonLib_ToastandDialog.h"
+#include "game/core/DebugGamePlay.h"
+#include "game/core/ExitApp.h"
+#include "game/core/ForceNext.h"
+#include "game/core/KeyBack.h"
+#include "game/core/LanguageChanger.h"
+#include "game/core/LoadingScene.h"
+#include "game/core/ReloadScene.h"
+#include "game/core/Sevice.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/EventManager.h"
@@ -26,7 +61,14 @@
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
 #include "engine/kits/rope/Rope2D.h"
+#include "game/meta/CoinEffects.h"
 #include "game/meta/MapManager.h"
+#include "game/meta/PlayButton.h"
+#include "game/meta/SoundToggle.h"
+#include "game/meta/SpriteGroup.h"
+#include "game/meta/ZoneCoin.h"
+#include "game/meta/ZoneLevel.h"
+#include "game/meta/ZoneSheepUI.h"
 #include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireControl.h"
@@ -53,6 +95,34 @@ void registerGame() {
     TypeRegistry::ensure<EventManager>();
     TypeRegistry::ensure<DialogConfirmControl>();
     TypeRegistry::ensure<ToastControl>();
+    TypeRegistry::ensure<ComingSoon>();
+    TypeRegistry::ensure<ComicScreenManager>();
+    TypeRegistry::ensure<LoadingScene>();
+    TypeRegistry::ensure<ButtonClick>();
+    TypeRegistry::ensure<KeyBack>();
+    TypeRegistry::ensure<ForceNext>();
+    TypeRegistry::ensure<ReloadScene>();
+    TypeRegistry::ensure<ExitApp>();
+    TypeRegistry::ensure<DebugGamePlay>();
+    TypeRegistry::ensure<LanguageChanger>();
+    TypeRegistry::ensure<AutoDestroy>();
+    TypeRegistry::ensure<DestroyTimer>();
+    TypeRegistry::ensure<StopEffect>();
+    TypeRegistry::ensure<TouchEffects>();
+    TypeRegistry::ensure<MoutainManager>();
+    TypeRegistry::ensure<Moutain>();
+    TypeRegistry::ensure<GroundManager>();
+    TypeRegistry::ensure<MoonManager>();
+    TypeRegistry::ensure<SpriteColorChange>();
+    TypeRegistry::ensure<GreenFade>();
+    TypeRegistry::ensure<PlayerMainMenu>();
+    TypeRegistry::ensure<SkeletonAnimUpdate>();
+    TypeRegistry::ensure<TitleGameManager>();
+    TypeRegistry::ensure<ChangeIconLocation>();
+    TypeRegistry::ensure<ShowSceneName>();
+    TypeRegistry::ensure<HideOnStart>();
+    TypeRegistry::ensure<SetText>();
+    TypeRegistry::ensure<TutorialManager>();
     // level
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
@@ -72,6 +142,12 @@ void registerGame() {
     TypeRegistry::ensure<BladeControl>();
     TypeRegistry::ensure<SawBulletControl>();
     TypeRegistry::ensure<SawBullet>();
+    TypeRegistry::ensure<MaceControl>();
+    TypeRegistry::ensure<MaceHead>();
+    TypeRegistry::ensure<BombDropper>();
+    TypeRegistry::ensure<WeaponItem>();
+    TypeRegistry::ensure<DialogUpgrade>();
+    TypeRegistry::ensure<ButtonUpgradeControl>();
     // world
     TypeRegistry::ensure<GlassItem>();
     TypeRegistry::ensure<GroupBox>();
@@ -93,6 +169,13 @@ void registerGame() {
     TypeRegistry::ensure<ChestManager>();
     // meta
     TypeRegistry::ensure<MapManager>();
+    TypeRegistry::ensure<CoinEffects>();
+    TypeRegistry::ensure<SpriteGroup>();
+    TypeRegistry::ensure<ZoneCoin>();
+    TypeRegistry::ensure<ZoneSheepUI>();
+    TypeRegistry::ensure<ZoneLevel>();
+    TypeRegistry::ensure<PlayButton>();
+    TypeRegistry::ensure<SoundToggle>();
     // services
     TypeRegistry::ensure<AdManager>();
 }
@@ -104,6 +187,7 @@ void resetProcessState() {
     MainScript::resetProcessState();
     AdManager::instance.reset();
     MapManager::instance.reset();
+    Sevice::isDialogRateShow = false;
 }
 
 }  // namespace game

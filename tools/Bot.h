@@ -5,7 +5,7 @@
 // before each engine frame; it queues at most one input event per frame.
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/object/Hash.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/object/JsonFile.h"
 #include "engine/platform/App.h"
 #include "tools/Hashing.h"
 #include "tools/InputScript.h"
@@ -13,6 +14,10 @@ using Json = nlohmann::json;
 using engine::InputEvent;
 
 constexpr const char* kPointerKinds[] = {"down", "move", "up"};
+// What a recording may hold: the years a date can have, and frames of at most an hour (a stalled window).
+constexpr int64_t kEarliestClock = -62135596800;  // 0001-01-01
+constexpr int64_t kLatestClock = 253402300799;    // 9999-12-31 23:59:59
+constexpr double kLongestFrame = 3600;
 
 std::optional<uint64_t> parseHash(const Json& j) {
     if (!j.is_string()) return std::nullopt;
@@ -106,14 +111,12 @@ void InputRecorder::finish(long frames, uint64_t frameHash) {
 }
 
 std::optional<Recording> Recording::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
+    auto text = engine::readWholeFile(file);
+    if (!text) {
+        error = "cannot read the file";
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    return parse(*text, error);
 }
 
 std::optional<Recording> Recording::parse(const std::string& text, std::string& error) {
@@ -130,8 +133,11 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
     while (std::getline(in, line)) {
         ++number;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        std::string why;
+        auto parsed = engine::parseJson(line, why);
+        if (!parsed) return fail("not a JSON object (" + why + ")");
+        Json& j = *parsed;
+        if (!j.is_object()) return fail("not a JSON object");
         if (!haveHeader) {
             if (!j.contains("recording") || j["recording"] != "emberloft")
                 return fail("not an emberloft recording (no header)");
@@ -148,20 +154,28 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             auto hash = j.contains("contentHash") ? parseHash(j["contentHash"]) : std::nullopt;
             if (!hash) return fail("\"contentHash\" must be 16 hex digits");
             h.contentHash = *hash;
-            if (!j.contains("frameTime") || !j["frameTime"].is_number() || j["frameTime"].get<double>() <= 0)
-                return fail("\"frameTime\" must be seconds > 0");
+            if (!j.contains("frameTime") || !j["frameTime"].is_number() || !(j["frameTime"].get<double>() > 0) ||
+                j["frameTime"].get<double>() > 1)
+                return fail("\"frameTime\" must be seconds > 0 and at most 1");
             h.frameTime = j["frameTime"].get<double>();
             if (j.contains("realTime") && !j["realTime"].is_boolean())
                 return fail("\"realTime\" must be true or false");
             h.realTime = j.value("realTime", false);
-            if (!j.contains("clock") || !j["clock"].is_number_integer())
-                return fail("\"clock\" must be Unix seconds");
+            auto clockInRange = [](const Json& c) {
+                if (!c.is_number_integer()) return false;
+                if (c.is_number_unsigned()) return c.get<uint64_t>() <= uint64_t(kLatestClock);
+                return c.get<int64_t>() >= kEarliestClock && c.get<int64_t>() <= kLatestClock;
+            };
+            if (!j.contains("clock") || !clockInRange(j["clock"]))
+                return fail("\"clock\" must be Unix seconds of the years 1 to 9999");
             h.clock = j["clock"].get<int64_t>();
             haveHeader = true;
             continue;
         }
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 1)
-            return fail("\"frame\" must be a whole number >= 1");
+        // Capped like a script's frames, so a damaged end line cannot make a replay run for ever.
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 1 ||
+            j["frame"].get<long>() > kLastRunFrame)
+            return fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastRunFrame));
         RecordedEntry e;
         e.frame = j["frame"].get<long>();
         if (e.frame < lastFrame) return fail("frames go backwards");
@@ -206,7 +220,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             e.kind = isPause ? RecordedEntry::Kind::Pause : RecordedEntry::Kind::Focus;
             e.on = v.get<bool>();
         } else if (j.contains("dt")) {
-            if (!j["dt"].is_number() || j["dt"].get<double>() < 0) return fail("\"dt\" must be seconds >= 0");
+            if (!j["dt"].is_number() || !(j["dt"].get<double>() >= 0 && j["dt"].get<double>() <= kLongestFrame))
+                return fail("\"dt\" must be seconds from 0 to " + std::to_string(int(kLongestFrame)));
             e.kind = RecordedEntry::Kind::FrameTime;
             e.dt = j["dt"].get<double>();
             r.frameTimes_[e.frame] = e.dt;

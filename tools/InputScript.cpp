@@ -1,9 +1,10 @@
 #include "tools/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/object/JsonFile.h"
 
 namespace tools {
 namespace {
@@ -17,9 +18,7 @@ constexpr struct {
              {"p", engine::Key::P},       {"r", engine::Key::R},         {"left", engine::Key::Left},
              {"right", engine::Key::Right}, {"up", engine::Key::Up},     {"down", engine::Key::Down}};
 
-// Bounds that keep the frames and steps a line expands to countable: a year of frames at 60 fps, and
-// an hour-long drag (216,000 moves).
-constexpr long kLastFrame = 2'000'000'000;
+// Keeps the steps a line expands to countable: an hour-long drag (216,000 moves).
 constexpr double kLongestDrag = 3600;
 
 bool readPoint(const Json& j, engine::Vec2& out) {
@@ -58,22 +57,21 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
         ++number;
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0) continue;
-        Json j;
-        try {
-            j = Json::parse(line);
-        } catch (const Json::parse_error&) {
-            return fail("not a JSON object");
-        }
+        std::string why;
+        auto parsed = engine::parseJson(line, why);
+        if (!parsed) return fail("not a JSON object (" + why + ")");
+        Json& j = *parsed;
         if (!j.is_object()) return fail("not a JSON object");
         bool hasT = j.contains("t"), hasFrame = j.contains("frame");
         if (hasT == hasFrame) return fail("needs exactly one of \"t\" or \"frame\"");
         ScriptEvent base;
         if (hasT) {
-            if (!j["t"].is_number() || j["t"].get<double>() < 0) return fail("\"t\" must be a number of seconds >= 0");
+            if (!j["t"].is_number() || !(j["t"].get<double>() >= 0 && j["t"].get<double>() <= kLastRunSecond))
+                return fail("\"t\" must be seconds from 0 to " + std::to_string(long(kLastRunSecond)));
             base.time = j["t"].get<double>();
         } else {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1 || j["frame"].get<long>() > kLastFrame)
-                return fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastFrame));
+            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1 || j["frame"].get<long>() > kLastRunFrame)
+                return fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastRunFrame));
             base.frame = j["frame"].get<long>();
         }
         int actions = int(j.contains("tap")) + int(j.contains("drag")) + int(j.contains("key")) + int(j.contains("quit"));
@@ -161,14 +159,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
 }
 
 std::optional<InputScript> InputScript::load(const std::string& file, ScriptError& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = engine::readWholeFile(file);
+    if (!text) {
         error = {0, "cannot read " + file};
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    return parse(*text, error);
 }
 
 bool InputScript::injectBefore(long frame, double time) {

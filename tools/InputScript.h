@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace tools {
+
+// The last frame a script or a recording may name: a year of frames at 60 fps. Keeps the frames a run
+// counts, and the times they stand for, far from the limits of the numbers that hold them.
+constexpr long kLastRunFrame = 2'000'000'000;
+// The latest time a script may name, in seconds (the last frame at 60 fps).
+constexpr double kLastRunSecond = kLastRunFrame / 60.0;
 
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, KeyPress, KeyRelease, Quit };

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -46,7 +46,7 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         std::string e;
         replay_ = Recording::load(options.replayFile, e);
         if (!replay_) {
-            error = "recording " + options.replayFile + " " + e;
+            error = "recording " + options.replayFile + ": " + e;
             return false;
         }
     }
@@ -74,6 +74,11 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
             "app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
+    // A plain headless run (nothing recorded, nothing replayed) hands every request back on the frame after
+    // it was sent, waiting for it if need be, so that two runs see their replies on the same frames however
+    // fast the frames go. A recorded run keeps the real timing, which the recording then holds.
+    else if (net && headless && isDeterministicRun() && !options_.keepNet && options_.recordFile.empty())
+        net->setDeliverySchedule([](uint64_t) { return engine::Time::frameCount(); });
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
@@ -131,7 +136,11 @@ long RunDriver::frameLimit(long requested, double frameTime) const {
     long last = 0;
     for (const auto& e : script_->events()) {
         quits = quits || e.kind == ScriptEvent::Kind::Quit;
-        last = std::max(last, e.frame >= 0 ? e.frame : long(std::ceil(e.time / frameTime)) + 1);
+        // Scripts cap their times, but a frame time may be tiny: the frame count is clamped before it
+        // becomes a whole number.
+        long frame = e.frame >= 0 ? e.frame
+                                  : long(std::min(std::ceil(e.time / frameTime), double(kLastRunFrame))) + 1;
+        last = std::max(last, frame);
     }
     // A script that never quits runs one more second after its last event (at least the usual 600 frames).
     return quits ? -1 : std::max(600L, last + long(std::lround(1.0 / frameTime)));
@@ -174,7 +183,7 @@ void RunDriver::end(long framesRan) {
         net->setDeliverySchedule({});
     }
     // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
-    auto* render = engine::RenderSystem::instance();
+    auto* render = engine::RenderSubsystem::instance();
     finalHash_ = render && render->framesDrawn() > 0 ? frameHash() : 0;
     engine::Log::info("app: final frame hash " + hashText(finalHash_));
     if (recorder_.isOpen()) recorder_.finish(framesRan, finalHash_);

@@ -1,7 +1,7 @@
 #include "engine/anim/Animation.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -42,11 +42,11 @@ bool Animation::isPlaying(const std::string& name) const {
 }
 
 void Animation::onEnable() {
-    AnimSystem::add(this);
+    AnimSubsystem::add(this);
     if (playAutomatically && clip) play();
 }
 
-void Animation::onDisable() { AnimSystem::remove(this); }
+void Animation::onDisable() { AnimSubsystem::remove(this); }
 
 void Animation::advanceAnimation(float scaledDelta, float unscaledDelta) {
     player_.advance(gameObject(), unscaledTime ? unscaledDelta : scaledDelta);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/anim/AnimSubsystem.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"

@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/JsonResource.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 
 namespace engine {

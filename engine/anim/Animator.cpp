@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -33,11 +33,11 @@ void Animator::play(const std::string& stateName) {
 }
 
 void Animator::onEnable() {
-    AnimSystem::add(this);
+    AnimSubsystem::add(this);
     if (!defaultState.empty()) play(defaultState);
 }
 
-void Animator::onDisable() { AnimSystem::remove(this); }
+void Animator::onDisable() { AnimSubsystem::remove(this); }
 
 void Animator::advanceAnimation(float scaledDelta, float unscaledDelta) {
     player_.advance(gameObject(), unscaledTime ? unscaledDelta : scaledDelta);

@@ -6,7 +6,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonResource.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 
 namespace engine {

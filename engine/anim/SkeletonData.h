@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Object.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -60,13 +60,13 @@ void SkeletonPlayer::awake() {
 }
 
 void SkeletonPlayer::onEnable() {
-    AnimSystem::add(this);
+    AnimSubsystem::add(this);
     liveList().push_back(this);
     drawer_ = makeSkeletonDrawer(*this);
 }
 
 void SkeletonPlayer::onDisable() {
-    AnimSystem::remove(this);
+    AnimSubsystem::remove(this);
     std::erase(liveList(), this);
     drawer_.reset();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/anim/AnimSubsystem.h"
 #include "engine/anim/SkeletonDrawing.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/object/Component.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioManager.h"
 
 #include "engine/audio/AudioSubsystem.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

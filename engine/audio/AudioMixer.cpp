@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::audio {
 namespace {

@@ -9,7 +9,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -113,15 +114,12 @@ AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {
     Entry& e = it->second;
     if (!e.parsed) {
         e.parsed = true;
-        std::ifstream in(e.file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto doc = nlohmann::json::parse(text.str(), nullptr, false);
         std::string error;
-        if (doc.is_discarded()) error = "not valid JSON";
-        else if (parseSoundDefinition(doc, e.def, error)) e.valid = true;
+        auto doc = readJsonFile(e.file, error);
+        if (doc && parseSoundDefinition(*doc, e.def, error)) e.valid = true;
+        else if (doc) error = e.file + ": " + error;
         e.def.name = name;
-        if (!e.valid) Log::error("audio: " + e.file + ": " + error + "; the sound \"" + name + "\" is skipped");
+        if (!e.valid) Log::error("audio: " + error + "; the sound \"" + name + "\" is skipped");
     }
     return e.valid ? &e : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::audio {
 namespace {

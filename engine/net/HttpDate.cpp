@@ -8,18 +8,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// Reads exactly `n` decimal digits at `pos`; false when the text is too short or any of them is not a digit.
-bool digits(std::string_view s, size_t pos, size_t n, int& out) {
-    if (pos > s.size() || n > s.size() - pos) return false;
-    int v = 0;
-    for (size_t i = pos; i < pos + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-    }
-    out = v;
-    return true;
-}
 }  // namespace
 
 std::optional<DateTime> HttpDate::parse(std::string_view t) {
@@ -34,8 +22,10 @@ std::optional<DateTime> HttpDate::parse(std::string_view t) {
     for (int i = 0; i < 12; ++i)
         if (t.substr(8, 3) == kMonths[size_t(i)]) month = i + 1;
     int day, year, h, m, s;
-    if (weekday < 0 || month < 0 || !digits(t, 5, 2, day) || !digits(t, 12, 4, year) || !digits(t, 17, 2, h) ||
-        !digits(t, 20, 2, m) || !digits(t, 23, 2, s))
+    if (weekday < 0 || month < 0) return std::nullopt;
+    if (!DateTime::readDigits(t, 5, 2, day) || !DateTime::readDigits(t, 12, 4, year) ||
+        !DateTime::readDigits(t, 17, 2, h) || !DateTime::readDigits(t, 20, 2, m) ||
+        !DateTime::readDigits(t, 23, 2, s))
         return std::nullopt;
     auto date = DateTime::fromParts(year, month, day, h, m, s);
     if (!date || date->dayOfWeek() != weekday) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace engine {
 

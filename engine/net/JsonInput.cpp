@@ -2,16 +2,15 @@
 
 #include <charconv>
 
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 std::optional<nlohmann::json> JsonInput::parse(std::string_view text, std::string_view label) {
-    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        Log::warning("json: " + std::string(label) + " is not valid JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto doc = parseJson(text, why);
+    if (!doc) Log::warning("json: " + std::string(label) + " is not valid JSON (" + why + ")");
     return doc;
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/time/Time.h"
 
@@ -68,6 +68,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
                                     : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
+        job->loopbackOnly = loopbackOnly_;
         if (!worker_) worker_ = std::make_unique<detail::WebWorker>();
         worker_->submit(job);
     }

@@ -25,6 +25,8 @@ struct WebRequestSettings {
 struct WebJob {
     uint64_t sequence = 0;
     WebRequestSettings request;
+    // Every connection the transfer makes, each redirect's too, must go to 127.0.0.1 (or ::1).
+    bool loopbackOnly = false;
     std::atomic<bool> cancelled{false};
     // result: written by the worker only, until it hands the job back
     WebResponse response;

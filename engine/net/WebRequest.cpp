@@ -4,7 +4,7 @@
 
 #include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequestState.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

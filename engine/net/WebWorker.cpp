@@ -1,6 +1,9 @@
 #include "engine/net/WebWorker.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -40,6 +43,7 @@ struct Transfer {
     EasyPtr easy;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    std::string refusedAddress;  // a connection refused because it would leave this machine
 };
 
 std::string lower(std::string s) {
@@ -89,6 +93,29 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->job->cancelled.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
+// Opens each connection of a transfer that may reach only this machine: the first one and every redirect's,
+// checked on the address actually connected to, so neither a redirect nor a name that resolves elsewhere
+// leaves 127.0.0.1.
+curl_socket_t openLoopbackSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(user);
+    bool local = false;
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (address->family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&address->addr);
+        local = in->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+        inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    } else if (address->family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address->addr);
+        local = IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
+        inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+    }
+    if (!local) {
+        t->refusedAddress = text;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 void decodePicture(WebJob& job) {
     WebResponse& r = job.response;
     const auto* bytes = reinterpret_cast<const stbi_uc*>(r.body.data());
@@ -128,7 +155,13 @@ void finishTransfer(Transfer& t, CURLcode code) {
     curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
     if (code != CURLE_OK) {
-        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        if (!t.refusedAddress.empty()) {
+            char* url = nullptr;
+            curl_easy_getinfo(t.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+            std::string where = url ? std::string(url).substr(0, std::string(url).find_first_of("?#")) : "?";
+            r.fail(WebResult::NetworkError, "offline: this run only reaches 127.0.0.1, and " + where + " is at " +
+                                                t.refusedAddress + " (a redirect may not leave this machine)");
+        } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
         else if (t.errorBuffer[0])
             r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + t.errorBuffer);
@@ -198,6 +231,10 @@ struct WebWorker::Impl {
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
         curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        if (j.loopbackOnly) {
+            curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &openLoopbackSocket);
+            curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, t.get());
+        }
         if (curl_multi_add_handle(multi.get(), e) != CURLM_OK) {
             j.response.fail(WebResult::NetworkError, "cannot start the transfer");
             std::lock_guard lock(mutex);

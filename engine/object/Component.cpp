@@ -2,7 +2,7 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 
@@ -15,7 +15,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 bool Component::compareTag(const std::string& tag) const { return gameObject_->compareTag(tag); }
 
 Behaviour::~Behaviour() {
-    if (!routines_.empty() && Engine::exists()) stopAllCoroutines();
+    if (!routineIds_.empty() && Engine::exists()) stopAllCoroutines();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -50,7 +50,7 @@ RoutineId Behaviour::startCoroutine(Routine routine) {
 
 void Behaviour::stopCoroutine(RoutineId id) {
     if (id == 0 || !Engine::exists()) return;
-    for (auto r : routines_)
+    for (auto r : routineIds_)
         if (r == id) {
             Engine::current().routines().stop(id);
             return;
@@ -59,12 +59,12 @@ void Behaviour::stopCoroutine(RoutineId id) {
 
 void Behaviour::stopAllCoroutines() {
     if (!Engine::exists()) {
-        routines_.clear();
+        routineIds_.clear();
         return;
     }
-    auto ids = routines_;
+    auto ids = routineIds_;
     for (auto id : ids) Engine::current().routines().stop(id);
-    routines_.clear();
+    routineIds_.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "engine/time/Routine.h"
 
 namespace engine {
 
@@ -15,7 +16,6 @@ class Transform;
 class Collision2D;
 class Collider2D;
 class Remap;
-class Routine;
 
 class Component : public Object {
 public:
@@ -55,7 +55,7 @@ private:
 
 using RoutineId = uint64_t;
 
-class Behaviour : public Component {
+class Behaviour : public Component, public RoutineOwner {
 public:
     ~Behaviour() override;
     // Whether the engine calls update/fixedUpdate/... on it. Toggling calls onEnable/onDisable when the
@@ -88,19 +88,16 @@ public:
     void stopCoroutine(RoutineId id);
     // Ends every routine of this behaviour.
     void stopAllCoroutines();
-    // Number of routines of this behaviour that have not ended.
-    int routineCount() const { return int(routines_.size()); }
+    using RoutineOwner::routineCount;
 
     bool hasStarted() const { return started_; }
 
 private:
     friend class Engine;
-    friend class RoutineScheduler;
     bool enabled_ = true;
     bool started_ = false;
     bool pendingStart_ = false;
     int liveIndex_ = -1;
-    std::vector<RoutineId> routines_;
 };
 
 }  // namespace engine

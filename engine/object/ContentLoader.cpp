@@ -8,13 +8,17 @@
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 
 namespace engine {
 namespace {
+
+// Objects nested deeper than this are a content error: loading recurses once per level.
+constexpr int kMaxObjectDepth = 64;
 
 std::vector<ContentError>& globalErrors() {
     static std::vector<ContentError> e;
@@ -97,6 +101,7 @@ public:
 
     std::vector<ContentError> errors;
     std::vector<GameObject*> current;
+    int depth = 0;  // objects being built, from the file's top
 
 private:
     struct Deferred {
@@ -142,15 +147,15 @@ void applyPose(GameObject& go, const Json& j, FileContext& ctx, const std::strin
     }
     if (j.contains("rotation")) {
         Vec3 e = t.localEulerAngles();
-        if (j["rotation"].is_number()) e.z = j["rotation"].get<float>();
+        if (j["rotation"].is_number()) detail::readFloats(j["rotation"], &e.z, 1, 1, ctx, path + ".rotation");
         else FieldCodec<Vec3>::read(e, j["rotation"], ctx, path + ".rotation");
         t.setLocalEulerAngles(e);
     }
     if (j.contains("scale")) {
         Vec3 s = t.localScale();
         if (j["scale"].is_number()) {
-            float f = j["scale"].get<float>();
-            s = {f, f, f};
+            float f = 1;
+            if (detail::readFloats(j["scale"], &f, 1, 1, ctx, path + ".scale")) s = {f, f, f};
         } else {
             s.z = 1;
             FieldCodec<Vec3>::read(s, j["scale"], ctx, path + ".scale");
@@ -177,8 +182,8 @@ void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::str
         else ctx.error(path + ".tag", "expected a text");
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer()) go.setLayer(j["layer"].get<int>());
-        else ctx.error(path + ".layer", "expected a whole number");
+        int layer = 0;
+        if (detail::readWholeNumber(j["layer"], layer, ctx, path + ".layer")) go.setLayer(layer);
     }
     if (j.contains("active")) {
         if (j["active"].is_boolean()) go.setActive(j["active"].get<bool>());
@@ -232,6 +237,15 @@ void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::str
                 ctx.error(kpath, "expected an object");
                 continue;
             }
+            if (ctx.depth >= kMaxObjectDepth) {
+                ctx.error(kpath, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+                return;
+            }
+            ++ctx.depth;
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{ctx.depth};
             if (kj.contains("find")) {
                 Transform* t = kj["find"].is_string() ? go.transform().find(kj["find"].get<std::string>()) : nullptr;
                 if (!t) {
@@ -268,22 +282,14 @@ std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const s
     return go;
 }
 
-Json parseJson(const std::string& text, const std::string& label, std::vector<ContentError>& errors) {
-    try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        errors.push_back({label, "$", std::string("malformed JSON: ") + e.what()});
+Json parseContent(const std::string& text, const std::string& label, std::vector<ContentError>& errors) {
+    std::string why;
+    auto doc = parseJson(text, why, /*comments=*/true);
+    if (!doc) {
+        errors.push_back({label, "$", "malformed JSON: " + why});
         return Json();
     }
-}
-
-bool readFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return std::move(*doc);
 }
 
 void report(const std::vector<ContentError>& errors) {
@@ -312,10 +318,29 @@ const std::filesystem::path& ContentLoader::contentDir() {
 
 void ContentLoader::setContentDir(const std::filesystem::path& dir) { contentDirSlot() = dir; }
 
+std::filesystem::path ContentLoader::contentFile(const std::string& folder, std::string_view name,
+                                                 std::string_view extension, std::string& message) {
+    bool plain = !name.empty();
+    for (size_t start = 0; plain && start <= name.size();) {
+        size_t end = std::min(name.find('/', start), name.size());
+        std::string_view part = name.substr(start, end - start);
+        plain = !part.empty() && part != "." && part != ".." && part.find_first_of(std::string_view("\\\0", 2)) ==
+                                                                         std::string_view::npos;
+        start = end + 1;
+    }
+    if (!plain) {
+        std::string shown;
+        for (char c : name) shown += (unsigned char)c < 0x20 ? '?' : c;
+        message = "\"" + shown + "\" is not a name inside content/" + folder + " (a reference may not lead outside it)";
+        return {};
+    }
+    return contentDir() / folder / (std::string(name) + std::string(extension));
+}
+
 std::vector<ContentError> ContentLoader::loadSceneJson(const std::string& text, const std::string& fileLabel,
                                                        Scene& scene) {
     std::vector<ContentError> errors;
-    Json j = parseJson(text, fileLabel, errors);
+    Json j = parseContent(text, fileLabel, errors);
     if (!errors.empty()) {
         report(errors);
         return errors;
@@ -352,18 +377,18 @@ std::vector<ContentError> ContentLoader::loadSceneJson(const std::string& text, 
 }
 
 std::vector<ContentError> ContentLoader::loadSceneFile(const std::filesystem::path& file, Scene& scene) {
-    std::string text;
-    if (!readFile(file, text)) {
+    auto text = readWholeFile(file);
+    if (!text) {
         std::vector<ContentError> errors{{label(file), "$", "cannot read the file"}};
         report(errors);
         return errors;
     }
-    return loadSceneJson(text, label(file), scene);
+    return loadSceneJson(*text, label(file), scene);
 }
 
 std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& text, const std::string& fileLabel,
                                                           std::vector<ContentError>& errors) {
-    Json j = parseJson(text, fileLabel, errors);
+    Json j = parseContent(text, fileLabel, errors);
     if (!errors.empty()) {
         report(errors);
         return nullptr;
@@ -385,13 +410,13 @@ std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& tex
 
 std::unique_ptr<GameObject> ContentLoader::loadPrefabFile(const std::filesystem::path& file,
                                                           std::vector<ContentError>& errors) {
-    std::string text;
-    if (!readFile(file, text)) {
+    auto text = readWholeFile(file);
+    if (!text) {
         errors.push_back({label(file), "$", "cannot read the file"});
         report(errors);
         return nullptr;
     }
-    return loadPrefabJson(text, label(file), errors);
+    return loadPrefabJson(*text, label(file), errors);
 }
 
 }  // namespace engine

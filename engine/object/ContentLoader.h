@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/TypeRegistry.h"
@@ -46,6 +47,11 @@ public:
     // The content folder (default: next to the executable, else the source tree's content/).
     static const std::filesystem::path& contentDir();
     static void setContentDir(const std::filesystem::path& dir);
+    // The file a content reference names: content/<folder>/<name><extension>. Empty, with `message`, when
+    // the name could lead out of that folder (absolute, "." or ".." parts, empty parts, backslashes, NULs),
+    // so content, build lists and command lines reach nothing else on the disk.
+    static std::filesystem::path contentFile(const std::string& folder, std::string_view name,
+                                             std::string_view extension, std::string& message);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/time/Random.h"
 #include "engine/time/RoutineScheduler.h"
@@ -46,12 +46,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std
     if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
     Random::seed(options_.seed);
     Log::setFrame(0);
+    detail::TimeAccess::bind(&state_->clock);
     state_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     state_->active = std::make_unique<Scene>("", -1);
-    registerEngineTypes();
-    addDefaultSubsystems(*this);
-    for (auto& s : subsystems_) s->sceneCreated(*state_->persistent);
-    for (auto& s : subsystems_) s->sceneCreated(*state_->active);
 }
 
 Engine::~Engine() {
@@ -67,12 +64,18 @@ Engine::~Engine() {
     routines_->collect();
     routines_.reset();
     while (!subsystems_.empty()) subsystems_.pop_back();
+    detail::TimeAccess::bind(nullptr);
     gCurrent = nullptr;
 }
 
 Subsystem& Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
     subsystems_.push_back(std::move(s));
-    return *subsystems_.back();
+    Subsystem& added = *subsystems_.back();
+    // The two scenes every engine starts with already exist: the newcomer hears of them as if it had
+    // been there first.
+    added.sceneCreated(*state_->persistent);
+    added.sceneCreated(*state_->active);
+    return added;
 }
 
 void Engine::activateComponent(Component& c) {
@@ -145,36 +148,36 @@ void Engine::setApplicationFocus(bool focused) {
 
 void Engine::fixedPhase() {
     State& st = *state_;
-    st.fixedAccumulator += st.deltaTime;
+    st.clock.fixedAccumulator += st.clock.deltaTime;
     int steps = 0;
     // The small tolerance keeps 0.02 s of accumulated floats from missing a step by rounding.
-    while (st.fixedAccumulator + 1e-7 >= kFixedDelta) {
-        st.fixedAccumulator -= kFixedDelta;
+    while (st.clock.fixedAccumulator + 1e-7 >= kFixedDelta) {
+        st.clock.fixedAccumulator -= kFixedDelta;
         if (++steps > kMaxFixedStepsPerFrame) {
-            st.fixedAccumulator = 0;
+            st.clock.fixedAccumulator = 0;
             break;
         }
-        st.fixedTime += kFixedDelta;
-        st.inFixed = true;
+        st.clock.fixedTime += kFixedDelta;
+        st.clock.inFixed = true;
         for (size_t i = 0, n = st.live.size(); i < n; ++i)
             if (Behaviour* b = st.live[i]; b && b->started_) b->fixedUpdate();
         for (auto& s : subsystems_) s->fixedStep();
         routines_->resume(RoutineWait::Kind::FixedStep);
-        st.inFixed = false;
+        st.clock.inFixed = false;
     }
-    if (st.fixedAccumulator < 0) st.fixedAccumulator = 0;
+    if (st.clock.fixedAccumulator < 0) st.clock.fixedAccumulator = 0;
 }
 
 void Engine::runFrame(double realDelta) {
     State& st = *state_;
-    ++st.frame;
-    Log::setFrame(st.frame);
+    ++st.clock.frame;
+    Log::setFrame(st.clock.frame);
     double dt = std::clamp(realDelta, 0.0, kMaxFrameTime);
-    st.unscaledDelta = float(dt);
-    st.deltaTime = float(dt * st.timeScale);
-    st.time += st.deltaTime;
-    st.unscaledTime += dt;
-    st.realtime += realDelta;
+    st.clock.unscaledDelta = float(dt);
+    st.clock.deltaTime = float(dt * st.clock.timeScale);
+    st.clock.time += st.clock.deltaTime;
+    st.clock.unscaledTime += dt;
+    st.clock.realtime += realDelta;
 
     // 1. a pending scene load
     completePendingLoad();
@@ -227,7 +230,7 @@ void Engine::runFrame(double realDelta) {
 void Engine::scheduleDestroy(Object& target, float delay) {
     if (target.isDestroyRequested()) return;
     if (delay <= 0) target.markDestroyRequested();
-    state_->destroys.push_back({Ref<Object>(&target), state_->time + std::max(0.0f, delay)});
+    state_->destroys.push_back({Ref<Object>(&target), state_->clock.time + std::max(0.0f, delay)});
 }
 
 void Engine::processDestroys() {
@@ -238,7 +241,7 @@ void Engine::processDestroys() {
         size_t keep = 0;
         for (size_t i = 0; i < v.size(); ++i) {
             if (!v[i].target) continue;
-            if (v[i].due <= st.time + 1e-9) due.push_back(std::move(v[i].target));
+            if (v[i].due <= st.clock.time + 1e-9) due.push_back(std::move(v[i].target));
             else v[keep++] = std::move(v[i]);
         }
         v.resize(keep);

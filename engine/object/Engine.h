@@ -54,7 +54,8 @@ public:
     const EngineOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // Adds a subsystem; the engine owns it. Call before the first frame.
+    // Adds a subsystem; the engine owns it. Call before the first frame. A bare engine has none: the
+    // composition root (engine/modules/EngineModules.h) adds the default set.
     Subsystem& addSubsystem(std::unique_ptr<Subsystem> s);
     template <class T>
     T* subsystem() const {
@@ -105,10 +106,5 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     bool quitRequested_ = false;
 };
-
-// Registers the engine's own component types and adds its default subsystems. Called by the Engine
-// constructor; every subsystem's registration goes into engine/object/EngineModules.cpp.
-void registerEngineTypes();
-void addDefaultSubsystems(Engine& engine);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -35,11 +36,7 @@ struct Engine::State {
     };
     std::vector<PendingDestroy> destroys;
 
-    long frame = 0;
-    double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0, levelLoadTime = 0;
-    float deltaTime = 0, unscaledDelta = 0, timeScale = 1;
-    double fixedAccumulator = 0;
-    bool inFixed = false;
+    Clock clock;
 };
 
 }  // namespace engine

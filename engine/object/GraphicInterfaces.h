@@ -3,7 +3,7 @@
 // sprite renderers, UI images and texts are Tintable; UI texts are TextHolders.
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/Engine.h"
 #include "engine/object/EngineState.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"

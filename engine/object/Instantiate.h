@@ -1,7 +1,7 @@
 #pragma once
 // Copies and removals of objects.
 #include "engine/object/GameObject.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,9 +1,8 @@
 #include "engine/object/JsonResource.h"
 
-#include <fstream>
-
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -13,22 +12,23 @@ void registerJsonResourceLoader(std::type_index type, const std::string& folder,
         const std::string prefix = folder + "/";
         std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
         std::unique_ptr<Object> none;
-        // Resource paths come from content: they must stay inside their folder.
-        if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') {
-            message = logPrefix + ": bad " + kind + " path \"" + path + "\"";
+        auto file = ContentLoader::contentFile(folder, name, ".json", message);
+        if (file.empty()) {
+            message = logPrefix + ": bad " + kind + " path: " + message;
             return none;
         }
-        auto file = ContentLoader::contentDir() / folder / (name + ".json");
-        std::ifstream in(file);
-        if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
             message = logPrefix + ": no " + kind + " \"" + path + "\" (" + file.string() + ")";
             return none;
         }
-        Json j = Json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            message = logPrefix + ": " + file.string() + ": not valid JSON";
+        std::string why;
+        auto doc = readJsonFile(file, why);
+        if (!doc) {
+            message = logPrefix + ": " + why;
             return none;
         }
+        const Json& j = *doc;
         std::vector<std::string> errors;
         auto made = parse(j, errors);
         if (!errors.empty() || !made) {

@@ -1,10 +1,12 @@
 #include "engine/object/Resources.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -14,6 +16,8 @@ struct Cache {
     // Loaded with a fault (a stand-in for a broken file): the object is kept and the message repeated.
     std::map<std::pair<std::type_index, std::string>, std::string> faults;
     std::unordered_map<std::type_index, Resources::Loader> loaders;
+    // Resources being made right now, outermost first: one that asks for itself again is an include cycle.
+    std::vector<std::pair<std::type_index, std::string>> loading;
 };
 Cache& cache() {
     static Cache c;
@@ -34,13 +38,31 @@ Object* Resources::tryLoad(std::type_index type, const std::string& path, std::s
         message = it->second;
         return nullptr;
     }
+    if (auto it = std::find(c.loading.begin(), c.loading.end(), key); it != c.loading.end()) {
+        // Not cached as a failure: the outer load reports it, and the file may be mended and loaded again.
+        message = "\"" + path + "\" includes itself (";
+        for (; it != c.loading.end(); ++it) message += it->second + " > ";
+        message += path + ")";
+        return nullptr;
+    }
+    // Each level of resources inside resources is a level of the stack.
+    constexpr size_t kMaxNesting = 32;
+    if (c.loading.size() >= kMaxNesting) {
+        message = "\"" + path + "\": resources nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        return nullptr;
+    }
+    c.loading.push_back(key);
+    struct Done {
+        Cache& c;
+        ~Done() { c.loading.pop_back(); }
+    } done{c};
     std::unique_ptr<Object> made;
     if (type == std::type_index(typeid(GameObject))) {
-        auto file = ContentLoader::contentDir() / "resources" / (path + ".json");
+        auto file = ContentLoader::contentFile("resources", path, ".json", message);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
+        if (!file.empty() && !std::filesystem::is_regular_file(file, ec)) {
             message = "no prefab \"" + path + "\" (" + file.string() + ")";
-        } else {
+        } else if (!file.empty()) {
             std::vector<ContentError> errors;
             made = ContentLoader::loadPrefabFile(file, errors);
             if (!made) message = errors.empty() ? "cannot read prefab \"" + path + "\"" : errors.front().text();

@@ -6,7 +6,8 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ struct Registry {
     std::vector<std::string> build;
     bool buildLoaded = false;
     std::map<std::string, SceneManager::Builder> builders;
+    std::map<std::string, std::string> aliases;  // other name -> scene name
 };
 Registry& reg() {
     static Registry r;
@@ -24,17 +26,33 @@ void loadBuildList() {
     if (r.buildLoaded) return;
     r.buildLoaded = true;
     auto file = ContentLoader::contentDir() / "scenes" / "build.json";
-    std::ifstream in(file);
-    if (!in) return;
-    try {
-        Json j = Json::parse(in);
-        for (auto& n : j.at("scenes")) r.build.push_back(n.get<std::string>());
-    } catch (const std::exception& e) {
-        Log::error("scenes: " + file.string() + ": " + e.what());
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string error;
+    auto doc = readJsonFile(file, error);
+    if (!doc) return Log::error("scenes: " + error);
+    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
+        return Log::error("scenes: " + file.string() + ": expected {\"scenes\": [names]}");
+    for (auto& n : (*doc)["scenes"]) {
+        std::string message;
+        if (!n.is_string()) Log::error("scenes: " + file.string() + ": a scene name is a text, got " + n.dump());
+        else if (ContentLoader::contentFile("scenes", n.get<std::string>(), ".json", message).empty())
+            Log::error("scenes: " + file.string() + ": " + message);
+        else r.build.push_back(n.get<std::string>());
+    }
+    if (doc->contains("aliases") && (*doc)["aliases"].is_object()) {
+        for (auto& [alias, scene] : (*doc)["aliases"].items()) {
+            if (scene.is_string()) r.aliases[alias] = scene.get<std::string>();
+            else Log::error("scenes: " + file.string() + ": alias \"" + alias + "\" names no scene text");
+        }
     }
 }
+// Empty when the name would lead out of content/scenes (logged).
 std::filesystem::path sceneFile(const std::string& name) {
-    return ContentLoader::contentDir() / "scenes" / (name + ".json");
+    std::string message;
+    auto file = ContentLoader::contentFile("scenes", name, ".json", message);
+    if (file.empty()) Log::error("scenes: " + message);
+    return file;
 }
 }  // namespace
 
@@ -57,14 +75,23 @@ int SceneManager::buildIndexOf(const std::string& name) {
 
 void SceneManager::registerBuilder(const std::string& name, Builder builder) { reg().builders[name] = std::move(builder); }
 
-bool SceneManager::exists(const std::string& name) {
+const std::string& SceneManager::resolve(const std::string& name) {
+    loadBuildList();
+    auto it = reg().aliases.find(name);
+    return it == reg().aliases.end() ? name : it->second;
+}
+
+bool SceneManager::exists(const std::string& alias) {
+    const std::string& name = resolve(alias);
     if (name.empty()) return false;
     if (reg().builders.count(name)) return true;
     std::error_code ec;
-    return std::filesystem::is_regular_file(sceneFile(name), ec);
+    auto file = sceneFile(name);
+    return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
-static std::shared_ptr<AsyncOperation> request(const std::string& name) {
+static std::shared_ptr<AsyncOperation> request(const std::string& alias) {
+    const std::string& name = SceneManager::resolve(alias);
     if (!SceneManager::exists(name)) {
         Log::error("scenes: cannot load unknown scene \"" + name + "\"");
         return nullptr;
@@ -135,7 +162,7 @@ void Engine::completePendingLoad() {
                       st.destroys.end());
 
     st.active = std::make_unique<Scene>(load.name, load.buildIndex);
-    st.levelLoadTime = st.time;
+    st.clock.levelLoadTime = st.clock.time;
     for (auto& s : subsystems_) s->sceneCreated(*st.active);
     auto& builders = reg().builders;
     if (auto it = builders.find(load.name); it != builders.end()) {

@@ -48,7 +48,10 @@ public:
     static Scene& activeScene();
     // The scene that keeps objects across loads.
     static Scene& persistentScene();
-    // Whether a scene of this name can be loaded (a builder or a content file).
+    // The scene a name stands for: build.json's "aliases" ({"other name": "scene name"}) map other names
+    // onto scenes, so both load the same scene under its own name; other names stand for themselves.
+    static const std::string& resolve(const std::string& name);
+    // Whether a scene of this name (or alias) can be loaded (a builder or a content file).
     static bool exists(const std::string& name);
 };
 

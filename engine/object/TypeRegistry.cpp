@@ -3,10 +3,14 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <cstdlib>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -95,11 +99,33 @@ Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<C
 
 std::string jsonTypeName(const Json& j) { return j.type_name(); }
 
-bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
-    if (j.is_number() && minCount <= 1) {
-        out[0] = j.get<float>();
-        return true;
+namespace {
+bool readFloat(const Json& j, float& out, LoadContext& ctx, const std::string& path) {
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) {
+        ctx.error(path, "number out of range");
+        return false;
     }
+    out = float(d);
+    return true;
+}
+}  // namespace
+
+bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::string& path) {
+    if (!j.is_number_integer()) {
+        ctx.error(path, "expected a whole number");
+        return false;
+    }
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() > unsigned(INT_MAX) : !std::in_range<int>(j.get<long long>())) {
+        ctx.error(path, "number out of range");
+        return false;
+    }
+    out = int(j.get<long long>());
+    return true;
+}
+
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
+    if (j.is_number() && minCount <= 1) return readFloat(j, out[0], ctx, path);
     if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
         ctx.error(path, "expected a list of " + std::to_string(minCount) +
                             (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
@@ -110,7 +136,7 @@ bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadConte
             ctx.error(path, "expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!readFloat(j[i], out[i], ctx, path)) return false;
     }
     return true;
 }

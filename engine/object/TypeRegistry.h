@@ -8,6 +8,8 @@
 //       t.method("forceDie", &Sheep::forceDie);
 //   }
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -294,9 +296,17 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         if constexpr (std::is_integral_v<V>) {
             if (!j.is_number_integer() && !j.is_number_unsigned())
                 return ctx.error(path, "expected a whole number");
+            // Compared as the JSON holds it, so a value too large for V is refused instead of wrapped.
+            bool fits = j.is_number_unsigned()
+                            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
+                            : std::in_range<V>(j.get<long long>());
+            if (!fits) return ctx.error(path, "number out of range");
             v = V(j.get<long long>());
         } else {
-            v = V(j.get<double>());
+            double d = j.get<double>();
+            if (!(std::fabs(d) <= double(std::numeric_limits<V>::max())))
+                return ctx.error(path, "number out of range");
+            v = V(d);
         }
     }
     static void copy(V& dst, const V& src, Remap&) { dst = src; }
@@ -327,7 +337,10 @@ struct FieldCodec<Json> {
 };
 
 namespace detail {
+// Reads a number or a list of minCount..maxCount numbers, each within the range of a float.
 bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path);
+// Reads a whole number that fits an int.
+bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::string& path);
 bool readColor(const Json& j, Color& c, LoadContext& ctx, const std::string& path);
 }  // namespace detail
 

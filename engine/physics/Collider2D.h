@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/physics/ContactReceivers.h"
 #include "engine/physics/PhysicsTypes.h"
 

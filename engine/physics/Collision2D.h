@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {

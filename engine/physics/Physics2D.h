@@ -3,7 +3,7 @@
 // and the debug drawing of shapes and joints.
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"

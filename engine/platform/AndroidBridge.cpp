@@ -1,6 +1,6 @@
 #include "engine/platform/AndroidBridge.h"
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PlatformSubsystem.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,8 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -30,19 +31,18 @@ void load() {
     std::filesystem::path file = ContentLoader::contentDir() / "config.json";
     if (Engine::exists() && !Engine::current().options().configFile.empty())
         file = Engine::current().options().configFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::warning("config: cannot read " + file.string() + "; using defaults");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("config: " + file.string() + " is not a JSON object; using defaults");
+    std::string why;
+    auto doc = readJsonFile(file, why);
+    if (!doc || !doc->is_object()) {
+        Log::error("config: " + (doc ? file.string() + " is not a JSON object" : why) + "; using defaults");
         return;
     }
-    s.doc = std::move(doc);
+    s.doc = std::move(*doc);
 }
 
 const nlohmann::json* find(const std::string& key) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

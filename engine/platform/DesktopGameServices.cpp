@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/net/DateTime.h"
-#include "engine/object/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 extern char** environ;
 

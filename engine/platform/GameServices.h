@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #include "engine/platform/Localization.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,7 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 
 namespace engine {
@@ -44,23 +47,53 @@ Table loadTable(const std::string& language) {
         return t;
     }
     auto file = ContentLoader::contentDir() / "strings" / (language + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Log::warning("localization: no table " + file.string());
         return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::error("localization: " + file.string() + " is not a JSON object of strings");
+    std::string why;
+    auto doc = readJsonFile(file, why);
+    if (!doc || !doc->is_object()) {
+        Log::error("localization: " + (doc ? file.string() + " is not a JSON object of strings" : why));
         return t;
     }
-    for (auto& [k, v] : doc.items()) {
+    for (auto& [k, v] : doc->items()) {
         if (v.is_string()) t[k] = v.get<std::string>();
         else Log::error("localization: " + file.string() + ": \"" + k + "\" is not a text");
     }
     return t;
+}
+
+bool hasTable(const std::string& language) {
+    std::error_code ec;
+    return validLanguage(language) &&
+           std::filesystem::is_regular_file(ContentLoader::contentDir() / "strings" / (language + ".json"), ec);
+}
+
+// "de_DE.UTF-8", "pt-BR", "es@euro" -> "de", "pt", "es"; "C" and "POSIX" say nothing.
+std::string languageOfLocale(const char* locale) {
+    if (!locale) return {};
+    std::string l = locale;
+    if (auto colon = l.find(':'); colon != std::string::npos) l.resize(colon);  // LANGUAGE is a list
+    if (auto cut = l.find_first_of("_.@-"); cut != std::string::npos) l.resize(cut);
+    for (char& c : l) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (l == "c" || l == "posix") return {};
+    return l;
+}
+
+// The configured language; "system" (or none) takes the system's, falling back to English when the
+// game has no table for it.
+std::string chooseLanguage() {
+    std::string configured = Config::getString("app.language", "system");
+    if (configured != "system") return configured;
+    std::string system = Localization::systemLanguage();
+    if (system.empty()) return "en";
+    if (!hasTable(system)) {
+        Log::info("localization: no table for the system language \"" + system + "\"; using English");
+        return "en";
+    }
+    return system;
 }
 
 void ensure() {
@@ -68,7 +101,7 @@ void ensure() {
     if (s.ready) return;
     s.ready = true;
     s.english = loadTable("en");
-    s.language = Config::getString("app.language", "en");
+    s.language = chooseLanguage();
     s.current = s.language == "en" ? s.english : loadTable(s.language);
 }
 
@@ -102,5 +135,14 @@ void Localization::setLanguage(const std::string& language) {
 }
 
 void Localization::reset() { st() = LocState{}; }
+
+std::string Localization::systemLanguage() {
+    // The order the C library reads them in: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG.
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string l = languageOfLocale(std::getenv(var));
+        if (!l.empty() && validLanguage(l)) return l;
+    }
+    return {};
+}
 
 }  // namespace engine

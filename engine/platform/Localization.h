@@ -1,7 +1,8 @@
 #pragma once
 // Strings by identifier from the tables in content/strings/<language>.json ({"id": "text", ...}). The
-// language is "app.language" in the config ("en" by default); a missing id falls back to the English
-// table, then to the id itself (logged once).
+// language is "app.language" in the config: a language name ("de"), or "system" (the default) for the
+// system's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), English when the game has no table for it. A
+// missing id falls back to the English table, then to the id itself (logged once).
 #include <string>
 
 namespace engine {
@@ -14,6 +15,8 @@ public:
     static const std::string& language();
     // Switches the language (loads its table); unknown languages fall back to English.
     static void setLanguage(const std::string& language);
+    // The system's language name ("de" for de_DE.UTF-8), or "" when it names none (C, POSIX, unset).
+    static std::string systemLanguage();
     // Forgets the loaded tables (the engine calls it at start-up).
     static void reset();
 };

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/platform/PlatformSubsystem.h"
 

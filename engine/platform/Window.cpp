@@ -6,7 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -30,28 +30,44 @@ bool mapKey(SDL_Keycode k, Key& out) {
 }
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const std::string& title, std::string& error) {
-    std::unique_ptr<Window> w(new Window());
-    auto isSet = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
+namespace {
+bool isSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Starts SDL's video (the caller quits it); false with `error` when no display is there.
+bool startVideo(std::string& error) {
     // Without these SDL would fall back to its offscreen driver: a "window" nobody can see.
     bool driverForced = isSet("SDL_VIDEODRIVER");
     if (!driverForced && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return nullptr;
+        return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
-    w->videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverForced && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         error = std::string("no display (only SDL's \"") + driver + "\" video driver is available)";
-        return nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+bool Window::hasDisplay(std::string& error) {
+    if (!startVideo(error)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+std::unique_ptr<Window> Window::open(const std::string& title, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    if (!startVideo(error)) return nullptr;
+    w->videoStarted_ = true;
     // The largest 9:16 window that fits 85% of the display height, at most the logical size.
     int height = 960;
     SDL_Rect usable;

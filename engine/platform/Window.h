@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -15,6 +15,9 @@ class Window {
 public:
     // Opens the window; null with `error` set when there is no display (no crash, nothing left open).
     static std::unique_ptr<Window> open(const std::string& title, std::string& error);
+    // Whether a window could be shown here, checked without opening one (so the program can say so before
+    // it starts anything else); false with `error` naming what is missing.
+    static bool hasDisplay(std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

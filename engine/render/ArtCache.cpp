@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/object/Hash.h"
-#include "engine/object/Log.h"
+#include "engine/core/Hash.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object/Log.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ int Screen::width() { return Renderer::kLogicalWidth; }
 int Screen::height() { return Renderer::kLogicalHeight; }
 
 bool Screen::readPixels(const Rect& rect, Texture& into) {
-    RenderSystem* rs = RenderSystem::instance();
+    RenderSubsystem* rs = RenderSubsystem::instance();
     if (!rs || !rs->renderer() || rs->framesDrawn() == 0) {
         Log::warning("render: screen capture asked before any frame was drawn");
         into.setPixels(0, 0, {});

@@ -3,7 +3,7 @@
 // (co_await engine::endOfFrame()) to read the frame just drawn.
 #include <memory>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

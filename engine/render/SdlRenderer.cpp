@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

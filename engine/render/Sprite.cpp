@@ -1,11 +1,11 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/ArtRasterizer.h"
 #include "engine/render/SvgArt.h"
@@ -212,15 +212,6 @@ std::vector<Vec2> convexHull(std::vector<Vec2> p) {
 }
 
 namespace {
-bool readFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 // A placeholder that still loads, with `message` saying what is wrong (Resources logs it; content checks
 // report it).
 std::unique_ptr<Object> standIn(const std::string& name, std::string& message, std::string text) {
@@ -232,9 +223,10 @@ std::unique_ptr<Object> standIn(const std::string& name, std::string& message, s
 
 std::unique_ptr<Object> fromSvg(const std::filesystem::path& file, const std::string& variant, const std::string& name,
                                 std::string& message) {
-    std::string text, error;
-    if (!readFile(file, text)) return standIn(name, message, "render: cannot read " + file.string());
-    auto art = SvgArt::read(std::move(text), file.string(), error);
+    std::string error;
+    auto text = readWholeFile(file);
+    if (!text) return standIn(name, message, "render: cannot read " + file.string());
+    auto art = SvgArt::read(std::move(*text), file.string(), error);
     if (!art) return standIn(name, message, "render: " + file.string() + ": " + error);
     if (!variant.empty() && !art->hasVariant(variant)) {
         std::string known;
@@ -249,18 +241,25 @@ std::unique_ptr<Object> fromSvg(const std::filesystem::path& file, const std::st
 }
 
 std::unique_ptr<Object> loadSprite(const std::string& path, std::string& message) {
-    if (path.rfind("art/", 0) != 0 || path.find("..") != std::string::npos) {
+    if (path.rfind("art/", 0) != 0) {
         message = "render: a sprite path is \"art/<name>\", got \"" + path + "\"";
         return nullptr;
     }
     std::string name = path.substr(4);
+    // The name must stay inside content/art/.
+    auto svg = ContentLoader::contentFile("art", name, ".svg", message);
+    if (svg.empty()) {
+        message = "render: " + message;
+        return nullptr;
+    }
     auto dir = ContentLoader::contentDir() / "art";
     std::error_code ec;
-    if (auto svg = dir / (name + ".svg"); std::filesystem::is_regular_file(svg, ec)) return fromSvg(svg, "", name, message);
+    if (std::filesystem::is_regular_file(svg, ec)) return fromSvg(svg, "", name, message);
     if (auto png = dir / (name + ".png"); std::filesystem::is_regular_file(png, ec)) {
-        std::string bytes, error;
-        if (!readFile(png, bytes)) return standIn(name, message, "render: cannot read " + png.string());
-        auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+        std::string error;
+        auto bytes = readWholeFile(png);
+        if (!bytes) return standIn(name, message, "render: cannot read " + png.string());
+        auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), error);
         if (!tex) return standIn(name, message, "render: " + png.string() + ": " + error);
         tex->setName(name);
         auto sprite = std::make_unique<Sprite>(std::shared_ptr<Texture>(std::move(tex)), Rect{}, Vec2{0.5f, 0.5f});

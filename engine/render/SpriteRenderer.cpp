@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Hash.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -7,9 +7,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
-#include "engine/object/Hash.h"
+#include "engine/core/Hash.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -224,8 +225,9 @@ std::shared_ptr<const SvgArt> SvgArt::read(std::string text, const std::string& 
         }
     }
     if (!(art->size_.x >= 1 && art->size_.y >= 1 && art->size_.x <= kMaxSide && art->size_.y <= kMaxSide)) {
-        error = "each side must be 1.." + std::to_string(kMaxSide) + " pixels, the picture is " +
-                std::to_string(int(art->size_.x)) + "x" + std::to_string(int(art->size_.y));
+        char size[64];
+        std::snprintf(size, sizeof size, "%gx%g", double(art->size_.x), double(art->size_.y));
+        error = "each side must be 1.." + std::to_string(kMaxSide) + " pixels, the picture is " + size;
         return nullptr;
     }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

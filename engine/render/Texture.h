@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Object.h"
 
 namespace engine {

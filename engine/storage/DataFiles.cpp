@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/Settings.h"
+
 namespace engine::storage {
 
 bool isPlainFileName(std::string_view name) {
@@ -14,6 +16,14 @@ bool isPlainFileName(std::string_view name) {
     for (char c : name)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return true;
+}
+
+bool isReservedFileName(std::string_view name) {
+    // The local scores database is the platform's desktop game services' file.
+    if (name == Settings::kFileName || name == "gameservices.db") return true;
+    for (std::string_view suffix : {"-wal", "-shm", "-journal", ".tmp"})
+        if (name.ends_with(suffix)) return true;
+    return name.find(".corrupt-") != std::string_view::npos;
 }
 
 std::filesystem::path moveAside(const std::filesystem::path& file, std::initializer_list<const char*> companionSuffixes) {

@@ -11,6 +11,11 @@ namespace engine::storage {
 // True for a plain file name: not empty, no path separator, no NUL, not "." or "..", no "..".
 bool isPlainFileName(std::string_view name);
 
+// True for a name the data folder's own files use or may use: the settings file, the local scores
+// database, and every companion a store or a file set aside leaves ("-wal", "-shm", "-journal", ".tmp",
+// ".corrupt-<n>"). A store with such a name would take that file for a damaged store.
+bool isReservedFileName(std::string_view name);
+
 // Renames `file` to "<file>.corrupt-<n>" (the first unused n from 1), and each existing companion
 // "<file><suffix>" to "<file>.corrupt-<n><suffix>". Returns the new path, or empty when the rename failed.
 std::filesystem::path moveAside(const std::filesystem::path& file,

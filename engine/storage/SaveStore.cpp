@@ -1,13 +1,17 @@
 #include "engine/storage/SaveStore.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <set>
 
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/Sqlite.h"
 
@@ -40,6 +44,7 @@ struct StoreFile {
     SqliteDatabase db;
     SqliteStatement select;
     SqliteStatement upsert;
+    bool readOnly = false;  // opened from a folder that cannot be written: loads work, saves are refused
 };
 
 enum class OpenResult { Opened, Missing, Broken, Failed };
@@ -63,6 +68,12 @@ void closeStore(StoreFile& s) {
     s.db.close();
 }
 
+// Damaged beyond use: SQLite's corruption codes, and a header it cannot read at all (a damaged format
+// byte), which comes back as a plain error whose text alone tells it apart.
+bool isDamaged(const SqliteDatabase& db, int rc) {
+    return storage::isCorruptionCode(rc) || ((rc & 0xff) == SQLITE_ERROR && db.lastError() == "unsupported file format");
+}
+
 // Checks that the file is one of ours (or empty) and readies it; sets `why` when it is damaged or foreign.
 OpenResult prepareStore(StoreFile& s, std::string& why) {
     auto& db = s.db;
@@ -72,17 +83,17 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
     int64_t appId = db.queryInt("PRAGMA application_id", rc);
     if (rc != SQLITE_OK) {
         why = db.lastError();
-        return storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+        return isDamaged(db, rc) ? OpenResult::Broken : OpenResult::Failed;
     }
     int64_t objects = db.queryInt("SELECT count(*) FROM sqlite_schema", rc);
     if (rc != SQLITE_OK) {
         why = db.lastError();
-        return storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+        return isDamaged(db, rc) ? OpenResult::Broken : OpenResult::Failed;
     }
     std::string check = db.queryText("PRAGMA quick_check", rc);
     if (rc != SQLITE_OK || check != "ok") {
         why = rc != SQLITE_OK ? db.lastError() : "integrity check: " + check;
-        return rc == SQLITE_OK || storage::isCorruptionCode(rc) ? OpenResult::Broken : OpenResult::Failed;
+        return rc == SQLITE_OK || isDamaged(db, rc) ? OpenResult::Broken : OpenResult::Failed;
     }
     if (appId != kApplicationId && !(appId == 0 && objects == 0)) {
         why = "not a store file of this game";
@@ -148,6 +159,54 @@ void setAside(StoreFile& s, const std::string& why) {
                      target.filename().string() + ", starting empty");
 }
 
+// "file:" URIs take the path percent-encoded ('?', '#' and '%' would otherwise mean something).
+std::string fileUri(const std::filesystem::path& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Opens an existing store for reading only, for a data folder that cannot be written (a read-only mount,
+// another user's folder). A write-ahead-logged file cannot be opened there the usual way, as its
+// shared-memory index cannot be made: "mode=ro" works when the index is there, "immutable=1" reads the
+// main file without one (values still in a leftover log are then not seen).
+bool openReadOnly(StoreFile& s) {
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        std::string error;
+        if (!s.db.open(fileUri(s.path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, error))
+            continue;
+        int rc = SQLITE_OK;
+        int64_t appId = s.db.queryInt("PRAGMA application_id", rc);
+        int64_t version = rc == SQLITE_OK ? s.db.queryInt("PRAGMA user_version", rc) : 0;
+        if (rc == SQLITE_OK && appId == kApplicationId && version <= kSchemaVersion) {
+            s.select = s.db.prepare("SELECT type, value FROM kv WHERE key = ?1");
+            if (s.select.valid()) {
+                s.readOnly = true;
+                return true;
+            }
+        }
+        closeStore(s);
+    }
+    return false;
+}
+
+// Whether this process may not write the store or its folder (permissions, a read-only mount). Only then
+// is a store opened read-only: a passing failure, such as another copy holding a lock, must not turn
+// saves off for the rest of the run.
+bool cannotWrite(const StoreFile& s) {
+    auto dir = s.path.parent_path();
+    return ::access(s.path.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
+}
+
 OpenResult openStore(StoreFile& s, bool create) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::error_code ec;
@@ -156,6 +215,10 @@ OpenResult openStore(StoreFile& s, bool create) {
         std::string error;
         int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         if (!s.db.open(s.path, flags, error)) {
+            if (exists && cannotWrite(s) && openReadOnly(s)) {
+                Log::warning("storage: " + s.name + " is read-only here (" + error + "); its values are read, saves are not kept");
+                return OpenResult::Opened;
+            }
             Log::error("storage: cannot open " + s.name + ": " + error);
             return OpenResult::Failed;
         }
@@ -163,8 +226,12 @@ OpenResult openStore(StoreFile& s, bool create) {
         OpenResult r = prepareStore(s, why);
         if (r == OpenResult::Opened) return r;
         if (r == OpenResult::Failed) {
-            Log::error("storage: cannot use " + s.name + ": " + why);
             closeStore(s);
+            if (exists && cannotWrite(s) && openReadOnly(s)) {
+                Log::warning("storage: " + s.name + " is read-only here (" + why + "); its values are read, saves are not kept");
+                return OpenResult::Opened;
+            }
+            Log::error("storage: cannot use " + s.name + ": " + why);
             return r;
         }
         setAside(s, why);
@@ -175,10 +242,11 @@ OpenResult openStore(StoreFile& s, bool create) {
 
 // The open store for `file`, or null when it does not exist (and `create` is false) or cannot be used.
 StoreFile* store(const std::string& file, bool create) {
-    if (!storage::isPlainFileName(file)) {
+    if (!storage::isPlainFileName(file) || storage::isReservedFileName(file)) {
         std::string shown;
         for (char c : file) shown += (unsigned char)c < 0x20 ? '?' : c;
-        Log::error("storage: refused store file name \"" + shown + "\" (must be a plain file name)");
+        Log::error("storage: refused store file name \"" + shown + "\" (" +
+                   (storage::isPlainFileName(file) ? "the data folder's own file" : "must be a plain file name") + ")");
         return nullptr;
     }
     if (!Engine::exists()) {
@@ -212,7 +280,7 @@ void handleFailure(const std::string& file, int rc, const std::string& what) {
     auto it = reg.open.find(file);
     if (it == reg.open.end()) return;
     std::string message = it->second->db.lastError();
-    if (storage::isCorruptionCode(rc)) {
+    if (isDamaged(it->second->db, rc)) {
         setAside(*it->second, message);
         reg.open.erase(it);
     } else {
@@ -268,6 +336,11 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
     for (int attempt = 0; attempt < 2; ++attempt) {
         StoreFile* s = store(file, true);
         if (!s) return;
+        if (s->readOnly) {
+            if (registry().warned.insert(file + "\nread-only").second)
+                Log::error("storage: \"" + key + "\" not saved: " + file + " is read-only here (and so are later saves)");
+            return;
+        }
         s->upsert.bind(1, key);
         s->upsert.bind(2, std::string_view(typeTag(type)));
         bindValue(s->upsert);

@@ -2,13 +2,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 
 #include "engine/object/Engine.h"
-#include "engine/object/Log.h"
+#include "engine/object/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 
 namespace engine {
@@ -48,7 +50,9 @@ Json encodeFloat(float f) {
 
 bool decodeFloat(const Json& j, float& out) {
     if (j.is_number()) {
-        out = float(j.get<double>());
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) return false;
+        out = float(d);
         return true;
     }
     if (!j.is_string()) return false;
@@ -71,11 +75,13 @@ void readFile(SettingsState& st) {
         Log::error("settings: cannot read " + file.string());
         return;
     }
-    Json doc = Json::parse(buffer.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-        setAside(file, doc.is_discarded() ? "not valid JSON" : "not a settings file");
+    std::string why;
+    auto parsed = parseJson(buffer.str(), why);
+    if (!parsed || !parsed->is_object() || !parsed->contains("values") || !(*parsed)["values"].is_object()) {
+        setAside(file, !parsed ? "not valid JSON: " + why : "not a settings file");
         return;
     }
+    const Json& doc = *parsed;
     for (const auto& [key, entry] : doc["values"].items()) {
         const Json* type = entry.is_object() && entry.contains("type") ? &entry["type"] : nullptr;
         const Json* value = entry.is_object() && entry.contains("value") ? &entry["value"] : nullptr;

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/modules/EngineModules.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Localization.h"
 
 namespace engine::testing {
 
@@ -31,6 +33,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     Log::setEchoLevel(LogLevel::Warning);
     ContentLoader::clearErrors();
     engine_ = std::make_unique<Engine>(std::move(eo));
+    installEngineModules(*engine_);
+    if (!options_.language.empty()) Localization::setLanguage(options_.language);
 }
 
 Harness::~Harness() {

@@ -17,6 +17,8 @@ struct HarnessOptions {
     // Empty: a fresh temporary folder.
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
+    // The string-table language the test runs in, whatever the machine's locale; empty: as the config says.
+    std::string language = "en";
 };
 
 class Harness {

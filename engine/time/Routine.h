@@ -8,10 +8,30 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-class Behaviour;
+class RoutineScheduler;
+namespace detail {
+struct RoutineAccess;
+}
+
+// Whatever owns routines (every Behaviour): the ids of its routines that have not ended, kept by the
+// scheduler.
+class RoutineOwner {
+public:
+    // Number of routines of this owner that have not ended.
+    int routineCount() const { return int(routineIds_.size()); }
+
+protected:
+    RoutineOwner() = default;
+    ~RoutineOwner() = default;
+    std::vector<uint64_t> routineIds_;
+
+private:
+    friend struct detail::RoutineAccess;
+};
 
 // What a suspended routine waits for.
 struct RoutineWait {
@@ -28,7 +48,8 @@ public:
     struct promise_type {
         RoutineWait wait;
         uint64_t id = 0;
-        Behaviour* owner = nullptr;
+        RoutineOwner* owner = nullptr;
+        RoutineScheduler* scheduler = nullptr;  // set when the routine is started
         uint64_t parent = 0;  // the routine awaiting this one, if any
         uint64_t child = 0;   // the routine this one awaits, if any
         bool alive = true;    // false once ended or stopped; the frame is freed at the end of the frame

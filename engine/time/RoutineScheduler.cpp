@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/object/Component.h"
-#include "engine/object/Engine.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -37,7 +34,7 @@ Routine::~Routine() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-    return Engine::current().routines().startChild(parent, child);
+    return parent.promise().scheduler->startChild(parent, child);
 }
 
 namespace detail {
@@ -80,16 +77,17 @@ RoutineScheduler::~RoutineScheduler() {
     live_.clear();
 }
 
-uint64_t RoutineScheduler::start(Behaviour& owner, Routine routine) {
+uint64_t RoutineScheduler::start(RoutineOwner& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     uint64_t id = nextId_++;
     auto& p = h.promise();
     p.id = id;
     p.owner = &owner;
+    p.scheduler = this;
     live_[id] = h;
     order_.push_back(id);
-    owner.routines_.push_back(id);
+    detail::RoutineAccess::ids(owner).push_back(id);
     run(h);
     return p.alive ? id : 0;
 }
@@ -104,10 +102,11 @@ bool RoutineScheduler::startChild(Routine::Handle parent, Routine::Handle child)
     auto& cp = child.promise();
     cp.id = id;
     cp.owner = pp.owner;
+    cp.scheduler = this;
     cp.parent = pp.id;
     live_[id] = child;
     order_.push_back(id);
-    pp.owner->routines_.push_back(id);
+    detail::RoutineAccess::ids(*pp.owner).push_back(id);
     pp.wait = {};
     pp.child = id;
     run(child);
@@ -133,7 +132,7 @@ void RoutineScheduler::finish(Routine::Handle h) {
     uint64_t id = p.id;
     p.alive = false;
     if (p.owner) {
-        auto& own = p.owner->routines_;
+        auto& own = detail::RoutineAccess::ids(*p.owner);
         own.erase(std::remove(own.begin(), own.end(), id), own.end());
     }
     live_.erase(id);
@@ -160,7 +159,7 @@ void RoutineScheduler::stop(uint64_t id) {
     p.alive = false;
     p.wait = {};
     if (p.owner) {
-        auto& own = p.owner->routines_;
+        auto& own = detail::RoutineAccess::ids(*p.owner);
         own.erase(std::remove(own.begin(), own.end(), id), own.end());
     }
     live_.erase(it);

@@ -12,7 +12,7 @@ class RoutineScheduler {
 public:
     ~RoutineScheduler();
     // Takes a new routine for `owner` and runs it to its first wait. Returns its id (0 if it ended at once).
-    uint64_t start(Behaviour& owner, Routine routine);
+    uint64_t start(RoutineOwner& owner, Routine routine);
     // Registers a child routine (already created) and runs it; returns false if it ended at once.
     bool startChild(Routine::Handle parent, Routine::Handle child);
     // Ends a routine; it never resumes. Safe while the routine itself is running (it ends at its next wait).
@@ -37,5 +37,12 @@ private:
     std::vector<Routine::Handle> dead_;
     uint64_t running_ = 0;
 };
+
+namespace detail {
+// For the scheduler only: the owner's list of live routine ids.
+struct RoutineAccess {
+    static std::vector<uint64_t>& ids(RoutineOwner& owner) { return owner.routineIds_; }
+};
+}  // namespace detail
 
 }  // namespace engine

@@ -1,11 +1,20 @@
 #include "engine/time/Time.h"
 
-#include "engine/object/EngineState.h"
+#include <cassert>
+
+#include "engine/time/Clock.h"
 
 namespace engine {
 namespace {
-Engine::State& st() { return Engine::current().state(); }
+Clock* gClock = nullptr;
+Clock& st() {
+    assert(gClock && "Time is read while no engine exists");
+    return *gClock;
+}
 }  // namespace
+
+void detail::TimeAccess::bind(Clock* clock) { gClock = clock; }
+Clock* detail::TimeAccess::bound() { return gClock; }
 
 float Time::deltaTime() { return st().inFixed ? 0.02f : st().deltaTime; }
 float Time::unscaledDeltaTime() { return st().unscaledDelta; }

@@ -1,6 +1,9 @@
 #pragma once
-// Game time as the engine's frame loop keeps it. All values are in seconds; callable from the main thread.
+// Game time as the engine's frame loop keeps it. All values are in seconds; callable from the main thread
+// while an engine exists.
 namespace engine {
+
+struct Clock;
 
 class Time {
 public:
@@ -26,5 +29,13 @@ public:
     // True while the engine runs fixedUpdate or physics contact calls.
     static bool inFixedStep();
 };
+
+namespace detail {
+// For the engine only: the clock the Time facade reads (null between engines).
+struct TimeAccess {
+    static void bind(Clock* clock);
+    static Clock* bound();
+};
+}  // namespace detail
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Random.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/TweenSubsystem.h"
 
 namespace engine {
 
@@ -78,7 +78,7 @@ namespace {
 
 Tween& make(Object* target, float duration, Tween::Begin begin, Tween::Apply apply) {
     auto t = std::make_shared<Tween>(target, duration, std::move(begin), std::move(apply));
-    if (auto* sys = TweenSystem::current()) return sys->add(std::move(t));
+    if (auto* sys = TweenSubsystem::current()) return sys->add(std::move(t));
     // No engine or no tween system: hand back a finished tween so chained calls stay safe.
     Log::error("tween: no tween system is running; the tween is dropped");
     static std::shared_ptr<Tween> sink;
@@ -382,12 +382,12 @@ Tween& value(float from, float to, float duration, std::function<void(float)> se
 }
 
 int killAll(Object& target, bool complete) {
-    auto* sys = TweenSystem::current();
+    auto* sys = TweenSubsystem::current();
     return sys ? sys->killAll(target, complete) : 0;
 }
 
 int activeCount() {
-    auto* sys = TweenSystem::current();
+    auto* sys = TweenSubsystem::current();
     return sys ? sys->activeCount() : 0;
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Ease.h"

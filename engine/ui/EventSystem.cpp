@@ -115,8 +115,4 @@ void EventSystem::process() {
 
 void EventSystem::clear() { state() = State{}; }
 
-UiSystem::UiSystem() { EventSystem::clear(); }
-UiSystem::~UiSystem() { EventSystem::clear(); }
-void UiSystem::beginFrame() { EventSystem::process(); }
-
 }  // namespace engine::ui

@@ -5,9 +5,8 @@
 // click. Gameplay asks isPointerOverUI to leave such touches alone.
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
-#include "engine/object/Subsystem.h"
 
 namespace engine {
 class Component;
@@ -37,15 +36,6 @@ public:
     static void process();
     // Forgets captures and focus (a new engine starts).
     static void clear();
-};
-
-// The UI subsystem: routes touches at the start of each frame, after the input subsystem sampled them.
-class UiSystem final : public Subsystem {
-public:
-    UiSystem();
-    ~UiSystem() override;
-    const char* name() const override { return "ui"; }
-    void beginFrame() override;
 };
 
 }  // namespace engine::ui

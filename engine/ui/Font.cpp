@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::ui {
 namespace {

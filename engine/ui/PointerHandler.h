@@ -1,7 +1,7 @@
 #pragma once
 // What a component implements to receive taps routed by the event system. The handler is the nearest
 // active, enabled one on the tapped raycast target's object or its parents.
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/UiNode.h"
 
 namespace engine::ui {

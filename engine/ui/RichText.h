@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine::ui {
 

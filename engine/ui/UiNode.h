@@ -1,7 +1,7 @@
 #pragma once
 // Geometry of one UI element for the current frame: its rectangle in its own space (canvas pixels, y up,
 // origin at the pivot) and the affine map from that space to logical screen pixels (y down).
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine::ui {
 

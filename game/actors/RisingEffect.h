@@ -3,7 +3,7 @@
 // 1 s (linear) and is removed, grows from a fifth of its size over 0.5 s, and lets its "Question" children go
 // so the question marks stay where they appeared.
 #include "engine/object/GameObject.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/kits/slicing/Sliceable2D.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PolygonCollider2D.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/ToastControl.h"

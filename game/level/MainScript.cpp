@@ -6,7 +6,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/GameServices.h"

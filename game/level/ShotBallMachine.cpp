@@ -1,7 +1,7 @@
 #include "game/level/ShotBallMachine.h"
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"

@@ -1,8 +1,9 @@
 #include "game/services/AdManager.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/Config.h"
 
 namespace game {
 
@@ -15,6 +16,12 @@ AdManager& AdManager::Instance() {
         instance = &go.addComponent<AdManager>();
     }
     return *instance;
+}
+
+void AdManager::init() {
+    engine::AdNetwork& network = engine::AdNetwork::current();
+    if (network.isInitialized()) return;
+    network.initialize(engine::Config::getString("ads.appId"));
 }
 
 void AdManager::showBanner(engine::AdPosition position) {

@@ -14,6 +14,8 @@ public:
     // The manager; made on a new persistent object "_Ad Manager" when there is none.
     static AdManager& Instance();
 
+    // Starts the ad network with the app id ("ads.appId" in the config); later calls do nothing.
+    void init();
     // Shows the banner at `position` (requested once, then only shown).
     void showBanner(engine::AdPosition position);
     // Banner shows asked for since the manager was made (diagnostics, tests).

@@ -6,7 +6,7 @@
 #include "engine/kits/slicing/Sliceable2D.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,7 +23,9 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kGateSeconds = 0.5f;     // the arrow gate stays shut this long after any damage
+// Every damage shuts the arrow gate and reopens it this long after; a damage while it is shut does not
+// push the opening back (the first timer opens it).
+constexpr float kGateSeconds = 0.5f;
 constexpr float kTrailSeconds = 2;       // the flight trail stops this long after a contact
 constexpr float kFallOutHeight = -5;     // blocks below this height are removed
 constexpr float kBulletBaseMass = 5, kBulletMassPerLevel = 0.1f, kBulletMaxMass = 15;

@@ -12,11 +12,11 @@
 #include "../game/ActorsTestUtil.h"
 #include "../game/GameHarness.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Sheep.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
@@ -44,6 +44,36 @@ struct RunEnd {
     double restartedAt = -1;  // level time the next run began (isWin false again)
 };
 
+// When a run that starts at level time `start` brings its launcher pairs. The schedule restarts at the
+// whole second below the start minus one and steps one second a frame until it has caught up; a pair
+// comes on each multiple of 8 it reaches. So a run started at 17.5 (schedule 16) brings its first pair
+// at once and the second at 24: a first gap of only 6.5 s. `beat(start, k)` is pair k's level time,
+// and `frames` how many frames of catch-up it may come late.
+struct PairSchedule {
+    double start;
+    double first() const {
+        double t0 = std::floor(start) - 1;
+        double m = 8 * std::ceil(t0 / 8);  // the first multiple of 8 the schedule reaches
+        return m <= std::floor(start) ? start : m;
+    }
+    double beat(int k) const {
+        double t0 = std::floor(start) - 1;
+        double m = 8 * std::ceil(t0 / 8);
+        return k == 0 ? first() : m + 8 * k;
+    }
+};
+
+// Remembers the level time of every "StartGame" on the bus: Retry raises it, the run follows 2 s later.
+class StartGameTimes : public engine::Behaviour {
+public:
+    std::vector<double> at;
+    void onEnable() override { game::EventManager::StartListening("StartGame", this, &StartGameTimes::heard); }
+    void onDisable() override { game::EventManager::StopListening("StartGame", this, &StartGameTimes::heard); }
+    void heard(GameObject*, const game::EventText&, const game::EventText&) {
+        at.push_back(engine::Time::timeSinceLevelLoad());
+    }
+};
+
 }  // namespace
 
 // The player starts with the blade UFO, which never harms a sheep, so sheep pass; after a minute
@@ -55,17 +85,18 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     options.frameTime = 1.0 / 30.0;
     gametest::GameHarness h(options);
     // Nothing here reads pixels: three minutes of play without drawing take seconds, not minutes.
-    engine::RenderSystem::instance()->setDrawingEnabled(false);
+    engine::RenderSubsystem::instance()->setDrawingEnabled(false);
     constexpr int kSawUfo = 0, kBladeUfo = 1;
     engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
     bool sawChosen = false;
     engine::Log::clear();
     ASSERT_TRUE(h.loadScene("E1"));
+    auto& retryEvents = h.createObject("StartGameTimes").addComponent<StartGameTimes>();
     h.runFrames(1);
 
-
     tools::Bot bot;
-    std::vector<std::pair<int, double>> pairTimes;  // (run, time)      // level time a new left launcher appeared during a run
+    std::vector<double> runStarts;                  // level time each run began
+    std::vector<std::pair<int, double>> pairTimes;  // (run, level time) a new left launcher appeared
     size_t launchersBefore = 0;
     std::vector<RunEnd> ends;
     int passedInRuns = 0;
@@ -82,10 +113,11 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
             game::EventManager::TriggerEvent("CreateWeapon");
         }
         const bool running = !MainScript::isWin;
+        if (running && !wasRunning) runStarts.push_back(now);
 
         // A pair is on screen for 14 s and comes every 8 s: the count never drops and rises in one frame.
         const size_t launchers = gametest::copiesOf("LauncherLeft").size();
-        if (launchers > launchersBefore && running) pairTimes.push_back({int(ends.size()), now});
+        if (launchers > launchersBefore && running) pairTimes.push_back({int(runStarts.size()) - 1, now});
         launchersBefore = launchers;
 
         if (wasRunning && !running) {
@@ -115,19 +147,17 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     EXPECT_EQ(engine::Log::errorCount(), 0);
     EXPECT_GE(bot.starts(), 1);
 
-    // Launcher pairs 8 s apart within a run. A new run restarts the schedule one second before its start,
-    // so its first pair may come at once and the gap to the second is then shorter.
+    // Every pair of every run comes on its beat (PairSchedule), within the frames of catch-up: at most one
+    // schedule step a frame, and the run's own start frame.
     ASSERT_GE(pairTimes.size(), 3u);
-    int regular = 0;
-    for (size_t i = 2; i < pairTimes.size(); ++i) {
-        if (pairTimes[i].first != pairTimes[i - 2].first) continue;
-        double gap = pairTimes[i].second - pairTimes[i - 1].second;
-        {
-            EXPECT_NEAR(gap, 8.0, 2 * h.frameTime()) << "pair " << i;
-            ++regular;
-        }
+    std::vector<int> pairsInRun(runStarts.size(), 0);
+    for (const auto& [run, at] : pairTimes) {
+        ASSERT_GE(run, 0);
+        PairSchedule schedule{runStarts[size_t(run)]};
+        int k = pairsInRun[size_t(run)]++;
+        EXPECT_NEAR(at, schedule.beat(k), 3 * h.frameTime())
+            << "run " << run << " started at " << schedule.start << ", pair " << k;
     }
-    EXPECT_GE(regular, 2);
 
     // Every sheep that passed during a run is in the stored total.
     if (!MainScript::isWin) passedInRuns += MainScript::sheepPass;
@@ -150,7 +180,11 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
             EXPECT_EQ(e.best, "Best Score: " + std::to_string(best)) << "run " << i;
         }
     }
-    // Retry (tapped by the bot) starts a new run 2 s after the tap, in the same scene.
+    // Retry (tapped by the bot) raises "StartGame", and the new run starts 2 s later in the same scene.
     ASSERT_GE(bot.retries(), 1);
-    EXPECT_GT(ends.front().restartedAt, ends.front().panelAt);
+    ASSERT_GE(retryEvents.at.size(), size_t(bot.retries()));
+    for (size_t i = 0; i + 1 < ends.size() && i < retryEvents.at.size(); ++i) {
+        EXPECT_GT(retryEvents.at[i], ends[i].panelAt) << "run " << i;
+        EXPECT_NEAR(ends[i].restartedAt - retryEvents.at[i], 2.0, 2 * h.frameTime()) << "run " << i;
+    }
 }

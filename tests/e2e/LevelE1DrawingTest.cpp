@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "../game/GameHarness.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "tools/Bot.h"
@@ -21,7 +21,7 @@ std::unique_ptr<engine::Texture> frameOfE1(Paths paths, int frames) {
     engine::testing::HarnessOptions options;
     options.seed = 5;
     gametest::GameHarness h(options);
-    auto* render = engine::RenderSystem::instance();
+    auto* render = engine::RenderSubsystem::instance();
     render->setLayerCacheEnabled(paths.layerCache);
     render->renderer()->setCopyPathEnabled(paths.copyPath);
     EXPECT_TRUE(h.loadScene("E1"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,11 +13,12 @@
 #include "../game/GameHarness.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"
@@ -43,7 +45,7 @@ protected:
         engine::testing::HarnessOptions options;
         options.seed = 5;
         h_ = std::make_unique<gametest::GameHarness>(options);
-        engine::RenderSystem::instance()->setDrawingEnabled(false);
+        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
         engine::Log::clear();
         ASSERT_TRUE(h_->loadScene("E1"));
@@ -84,17 +86,62 @@ void PrintTo(const DropCase& c, std::ostream* os) { *os << c.prefab << " at x " 
 
 class E1GroundDrop : public E1Ground, public ::testing::WithParamInterface<DropCase> {};
 
-// Dropped on a bank, far out or near the drain, every kind of thrown thing ends in the drain: gone through
-// the exit, or lying in the drain's mouth where the weapon reaches it. On flat banks they stayed put.
+// Hears what enters the exit zone, beside the zone's own remover: the body of the entering collider.
+class ExitWatch : public engine::Behaviour {
+public:
+    std::function<void(const engine::Rigidbody2D*)> onEnter;
+    void onTriggerEnter(engine::Collider2D& other) override {
+        if (onEnter) onEnter(other.attachedRigidbody());
+    }
+};
+
+// Dropped on a bank, far out or near the drain, every kind of thrown thing ends in the drain: through the
+// exit, or lying in the drain's mouth where the weapon reaches it. On flat banks they stayed put. A body
+// that is gone counts as through the exit only if the exit zone took it; one that broke (its pieces appear
+// on the frame it goes) or a bomb that went off must have done so within the weapon's reach, and the
+// pieces follow the same rule.
 TEST_P(E1GroundDrop, SlidesIntoTheDrain) {
     removeWeapon();
     const DropCase& c = GetParam();
-    auto bodies = drop(c.prefab, {c.x, bankTop(c.x) + 0.6f, 0});
-    runSeconds(8);
-    for (auto& body : bodies) {
-        if (!body) continue;  // through the exit
-        Vec3 p = body->transform().position();
-        EXPECT_LT(std::fabs(p.x), kWeaponReachX) << c.prefab << " from x " << c.x << " stopped at " << p.x << ", " << p.y;
+    GameObject* exitZone = GameObject::findWithTag("exit");
+    ASSERT_NE(exitZone, nullptr);
+    auto& exit = exitZone->addComponent<ExitWatch>();
+    struct Tracked {
+        Ref<engine::Rigidbody2D> body;
+        Vec3 lastSeen{};
+        bool gone = false, broke = false, exited = false;
+    };
+    std::vector<Tracked> tracked;
+    auto track = [&](engine::Rigidbody2D* rb) { tracked.push_back({rb, rb->transform().position()}); };
+    exit.onEnter = [&](const engine::Rigidbody2D* rb) {
+        for (auto& t : tracked)
+            if (rb && t.body.get() == rb) t.exited = true;
+    };
+    for (auto& b : drop(c.prefab, {c.x, bankTop(c.x) + 0.6f, 0})) track(b.get());
+    const bool isBomb = std::string(c.prefab) == "Items/Bomb";
+    for (int f = 0, n = int(std::lround(8 / h_->frameTime())); f < n; ++f) {
+        h_->runFrames(1);
+        bool newPieces = false;
+        for (GameObject* piece : GameObject::findGameObjectsWithTag("PieceSlice")) {
+            auto* rb = piece->getComponent<engine::Rigidbody2D>();
+            bool known = false;
+            for (auto& t : tracked) known = known || t.body.get() == rb;
+            if (rb && !known) track(rb), newPieces = true;
+        }
+        for (auto& t : tracked) {
+            if (t.body) t.lastSeen = t.body->transform().position();
+            else if (!t.gone) t.gone = true, t.broke = newPieces;
+        }
+    }
+    for (const auto& t : tracked) {
+        const Vec3 p = t.lastSeen;
+        if (t.gone && t.exited) continue;  // through the exit
+        if (t.gone && !t.broke && !isBomb)
+            ADD_FAILURE() << c.prefab << " from x " << c.x << " vanished at " << p.x << ", " << p.y
+                          << " without passing the exit";
+        else
+            EXPECT_LT(std::fabs(p.x), kWeaponReachX) << c.prefab << " from x " << c.x
+                                                     << (t.gone ? " broke or went off at " : " stopped at ") << p.x << ", " << p.y;
     }
 }
 
@@ -102,11 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
     Items, E1GroundDrop,
     ::testing::Values(DropCase{"Items/Ball", -2.5f}, DropCase{"Items/Ball", 2.5f}, DropCase{"Items/WoodPlank", -2.5f},
                       DropCase{"Items/WoodPlank", 1.6f}, DropCase{"Items/StoneBlock", -2.5f},
-                      DropCase{"Items/StoneBlock", 2.5f}, DropCase{"Items/GlassPane", 2.4f},
-                      DropCase{"Items/MetalBlock", -2.4f}, DropCase{"Items/MetalBlock", 1.5f},
-                      DropCase{"Items/StoneArch", -2.1f}, DropCase{"Items/StoneArch", 2.1f},
-                      DropCase{"Items/RopePiece", 2.2f}, DropCase{"Level/Sheep", -2.5f},
-                      DropCase{"Level/Sheep", 2.5f}),
+                      DropCase{"Items/StoneBlock", 2.5f}, DropCase{"Items/GlassPane", -2.4f},
+                      DropCase{"Items/GlassPane", 2.4f}, DropCase{"Items/MetalBlock", -2.4f},
+                      DropCase{"Items/MetalBlock", 1.5f}, DropCase{"Items/StoneArch", -2.1f},
+                      DropCase{"Items/StoneArch", 2.1f}, DropCase{"Items/RopePiece", -2.2f},
+                      DropCase{"Items/RopePiece", 2.2f}, DropCase{"Items/Bomb", -2.4f},
+                      DropCase{"Items/Bomb", 2.4f}, DropCase{"Level/Sheep", -2.5f}, DropCase{"Level/Sheep", 2.5f}),
     [](const ::testing::TestParamInfo<DropCase>& info) {
         std::string name = std::string(info.param.prefab).substr(std::string(info.param.prefab).find('/') + 1);
         return name + (info.param.x < 0 ? "_Left" : "_Right") + std::to_string(int(std::fabs(info.param.x) * 10));
@@ -127,7 +175,7 @@ protected:
     static int remaining(const std::vector<Ref<engine::Rigidbody2D>>& jam) {
         int n = 0;
         for (auto& b : jam)
-            if (b && b->transform().position().y > -3.8f) ++n;
+            if (b && b->transform().position().y > -3.8f) ++n;  // below the throat
         return n;
     }
 };

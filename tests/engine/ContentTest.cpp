@@ -6,7 +6,7 @@
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -272,7 +272,80 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingPrefab", R"({"objects": [ {"prefab": "@Items/Gone"} ]})", "objects[0].prefab", "no prefab"},
         BrokenCase{"UnknownMethod", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "onTap": ["Holder.nope"]} ]} ]})",
                    "objects[0].components[0].onTap[0]", "unknown method"},
-        BrokenCase{"MalformedJson", R"({"objects": [ {"name": "A", )", "$", "malformed JSON"}),
+        BrokenCase{"MalformedJson", R"({"objects": [ {"name": "A", )", "$", "malformed JSON"},
+        // Numbers a double cannot hold are the JSON library's range error, not its parse error.
+        BrokenCase{"NumberOverflow", R"({"objects": [ {"name": "A", "position": [1e400, 0]} ]})", "$", "number overflow"},
+        BrokenCase{"FloatFieldOutOfRange", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "speed": 1e300} ]} ]})",
+                   "objects[0].components[0].speed", "out of range"},
+        BrokenCase{"PositionOutOfRange", R"({"objects": [ {"name": "A", "position": [1e300, 0]} ]})",
+                   "objects[0].position", "out of range"},
+        BrokenCase{"WholeNumberOutOfRange",
+                   R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "records": [ {"power": 99999999999} ]} ]} ]})",
+                   "objects[0].components[0].records[0].power", "out of range"},
+        BrokenCase{"LayerOutOfRange", R"({"objects": [ {"name": "A", "layer": 18446744073709551615} ]})", "objects[0].layer",
+                   "out of range"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// A reference names a file inside its own folder of content/, never one elsewhere on the disk.
+TEST_F(ContentFiles, ReferencesThatLeaveTheirFolderAreRefused) {
+    std::filesystem::create_directories(dir / "outside");
+    write("outside/Thing.json", R"({"name": "Thing"})");
+    write("scenes/Level.json", R"({"name": "Level", "objects": []})");
+    const std::string climb = "../../" + dir.filename().string() + "/outside/Thing";
+    const std::string refs[] = {"@" + (dir / "outside" / "Thing").string(), "@../outside/Thing", "@" + climb,
+                                "@../scenes/Level", "@Items/./../../outside/Thing", "@Items//Thing"};
+    for (const auto& ref : refs) {
+        SCOPED_TRACE(ref);
+        ContentLoader::clearErrors();
+        write("scenes/Escape.json", R"({"objects": [ {"name": "A", "prefab": ")" + ref +
+                                        R"("}, {"name": "B", "components": [ {"type": "Holder", "inside": ")" + ref +
+                                        R"("} ]} ]})");
+        ASSERT_TRUE(harness->loadScene("Escape"));
+        auto& errors = ContentLoader::allErrors();
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0].path, "objects[0].prefab");
+        EXPECT_EQ(errors[1].path, "objects[1].components[0].inside");
+        for (auto& e : errors) EXPECT_NE(e.message.find("may not lead outside"), std::string::npos) << e.message;
+    }
+    // Scenes by name: --scene and the build list go through the same check.
+    for (const std::string& name : {(dir / "scenes" / "Level").string(), std::string("../scenes/Level"),
+                                   std::string("../../") + dir.filename().string() + "/scenes/Level"}) {
+        EXPECT_FALSE(SceneManager::exists(name)) << name;
+        EXPECT_FALSE(SceneManager::loadScene(name)) << name;
+    }
+    EXPECT_TRUE(SceneManager::exists("Level"));
+}
+
+// Content that would recurse without end: a prefab that includes itself, directly or through another,
+// and objects nested deeper than any file of ours. Each is a content error that names the file.
+TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
+    write("resources/Items/Loop.json", R"({"name": "Loop", "prefab": "@Items/Loop"})");
+    write("resources/Items/Ping.json", R"({"name": "Ping", "children": [ {"prefab": "@Items/Pong"} ]})");
+    write("resources/Items/Pong.json", R"({"name": "Pong", "children": [ {"prefab": "@Items/Ping"} ]})");
+    std::string deep = "{\"name\": \"Deep\"}";
+    for (int i = 0; i < 20000; ++i) deep = "{\"children\": [" + deep + "]}";
+    write("resources/Items/Deep.json", deep);
+    std::string nested = "{\"name\": \"N\"}";
+    for (int i = 0; i < 80; ++i) nested = "{\"name\": \"N\", \"children\": [" + nested + "]}";
+    write("resources/Items/Nested.json", nested);
+
+    struct Case {
+        const char* prefab;
+        const char* expected;
+    } cases[] = {{"Items/Loop", "includes itself"},
+                 {"Items/Ping", "includes itself"},
+                 {"Items/Deep", "nested deeper"},
+                 {"Items/Nested", "nested deeper"}};
+    for (auto& c : cases) {
+        ContentLoader::clearErrors();
+        std::string message;
+        Resources::tryLoad(typeid(GameObject), c.prefab, message);
+        bool named = false;
+        for (auto& e : ContentLoader::allErrors())
+            named |= e.message.find(c.expected) != std::string::npos && e.file.find("resources/Items/") == 0;
+        EXPECT_TRUE(named || message.find(c.expected) != std::string::npos) << c.prefab << ": " << message;
+    }
+    harness->runFrames(1);
+}
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/SvgArt.h"
 #include "engine/render/ArtRasterizer.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
 
@@ -79,6 +79,9 @@ TEST(SvgArt, RefusesFilesThatAreNotSpritesAndSaysWhy) {
         {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5" e:outline="0,0 1,1"></svg>)",
          "outline"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 100000 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        // Sizes far outside any picture are refused before any pixel arithmetic sees them.
+        {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 2e21 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="-3e38" e:pivot="0.5 0.5"></svg>)", "1..2048"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5)", "does not end"},
     };
     for (const Case& c : cases) {
@@ -231,6 +234,9 @@ TEST_F(ArtContent, BrokenAndUnknownPicturesDrawAsPlaceholdersWithALogLine) {
     // Paths that leave the art folder are refused.
     std::string message;
     EXPECT_FALSE(Resources::tryLoad(typeid(Sprite), "art/../scenes/Broken", message));
+    // ... and so are absolute ones, which would otherwise find this very PNG by its full path.
+    EXPECT_FALSE(Resources::tryLoad(typeid(Sprite), "art/" + (dir / "art" / "dot").string(), message));
+    EXPECT_NE(message.find("may not lead outside"), std::string::npos) << message;
 }
 
 TEST_F(ArtContent, PicturesAreDrawnAtTheSizeShownAndReadBackFromTheDiskCacheNextLaunch) {
@@ -255,7 +261,7 @@ TEST_F(ArtContent, PicturesAreDrawnAtTheSizeShownAndReadBackFromTheDiskCacheNext
         EXPECT_EQ(s->texture().width(), 513);
         EXPECT_EQ(s->texture().height(), 256);
         EXPECT_EQ(s->texture().pixel(10, 10), (Color{0, 1, 0, 1}));
-        ArtRasterizer& art = RenderSystem::instance()->art();
+        ArtRasterizer& art = RenderSubsystem::instance()->art();
         EXPECT_EQ(art.drawnCount(), launch == 0 ? 1 : 0);
         EXPECT_EQ(art.cachedCount(), launch == 0 ? 0 : 1);
     }
@@ -269,7 +275,7 @@ TEST_F(ArtContent, PicturesAreDrawnAtTheSizeShownAndReadBackFromTheDiskCacheNext
     engine::testing::Harness h(o);
     ASSERT_TRUE(h.loadScene("Big"));
     h.runFrames(1);
-    EXPECT_EQ(RenderSystem::instance()->art().drawnCount(), 1);
+    EXPECT_EQ(RenderSubsystem::instance()->art().drawnCount(), 1);
     EXPECT_EQ(GameObject::find("Block")->getComponent<SpriteRenderer>()->sprite->texture().pixel(100, 100),
               (Color{1, 1, 0, 1}));
 }

@@ -11,14 +11,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 using namespace engine;
 
@@ -127,7 +127,7 @@ TEST_F(RenderFrame, TintScaleRotationAndFlip) {
     // These unrotated quads take the copy path; the triangles must agree with it.
     for (bool copyPath : {true, false}) {
         SCOPED_TRACE(copyPath ? "copy path" : "triangles");
-        RenderSystem::instance()->renderer()->setCopyPathEnabled(copyPath);
+        RenderSubsystem::instance()->renderer()->setCopyPathEnabled(copyPath);
         auto f = frame();
         ASSERT_TRUE(f);
         auto sx = [&](float wx) { return int(camera->worldToScreen({wx, 0, 0}).x); };
@@ -222,7 +222,7 @@ TEST_F(RenderFrame, LetterboxesTheViewIntoAnyOutputSize) {
     // Wider than 9:16: bars left and right; taller: bars above and below.
     for (Case c : {Case{1000, 1280, 60, 640, red}, Case{720, 640, 100, 320, red}, Case{720, 1600, 360, 60, red}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        auto* rs = RenderSystem::instance();
+        auto* rs = RenderSubsystem::instance();
         ASSERT_TRUE(rs->setOutputSize(c.w, c.h));
         h.runFrames(1);
         auto out = rs->readOutput();
@@ -274,7 +274,7 @@ TEST_F(RenderFrame, ScreenCaptureReadsTheRequestedRegionAndEncodesPng) {
 }
 
 TEST_F(RenderFrame, DrawingCanBeSwitchedOff) {
-    auto* rs = RenderSystem::instance();
+    auto* rs = RenderSubsystem::instance();
     rs->setDrawingEnabled(false);
     h.runFrames(3);
     EXPECT_EQ(rs->framesDrawn(), 0);
@@ -346,13 +346,13 @@ TEST(DebugOverlay, F1ShowsStatsAndThePhysicsLinesHandedToIt) {
     auto before = Screen::readPixels({0, 0, 720, 1280});
     ASSERT_TRUE(before);
     EXPECT_EQ(before->pixel(360, 768), (Color{0, 0, 0, 1}));
-    EXPECT_FALSE(RenderSystem::instance()->overlay().isVisible());
+    EXPECT_FALSE(RenderSubsystem::instance()->overlay().isVisible());
 
     Input::keyPress(Key::F1);
     h.runFrames(1);
     Input::keyRelease(Key::F1);
     h.runFrames(1);
-    EXPECT_TRUE(RenderSystem::instance()->overlay().isVisible());
+    EXPECT_TRUE(RenderSubsystem::instance()->overlay().isVisible());
     auto shown = Screen::readPixels({0, 0, 720, 1280});
     ASSERT_TRUE(shown);
     EXPECT_GT(shown->pixel(360, 768).r, 0.9f);

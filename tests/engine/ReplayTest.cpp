@@ -238,14 +238,16 @@ TEST(Recording, AWindowRunReplaysItsMeasuredFrameTimes) {
 }
 
 TEST(Recording, AFrameTimeFarAheadTakesNoMemoryForTheFramesBefore) {
+    const std::string header =
+        R"({"recording": "emberloft", "version": 1, "seed": 3, "scene": "S", "contentHash": "0000000000000001", "frameTime": 0.0166, "realTime": true, "clock": 0})";
     std::string error;
-    auto r = Recording::parse(
-        R"({"recording": "emberloft", "version": 1, "seed": 3, "scene": "S", "contentHash": "0000000000000001", "frameTime": 0.0166, "realTime": true, "clock": 0})"
-        "\n{\"frame\": 9000000000000000000, \"dt\": 0.25}",
-        error);
+    auto r = Recording::parse(header + "\n{\"frame\": 2000000000, \"dt\": 0.25}", error);
     ASSERT_TRUE(r) << error;
-    EXPECT_DOUBLE_EQ(r->frameTimeOf(9000000000000000000L), 0.25);
+    EXPECT_DOUBLE_EQ(r->frameTimeOf(2000000000L), 0.25);
     EXPECT_DOUBLE_EQ(r->frameTimeOf(7), 0.0166);
+    // Past the last frame a script may name, a recording could replay for ever.
+    EXPECT_FALSE(Recording::parse(header + "\n{\"frame\": 2000000001, \"end\": true}", error));
+    EXPECT_NE(error.find("\"frame\" must be a whole number from 1 to 2000000000"), std::string::npos) << error;
 }
 
 TEST(ContentHash, DependsOnPathsAndBytesNotOnTheOrderFilesWereMade) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,7 +101,14 @@ TEST_F(BlockScene, TwoArrowsWithinHalfASecondDoOneDamageButOtherDamageIsNotGated
     block.takeDamage(1, nullptr);  // the blade, say: not gated
     EXPECT_EQ(block.level(), 2);
     EXPECT_FALSE(block.canActtack());
-    h.runFor(0.3);  // 0.6 s after the first arrow: open again
+    // The gate reopens 0.5 s after the first arrow: the blade's damage closed it again but does not
+    // push that back.
+    h.runFor(0.18);  // 0.48 s after the first arrow: still shut
+    block.hitByCollider(*arrow);
+    EXPECT_EQ(block.level(), 2);
+    EXPECT_FALSE(block.canActtack());
+    h.runFor(0.04);  // 0.52 s: open
+    EXPECT_TRUE(block.canActtack());
     block.hitByCollider(*arrow);
     EXPECT_EQ(block.level(), 1);
 }

@@ -8,7 +8,7 @@
 #include "GameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

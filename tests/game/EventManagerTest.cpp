@@ -8,7 +8,7 @@
 #include "GameHarness.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Instantiate.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "game/core/EventManager.h"
 

@@ -150,9 +150,11 @@ TEST_F(RopeScene, RopesTheKitBuildsCarryTheGamesNodeAndSnapUnderAHeavyHit) {
     EXPECT_GE(gametest::played("woodhit"), 1);
 }
 
-TEST_F(RopeScene, DebrisThinningDropsAboutAThirdBetweenTwoAndFourSeconds) {
+TEST_F(RopeScene, DebrisThinningDropsAThirdAtTwoThreeOrFourSeconds) {
+    // 300 pieces on a seeded run: a third is 100, a half would be 150; each dropper waits 2, 3 or 4 s,
+    // so the drops come in three even waves.
     std::vector<GameObject*> debris;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 300; ++i) {
         GameObject& go = h.createObject("Piece");
         go.transform().setPosition({float(i) * 2, 0, 0});
         go.addComponent<engine::Rigidbody2D>().setGravityScale(0);
@@ -172,9 +174,12 @@ TEST_F(RopeScene, DebrisThinningDropsAboutAThirdBetweenTwoAndFourSeconds) {
     };
     h.runFor(1.9);
     EXPECT_EQ(dropped(), 0);
-    h.runFor(2.2);
-    EXPECT_GE(dropped(), 8);
-    EXPECT_LE(dropped(), 34);
+    h.runFor(0.6);  // 2.5 s
+    int afterFirstWave = dropped();
+    h.runFor(1.6);  // 4.1 s
+    int total = dropped();
+    EXPECT_NEAR(total, 100, 20) << "of 300";
+    EXPECT_NEAR(double(afterFirstWave) / total, 1.0 / 3, 0.12) << afterFirstWave << " of " << total;
 }
 
 TEST_F(RopeScene, AParentSpreadsItsSlicingSettingsToChildrenWithoutTheirOwn) {

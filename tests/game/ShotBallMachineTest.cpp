@@ -101,26 +101,42 @@ struct DirectionCase {
 
 class LauncherDirection : public LauncherTest, public ::testing::WithParamInterface<DirectionCase> {};
 
-TEST_P(LauncherDirection, SheepAndFireCrackersFlyTheWayThePowerPoints) {
+TEST_P(LauncherDirection, SheepAndFireCrackersAreOneThrowInTwentyEachAndFlyTheWayThePowerPoints) {
     MainScript::canSwampSheep = true;
+    // Weightless, so forty seconds of falling never reach the physics speed cap, which would scale the
+    // sideways speed down too.
+    sheep->getComponent<Rigidbody2D>()->setGravityScale(0);
+    cracker->getComponent<Rigidbody2D>()->setGravityScale(0);
     makeLauncher(0, GetParam().power);
-    h.runFrames(600);
+    h.runFrames(2400);  // one throw a frame
     auto sheepThrown = copiesOf("Sheep");
     auto crackers = copiesOf("Cracker");
-    // About one in twenty each; the 1-in-20 odds with the seeded draws give some of both.
-    EXPECT_GT(sheepThrown.size(), 10u);
-    EXPECT_GT(crackers.size(), 10u);
-    EXPECT_LT(sheepThrown.size(), 60u);
+    // A seeded run of about 2,400 draws: 1 in 20 gives 0.05 each, well clear of 1 in 12 (0.083) and
+    // 1 in 30 (0.033).
+    double throws = thrown();
+    EXPECT_NEAR(double(sheepThrown.size()) / throws, 0.05, 0.01) << sheepThrown.size() << " of " << throws;
+    EXPECT_NEAR(double(crackers.size()) / throws, 0.05, 0.01) << crackers.size() << " of " << throws;
     EXPECT_EQ(swamps->count, int(sheepThrown.size()));
     h.runFrames(2);  // the last throws' forces act in the next physics step
-    for (auto* list : {&sheepThrown, &crackers})
-        for (GameObject* go : *list) {
+    // A force acts for one step only: dv = F * 0.02 / m with F drawn evenly from 0 to 3 * power for a
+    // sheep (mass 1) and from 0 to power for a fire cracker (mass 1): every speed points the power's
+    // way, none exceeds the top of the draw, and they average half of it.
+    struct Kind {
+        const std::vector<GameObject*>* thrown;
+        float top;
+    };
+    for (Kind kind : {Kind{&sheepThrown, 3 * std::abs(GetParam().power) * 0.02f},
+                      Kind{&crackers, std::abs(GetParam().power) * 0.02f}}) {
+        double sum = 0;
+        for (GameObject* go : *kind.thrown) {
             float vx = go->getComponent<Rigidbody2D>()->velocity().x;
-            EXPECT_TRUE(vx * GetParam().sign >= 0) << go->name() << " vx " << vx;
+            EXPECT_GE(vx * GetParam().sign, 0) << go->name() << " vx " << vx;
+            EXPECT_LE(std::abs(vx), kind.top + 1e-3f) << go->name();
+            sum += std::abs(vx);
         }
-    // A force acts for one step only: Δv = F·0.02/m, at most 3·|power|·0.02 for a sheep.
-    for (GameObject* go : sheepThrown)
-        EXPECT_LE(std::abs(go->getComponent<Rigidbody2D>()->velocity().x), 3 * std::abs(GetParam().power) * 0.02f + 1e-3f);
+        ASSERT_FALSE(kind.thrown->empty());
+        EXPECT_NEAR(sum / double(kind.thrown->size()), kind.top / 2, kind.top * 0.1) << "mean speed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, LauncherDirection,

@@ -287,8 +287,11 @@ TEST_F(WeaponScene, ASawCutsRopesSetsOffBombsAndLetsSomePiecesFallThrough) {
     EXPECT_EQ(rope.getComponent<engine::HingeJoint2D>(), nullptr);
     EXPECT_GE(bomb.detonations(), 1);
 
+    // Every step a saw grinds a piece it draws again, one chance in three, until the piece falls
+    // through; each grind plays "blade" once, so the falls per grind are the rate.
+    engine::AudioManager::clearHistory();
     int fellThrough = 0;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 150; ++i) {
         float x = 20 + 3 * float(i);
         GameObject& piece = h.createObject("Piece");
         piece.setTag("PieceSlice");
@@ -297,11 +300,12 @@ TEST_F(WeaponScene, ASawCutsRopesSetsOffBombsAndLetsSomePiecesFallThrough) {
         piece.addComponent<engine::PolygonCollider2D>().setPoints({{-0.2f, -0.2f}, {0.2f, -0.2f}, {0, 0.2f}});
         saw({x, 0, 0});
     }
-    h.runFrames(2);
+    h.runFrames(4);  // three or four steps of contact
     for (GameObject* p : GameObject::findGameObjectsWithTag("PieceSlice"))
         if (!p->getComponent<engine::PolygonCollider2D>()->enabled()) ++fellThrough;
-    EXPECT_GT(fellThrough, 3);
-    EXPECT_LT(fellThrough, 30);
+    int grinds = played("blade");
+    ASSERT_GT(grinds, 150);
+    EXPECT_NEAR(double(fellThrough) / grinds, 1.0 / 3, 0.07) << fellThrough << " of " << grinds << " grinds";
 }
 
 TEST_F(WeaponScene, TheSpawnerThrowsItsSawOnceWithItsScaleAndGoes) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/object/GameObject.h"
-#include "engine/object/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"

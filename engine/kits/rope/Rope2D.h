@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 

@@ -2,7 +2,7 @@
 // Slicer2D: the slicing kit's global settings and its geometry — cutting an outline into convex pieces.
 #include <vector>
 
-#include "engine/object/Math.h"
+#include "engine/core/Math.h"
 
 namespace engine::kits {
 

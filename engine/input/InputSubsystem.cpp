@@ -1,0 +1,16 @@
+#include "engine/input/InputSubsystem.h"
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputSubsystem::InputSubsystem() { Input::clear(); }
+InputSubsystem::~InputSubsystem() { Input::clear(); }
+
+void InputSubsystem::beginFrame() { Input::sample(); }
+
+void InputSubsystem::applicationPause(bool paused) {
+    if (paused) Input::reset();
+}
+
+}  // namespace engine

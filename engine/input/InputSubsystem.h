@@ -1,0 +1,18 @@
+#pragma once
+// The input subsystem: samples the queued touches, keys and text once a frame, before update.
+#include "engine/object/Subsystem.h"
+
+namespace engine {
+
+class InputSubsystem final : public Subsystem {
+public:
+    // Starts from a clean state: nothing held, nothing queued.
+    InputSubsystem();
+    ~InputSubsystem() override;
+    const char* name() const override { return "input"; }
+    void beginFrame() override;
+    // Going to the background drops held touches (Canceled) and keys.
+    void applicationPause(bool paused) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The head of the mace UFO (tag "heavyhammer"): a hard hit cracks a block (one level, at most once per
+// block every `rehitSeconds`), pops a balloon, lights a bomb and opens a chest. Sheep are only pushed.
+#include <map>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/physics/Collision2D.h"
+
+namespace game {
+
+class MaceHead : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> effect;  // hit effect template
+    float minImpact = 1.5f;                  // contact impulse (N·s) a hit needs
+    float rehitSeconds = 0.3f;               // one crack per block per this long
+
+    // Hits counted so far (diagnostics, tests).
+    int hits() const { return hits_; }
+
+    void onCollisionEnter(const engine::Collision2D& collision) override;
+
+    static void describe(engine::TypeInfo<MaceHead>& t) {
+        t.field("effect", &MaceHead::effect).field("minImpact", &MaceHead::minImpact).field("rehitSeconds", &MaceHead::rehitSeconds);
+    }
+
+private:
+    std::map<uint64_t, double> lastHit_;  // block id -> level time of its last crack
+    int hits_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/actors/WeaponItem.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
+#include "game/core/DialogConfirm.h"
+#include "game/core/EventManager.h"
+#include "game/core/Progress.h"
+#include "game/core/StoreKeys.h"
+#include "game/core/TextRef.h"
+#include "game/core/Texts.h"
+
+namespace game {
+
+namespace {
+constexpr float kToastSeconds = 2;
+}
+
+void WeaponItem::start() {
+    locked = Progress::loadBool(StoreKeys::weaponLocked(id), locked);
+    int chosen = engine::Settings::getInt(StoreKeys::WEAPON, 0);
+    showLock(locked);
+    if (chosen == id && txtSelected) txtSelected->setActive(true);
+    setText(txtPrice, std::to_string(unlockPrice));
+    if (auto* button = getComponent<engine::ui::Button>()) listener_ = button->addListener([this] { OnClick(); });
+}
+
+void WeaponItem::onDestroy() {
+    if (auto* button = getComponent<engine::ui::Button>(); button && listener_) button->removeListener(listener_);
+}
+
+void WeaponItem::onEnable() { EventManager::StartListening("WeaponChange", this, &WeaponItem::WeaponChange); }
+
+void WeaponItem::onDisable() { EventManager::StopListening("WeaponChange", this, &WeaponItem::WeaponChange); }
+
+void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) {
+    if (txtSelected) txtSelected->setActive(engine::Settings::getInt(StoreKeys::WEAPON, 0) == id);
+}
+
+void WeaponItem::showLock(bool shown) {
+    if (auto* price = txtPrice.get()) price->gameObject().setActive(shown);
+    if (imgIcon) imgIcon->setActive(shown);
+}
+
+void WeaponItem::choose() {
+    engine::Settings::setInt(StoreKeys::WEAPON, id);
+    EventManager::TriggerEvent("WeaponChange", &gameObject());
+    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+}
+
+void WeaponItem::OnClick() {
+    if (!locked) {
+        choose();
+        return;
+    }
+    if (Progress::coin() < unlockPrice) {
+        Toast::show(tr("toast.not_enough_coin"), kToastSeconds);
+        return;
+    }
+    EventManager::TriggerEvent("ShowUnlockEffect", &gameObject());
+    locked = false;
+    choose();
+    showLock(false);
+    if (txtSelected) txtSelected->setActive(true);
+    Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);
+    Progress::saveBool(StoreKeys::weaponLocked(id), false);
+    EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetShop"),
+                               std::to_string(unlockPrice));
+    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/meta/ZoneSheepUI.h"
+
+#include "engine/object/GraphicInterfaces.h"
+#include "engine/tween/Tween.h"
+#include "game/core/EventManager.h"
+#include "game/core/Progress.h"
+
+namespace game {
+
+void ZoneSheepUI::onEnable() { EventManager::StartListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload); }
+
+void ZoneSheepUI::onDisable() {
+    EventManager::StopListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload);
+}
+
+void ZoneSheepUI::loadValue() {
+    auto* text = dynamic_cast<engine::TextHolder*>(SheepTotal.get());
+    if (!text) return;
+    engine::tween::killAll(*SheepTotal);
+    engine::tween::text(*text, std::to_string(Progress::sheep()), kRevealSeconds, true, true);
+}
+
+}  // namespace game

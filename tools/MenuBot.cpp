@@ -1,0 +1,66 @@
+#include "tools/MenuBot.h"
+
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/MainScript.h"
+
+namespace tools {
+
+namespace {
+Bot::Options levelOptions() {
+    Bot::Options o;
+    o.retry = false;  // the results panel is left through its Menu button instead
+    return o;
+}
+}  // namespace
+
+MenuBot::MenuBot(Options options) : options_(options), level_(levelOptions()) {}
+
+bool MenuBot::tap(const std::string& path) {
+    engine::GameObject* go = engine::GameObject::find(path);
+    auto* rt = go ? go->getComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rt) return false;
+    engine::Rect r = rt->screenRect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    releaseX_ = r.x + r.width / 2, releaseY_ = r.y + r.height / 2;
+    engine::Input::pointerDown({releaseX_, releaseY_});
+    releasePending_ = true;
+    return true;
+}
+
+void MenuBot::update(float frameSeconds) {
+    if (releasePending_) {
+        engine::Input::pointerUp({releaseX_, releaseY_});
+        releasePending_ = false;
+        return;
+    }
+    const std::string& scene = engine::SceneManager::activeScene().name();
+    if (scene != scene_) {
+        scene_ = scene;
+        sceneSeconds_ = panelSeconds_ = 0;
+        tapped_ = false;
+        level_ = Bot(levelOptions());
+    }
+    sceneSeconds_ += frameSeconds;
+
+    if (engine::GameObject::findObjectOfType<game::MainScript>()) {
+        engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
+        panelSeconds_ = panel && game::MainScript::isWin ? panelSeconds_ + frameSeconds : 0;
+        if (panelSeconds_ >= options_.panelSeconds && !tapped_ && tap("UICanvas/WinPanel/btnBackMenu")) {
+            tapped_ = true;
+            ++returns_;
+            return;
+        }
+        if (!tapped_) level_.update(frameSeconds);
+        return;
+    }
+    if (!tapped_ && sceneSeconds_ >= options_.menuSeconds && tap("UICanvas/btnPlay")) {
+        tapped_ = true;
+        ++plays_;
+    }
+}
+
+}  // namespace tools
