@@ -2,8 +2,11 @@
 // 1,000 dynamic bodies are alive, then only as fast as things leave through the drain, so the count holds
 // at 1,000. Drawing is off: this times update + physics. After the fill, 600 frames (10 s) are timed one by
 // one; every 60th frame the Box2D world is copied body for body (shapes, mass, velocities, sleep, damping,
-// bullet flags; joints left out) into a world of its own with a listener that only counts, and that raw
-// world is stepped 60 times with the engine's step and iterations: "raw Box2D stepping the same bodies".
+// bullet flags, the rope pieces' revolute joints) into a world of its own with a listener that only counts,
+// and that raw world is stepped 10 times with the engine's step and iterations: "raw Box2D stepping the
+// same bodies". At the same moments the engine's own world is stepped once more by Box2D directly, its
+// listener detached (no engine code at all): that shows how much of the gap is the layer and how much is
+// Box2D on the long-lived world.
 // The same raw copy is also stepped without continuous collision, which shows its share.
 // Goal: frame median <= 8 ms, and the time per physics step <= 1.5x the raw step median.
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -30,7 +34,7 @@ namespace {
 constexpr int kTarget = 1000;
 constexpr int kTimedFrames = 600;
 constexpr int kRawEvery = 60;
-constexpr int kRawSteps = 60;
+constexpr int kRawSteps = 10;
 
 int dynamicBodies(b2World& w) {
     int n = 0;
@@ -52,6 +56,7 @@ double rawStepMs(b2World& source, bool continuous) {
     b2World raw(source.GetGravity());
     CountingListener listener;
     raw.SetContactListener(&listener);
+    std::unordered_map<const b2Body*, b2Body*> copies;
     for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef def;
         def.type = b->GetType();
@@ -68,6 +73,7 @@ double rawStepMs(b2World& source, bool continuous) {
         def.enabled = b->IsEnabled();
         def.gravityScale = b->GetGravityScale();
         b2Body* copy = raw.CreateBody(&def);
+        copies[b] = copy;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fd;
             fd.shape = f->GetShape();
@@ -81,6 +87,26 @@ double rawStepMs(b2World& source, bool continuous) {
         b2MassData mass;
         b->GetMassData(&mass);
         if (def.type == b2_dynamicBody) copy->SetMassData(&mass);
+    }
+    // The rope pieces hang together by revolute joints; the copy keeps them.
+    for (b2Joint* j = source.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() != e_revoluteJoint) continue;
+        auto* r = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef jd;
+        jd.bodyA = copies[r->GetBodyA()];
+        jd.bodyB = copies[r->GetBodyB()];
+        if (!jd.bodyA || !jd.bodyB) continue;
+        jd.localAnchorA = r->GetLocalAnchorA();
+        jd.localAnchorB = r->GetLocalAnchorB();
+        jd.referenceAngle = r->GetReferenceAngle();
+        jd.enableLimit = r->IsLimitEnabled();
+        jd.lowerAngle = r->GetLowerLimit();
+        jd.upperAngle = r->GetUpperLimit();
+        jd.enableMotor = r->IsMotorEnabled();
+        jd.motorSpeed = r->GetMotorSpeed();
+        jd.maxMotorTorque = r->GetMaxMotorTorque();
+        jd.collideConnected = r->GetCollideConnected();
+        raw.CreateJoint(&jd);
     }
     raw.SetContinuousPhysics(continuous);
     auto t0 = std::chrono::steady_clock::now();
@@ -129,7 +155,7 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
         };
         int fill = 0;
         while (dynamicBodies(world) < kTarget && fill < 60 * 120) frame(), ++fill;
-        std::vector<double> ms, raw, rawDiscrete;
+        std::vector<double> ms, raw, rawDiscrete, direct;
         long contacts = 0, touching = 0, continuousPairs = 0, samples = 0;
         std::vector<int> live;
         const long steps0 = physics.stepCount();
@@ -139,6 +165,13 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
             if (f % kRawEvery == 0) {
                 raw.push_back(rawStepMs(world, true));
                 rawDiscrete.push_back(rawStepMs(world, false));
+                b2ContactListener* listener = world.GetContactManager().m_contactListener;
+                world.SetContactListener(nullptr);
+                auto t0 = std::chrono::steady_clock::now();
+                world.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
+                           engine::PhysicsWorld::kPositionIterations);
+                direct.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                world.SetContactListener(listener);
                 // Box2D checks every contact of the world for each time-of-impact event, and the events come
                 // from the pairs with a static (or kinematic) body: how many of each there are.
                 for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
@@ -170,9 +203,11 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
                     "ms; %.2f ms per physics step against raw Box2D on the same bodies %.2f ms: ratio %.2f (goals <= 8 ms, <= 1.5)\n",
                     percentile(std::vector<double>(live.begin(), live.end()), 0.5), fill, median, percentile(ms, 0.99),
                     perStep, rawMedian, perStep / rawMedian);
-        std::printf("busy E1: raw Box2D without continuous collision %.2f ms a step; %ld contacts (%ld touching), %ld of "
+        state.counters["direct_step_ms"] = percentile(direct, 0.5);
+        std::printf("busy E1: the engine's own world stepped by Box2D alone %.2f ms; raw copy without continuous "
+                    "collision %.2f ms a step; %ld contacts (%ld touching), %ld of "
                     "them with a static or kinematic body (means of %ld samples)\n",
-                    percentile(rawDiscrete, 0.5), contacts / samples, touching / samples, continuousPairs / samples, samples);
+                    percentile(direct, 0.5), percentile(rawDiscrete, 0.5), contacts / samples, touching / samples, continuousPairs / samples, samples);
         game::resetProcessState();
     }
 }
