@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/DebugKeys.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/core/Log.h"
@@ -84,7 +85,8 @@ void usage() {
         "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
         "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
         "                 [--clock UNIX_SECONDS] [--time-start]\n"
-        "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, Escape = back).\n"
+        "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
+        "back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
         "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
     engine::installEngineModules(engine);
+    app::DebugKeysSubsystem& debugKeys = app::installDebugKeys(engine);
 
     if (args.checkContent) return tools::checkContent();
     std::error_code ec;
@@ -229,6 +232,7 @@ int main(int argc, char** argv) {
         std::string why = "no renderer";
         window = engine::Window::open("Emberloft", why);
         if (!window || !render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
+        debugKeys.setWindow(window.get());
     }
 
     // The engine with its window (when there is one) is up.
@@ -337,6 +341,9 @@ int main(int argc, char** argv) {
         }
     }
     driver.end(ran);
+    if (args.bot && !args.sceneGiven)
+        engine::Log::info("bot: tapped Play " + std::to_string(menuBot.plays()) + " times in the menu and Menu " +
+                          std::to_string(menuBot.menuReturns()) + " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
         // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.

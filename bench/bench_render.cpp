@@ -1,6 +1,7 @@
 // Drawing costs: a headless frame of the art gallery (software renderer), and rasterizing vector art.
 // (The gallery has nothing but pictures, so the same frame with drawing off would time an empty loop.)
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>

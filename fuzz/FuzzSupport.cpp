@@ -9,6 +9,7 @@
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/storage/SaveStore.h"
 #include "game/Game.h"
 
 namespace fuzz {
@@ -44,6 +45,9 @@ engine::Engine& headlessEngine() {
         std::filesystem::remove_all(scratchDir());
         std::filesystem::create_directories(scratchDir());
         std::atexit(removeScratch);
+        // The store's list of open files must outlive the engine, whose storage closes it at exit:
+        // made first, it is destroyed last.
+        engine::SaveStore::closeAll();
         game::registerGame();
         engine::EngineOptions o;
         o.headless = true;

@@ -3,6 +3,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "tools/InputRecording.h"
+#include "tools/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

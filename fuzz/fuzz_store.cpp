@@ -1,5 +1,6 @@
 // Progress-store files of the data folder: whatever bytes are found there are opened, read with every
 // value type, written to and read again. Nothing may crash; a damaged file is set aside.
+#include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "fuzz/FuzzSupport.h"
 

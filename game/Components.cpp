@@ -42,6 +42,11 @@
 #include "game/core/ButtonClick.h"
 #include "game/core/ComicScreenManager.h"
 #include "game/core/ComingSoon.h"
+#include "game/actors/Cannon.h"
+#include "game/actors/CannonAutoShot.h"
+#include "game/actors/RandomAirCannon.h"
+#include "game/actors/Rocket.h"
+#include "game/actors/SwitchRocket.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/DebugGamePlay.h"
 #include "game/core/ExitApp.h"
@@ -59,6 +64,8 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
+#include "game/level/DialogStartLevel.h"
+#include "game/level/StartManager.h"
 #include "game/services/AdManager.h"
 #include "engine/kits/rope/Rope2D.h"
 #include "game/meta/CoinEffects.h"
@@ -69,6 +76,9 @@
 #include "game/meta/ZoneCoin.h"
 #include "game/meta/ZoneLevel.h"
 #include "game/meta/ZoneSheepUI.h"
+#include "game/meta/DialogTropile.h"
+#include "game/meta/ItemTropy.h"
+#include "game/meta/TropieZoneNotifition.h"
 #include "game/world/AudioShot.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireControl.h"
@@ -83,6 +93,21 @@
 #include "game/world/Slicer2DManager.h"
 #include "game/world/GlassItem.h"
 #include "game/world/TreasureManager.h"
+#include "game/world/AppleBag.h"
+#include "game/world/AutoHingeJoin.h"
+#include "game/world/BoatManager.h"
+#include "game/world/CoinGamePanel.h"
+#include "game/world/HammerTrap.h"
+#include "game/world/LightAlert.h"
+#include "game/world/LightRoadManager.h"
+#include "game/world/LockDoor.h"
+#include "game/world/MoveWheel.h"
+#include "game/world/RotateItem.h"
+#include "game/world/StarItem.h"
+#include "game/world/SwitchHammer.h"
+#include "game/world/SwitchHinge.h"
+#include "game/world/SwitchSaw.h"
+#include "game/world/hingeJoinMotoManager.h"
 
 namespace game {
 
@@ -128,6 +153,8 @@ void registerGame() {
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
     TypeRegistry::ensure<StarWinPanelChange>();
+    TypeRegistry::ensure<StartManager>();
+    TypeRegistry::ensure<DialogStartLevel>();
     // actors
     TypeRegistry::ensure<Sheep>();
     TypeRegistry::ensure<AutoDestroyZone>();
@@ -148,6 +175,11 @@ void registerGame() {
     TypeRegistry::ensure<WeaponItem>();
     TypeRegistry::ensure<DialogUpgrade>();
     TypeRegistry::ensure<ButtonUpgradeControl>();
+    TypeRegistry::ensure<Rocket>();
+    TypeRegistry::ensure<SwitchRocket>();
+    TypeRegistry::ensure<Cannon>();
+    TypeRegistry::ensure<CannonAutoShot>();
+    TypeRegistry::ensure<RandomAirCannon>();
     // world
     TypeRegistry::ensure<GlassItem>();
     TypeRegistry::ensure<GroupBox>();
@@ -167,6 +199,21 @@ void registerGame() {
     };
     TypeRegistry::ensure<TreasureManager>();
     TypeRegistry::ensure<ChestManager>();
+    TypeRegistry::ensure<AppleBag>();
+    TypeRegistry::ensure<StarItem>();
+    TypeRegistry::ensure<CoinGamePanel>();
+    TypeRegistry::ensure<HammerTrap>();
+    TypeRegistry::ensure<SwitchHammer>();
+    TypeRegistry::ensure<SwitchHinge>();
+    TypeRegistry::ensure<SwitchSaw>();
+    TypeRegistry::ensure<LightAlert>();
+    TypeRegistry::ensure<LightRoadManager>();
+    TypeRegistry::ensure<MoveWheel>();
+    TypeRegistry::ensure<BoatManager>();
+    TypeRegistry::ensure<RotateItem>();
+    TypeRegistry::ensure<AutoHingeJoin>();
+    TypeRegistry::ensure<hingeJoinMotoManager>();
+    TypeRegistry::ensure<LockDoor>();
     // meta
     TypeRegistry::ensure<MapManager>();
     TypeRegistry::ensure<CoinEffects>();
@@ -176,6 +223,9 @@ void registerGame() {
     TypeRegistry::ensure<ZoneLevel>();
     TypeRegistry::ensure<PlayButton>();
     TypeRegistry::ensure<SoundToggle>();
+    TypeRegistry::ensure<DialogTropile>();
+    TypeRegistry::ensure<ItemTropy>();
+    TypeRegistry::ensure<TropieZoneNotifition>();
     // services
     TypeRegistry::ensure<AdManager>();
 }

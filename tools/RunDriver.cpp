@@ -74,11 +74,9 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
             "app: web requests reach only 127.0.0.1 in this run, so that it runs the same every time");
     }
     if (net && replay_) net->setDeliverySchedule([this](uint64_t seq) { return replay_->webFrameOf(seq); });
-    // A plain headless run (nothing recorded, nothing replayed) hands every request back on the frame after
-    // it was sent, waiting for it if need be, so that two runs see their replies on the same frames however
-    // fast the frames go. A recorded run keeps the real timing, which the recording then holds.
-    else if (net && headless && isDeterministicRun() && !options_.keepNet && options_.recordFile.empty())
-        net->setDeliverySchedule([](uint64_t) { return engine::Time::frameCount(); });
+    // Headless frames take no real time, so a request would come back on whichever frame the worker happens
+    // to finish on; in lockstep it comes back on the next one, and two runs of one seed match.
+    if (net && headless && !replay_ && isDeterministicRun()) net->setLockstep(true);
     if (isDeterministicRun()) {
         // A window run records the player's real date; a headless one starts on a fixed date so two runs
         // of one script match, dates and all.
@@ -181,6 +179,7 @@ void RunDriver::end(long framesRan) {
     if (auto* net = engine::NetSubsystem::current()) {
         net->setDeliveryObserver({});
         net->setDeliverySchedule({});
+        net->setLockstep(false);
     }
     // Nothing drawn (--no-draw, no frames): no frame to hash, and no capture warning either.
     auto* render = engine::RenderSubsystem::instance();

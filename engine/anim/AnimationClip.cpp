@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <typeinfo>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
@@ -118,7 +119,16 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
                 }
         if (!ok) errors.push_back("wrapMode: expected Once, Loop, PingPong or ClampForever");
     }
-    const Json& curves = j.contains("curves") ? j["curves"] : Json::array();
+    // A "curves" or "events" that is not a list (a number, a text) is reported and read as none.
+    auto list = [&](const char* name) {
+        if (!j.contains(name)) return Json::array();
+        if (!j[name].is_array()) {
+            errors.push_back(std::string(name) + ": expected a list");
+            return Json::array();
+        }
+        return j[name];
+    };
+    const Json curves = list("curves");
     for (size_t ci = 0; ci < curves.size(); ++ci) {
         const Json& cj = curves[ci];
         std::string where = "curves[" + std::to_string(ci) + "]";
@@ -181,7 +191,7 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
                          [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; });
         clip->curves.push_back(std::move(curve));
     }
-    const Json& events = j.contains("events") && j["events"].is_array() ? j["events"] : Json::array();
+    const Json events = list("events");
     for (size_t ei = 0; ei < events.size(); ++ei) {
         const Json& ej = events[ei];
         std::string where = "events[" + std::to_string(ei) + "]";
@@ -199,7 +209,7 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
         } else {
             e.method = call;
         }
-        if (ej.contains("arg")) e.arg = ej["arg"];
+        if (ej.contains("arg")) e.arg = std::make_shared<const Json>(ej["arg"]);
         last = std::max(last, e.time);
         clip->events.push_back(std::move(e));
     }
@@ -280,7 +290,7 @@ void AnimationClip::fire(GameObject& root, const ClipEvent& e) const {
         }
         const MethodDesc* m = d->method(e.method);
         if (!m) continue;
-        m->call(*c, e.arg, nullptr);
+        m->call(*c, e.arg ? *e.arg : Json(), nullptr);
         received = true;
         if (!e.typeName.empty()) break;
     }

@@ -63,7 +63,7 @@ struct ClipEvent {
     float time = 0;
     std::string typeName;  // empty: every component that describes `method`
     std::string method;
-    Json arg;
+    std::shared_ptr<const Json> arg;  // none: the method is called without one
 };
 
 class AnimationClip : public Object {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <typeinfo>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonResource.h"

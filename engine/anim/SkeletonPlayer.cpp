@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-std::vector<SkeletonPlayer*>& liveList() {
-    static std::vector<SkeletonPlayer*> list;
-    return list;
-}
+struct LivePlayers {
+    std::vector<SkeletonPlayer*> list;
+};
+std::vector<SkeletonPlayer*>& liveList() { return Engine::currentModuleState<LivePlayers>().list; }
 }  // namespace
 
 const std::vector<SkeletonPlayer*>& SkeletonPlayer::live() { return liveList(); }

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/input/Input.h"
+#include "engine/object/Engine.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
@@ -15,13 +15,11 @@
 
 namespace engine {
 namespace {
-AudioSubsystem* gCurrent = nullptr;
 // A long bot run plays for hours: keep the newest entries only, as the log does.
 constexpr size_t kMaxHistory = 100000;
 }
 
 AudioSubsystem::AudioSubsystem(bool headless) {
-    gCurrent = this;
     // The names come from the files present, so a sound name from content is never turned into a path.
     auto dir = ContentLoader::contentDir() / "sounds";
     std::error_code ec;
@@ -94,13 +92,13 @@ AudioSubsystem::~AudioSubsystem() {
         synth_.join();
     }
     output_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
-AudioSubsystem* AudioSubsystem::current() { return gCurrent; }
+AudioSubsystem* AudioSubsystem::current() {
+    return Engine::exists() ? Engine::current().subsystem<AudioSubsystem>() : nullptr;
+}
 
 void AudioSubsystem::beginFrame() {
-    if (Input::keyDown(Key::M)) toggleMute();
     if (!pending_.empty()) startPending();
 }
 

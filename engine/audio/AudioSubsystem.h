@@ -26,11 +26,11 @@ public:
     explicit AudioSubsystem(bool headless);
     ~AudioSubsystem() override;
     const char* name() const override { return "audio"; }
-    // The M key flips mute (input is sampled just before, by the input subsystem).
-    void beginFrame() override;
 
     // The one alive with the current engine, or null.
     static AudioSubsystem* current();
+    // Starts the sounds played before their samples were ready, once they are.
+    void beginFrame() override;
 
     void play(const std::string& name);
     void stop(const std::string& name);

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 
+#include "engine/core/Check.h"
 #include "engine/object/Engine.h"
 #include "engine/time/Time.h"
 
@@ -30,7 +31,7 @@ struct InputState {
     long sampledFrame = -1;  // the engine frame of the last sample
 };
 
-// Kept apart from the state: a recording spans the engine's clear() at start-up.
+// Kept apart from the engine's input state: a recording is set up before the engine it records.
 Input::Observer& observer() {
     static Input::Observer o;
     return o;
@@ -38,10 +39,7 @@ Input::Observer& observer() {
 
 long currentFrame() { return Engine::exists() ? Time::frameCount() : 0; }
 
-InputState& state() {
-    static InputState s;
-    return s;
-}
+InputState& state() { return Engine::currentModuleState<InputState>(); }
 
 TrackedTouch* findTouch(int finger) {
     for (auto& t : state().touches)
@@ -146,7 +144,10 @@ int Input::touchCount() { return int(state().touches.size()); }
 
 Touch Input::touch(int i) {
     auto& v = state().touches;
-    if (i < 0 || i >= int(v.size())) return Touch{};
+    if (!EMBERLOFT_CHECK(i >= 0 && i < int(v.size()),
+                         "Input::touch(" + std::to_string(i) + ") with " + std::to_string(v.size()) + " touches down",
+                         "ask touchCount() first; touch(i) is valid for 0 <= i < touchCount()"))
+        return Touch{};
     return v[size_t(i)].touch;
 }
 
@@ -198,6 +199,5 @@ void Input::reset() {
     s.cancelHeld = !s.touches.empty();
 }
 
-void Input::clear() { state() = InputState{}; }
 
 }  // namespace engine

@@ -63,14 +63,12 @@ public:
     static void inject(const InputEvent& e);
     // Called with each event when a sample applies it, and with each reset(), together with the frame
     // whose sample sees it: the one choke point recordings listen at. One observer; an empty function
-    // removes it. It outlives engines (clear() keeps it).
+    // removes it. It belongs to the process, not to an engine: a recording spans engines.
     using Observer = std::function<void(const InputEvent&, long frame)>;
     static void setObserver(Observer observer);
 
     // Applies the queued events: called once a frame by the input subsystem, before update.
     static void sample();
-    // Forgets every touch, key and queued event at once (a new engine starts).
-    static void clear();
 };
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-InputSubsystem::InputSubsystem() { Input::clear(); }
-InputSubsystem::~InputSubsystem() { Input::clear(); }
 
 void InputSubsystem::beginFrame() { Input::sample(); }
 

@@ -6,9 +6,6 @@ namespace engine {
 
 class InputSubsystem final : public Subsystem {
 public:
-    // Starts from a clean state: nothing held, nothing queued.
-    InputSubsystem();
-    ~InputSubsystem() override;
     const char* name() const override { return "input"; }
     void beginFrame() override;
     // Going to the background drops held touches (Canceled) and keys.

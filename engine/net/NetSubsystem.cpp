@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/object/Engine.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,6 @@
 
 namespace engine {
 namespace {
-NetSubsystem* gCurrent = nullptr;
-
 // The URL without its query and fragment, for log lines (queries may carry ids).
 std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
@@ -40,15 +39,13 @@ NetSubsystem::NetSubsystem() {
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     offline_ = Config::getBool("net.offline", false);
-    gCurrent = this;
 }
 
 NetSubsystem::~NetSubsystem() {
     shutdown();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
-NetSubsystem* NetSubsystem::current() { return gCurrent; }
+NetSubsystem* NetSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<NetSubsystem>() : nullptr; }
 
 void NetSubsystem::shutdown() {
     for (auto& p : pending_)
@@ -61,7 +58,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     auto job = std::make_shared<detail::WebJob>();
     job->sequence = nextSequence_++;
     job->request = state->request;
-    Pending p{state, job, false};
+    Pending p{state, job, false, Time::frameCount(), false};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
         job->response.fail(WebResult::NetworkError,
                            offline_ ? "offline: web requests are turned off"
@@ -109,6 +106,18 @@ void NetSubsystem::beginFrame() {
             long due = deliverySchedule_(it->job->sequence);
             if (due >= 0 && due <= Time::frameCount() && !it->finished) waitFor(*it);
             if (due >= 0 && due <= Time::frameCount() && it->finished) {
+                deliver(*it);
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        } else if (lockstep_ && !it->outlivedWait) {
+            if (Time::frameCount() > it->sentFrame && !it->finished) {
+                waitFor(*it);
+                // Still running after its timeout: handed back whenever it ends, without waiting again.
+                it->outlivedWait = !it->finished;
+            }
+            if (Time::frameCount() > it->sentFrame && it->finished) {
                 deliver(*it);
                 it = pending_.erase(it);
             } else {

@@ -44,6 +44,9 @@ public:
     // frame as the recorded run did. An empty function restores the usual "when it has finished".
     using DeliverySchedule = std::function<long(uint64_t sequence)>;
     void setDeliverySchedule(DeliverySchedule schedule) { deliverySchedule_ = std::move(schedule); }
+    // Seeded headless runs: every request is handed back on the frame after it was sent, waited for if it
+    // has not finished (up to its timeout), so two runs of one seed see it on the same frame.
+    void setLockstep(bool on) { lockstep_ = on; }
     // Requests sent and not yet handed back.
     int pendingCount() const { return int(pending_.size()); }
 
@@ -55,6 +58,8 @@ private:
         std::weak_ptr<detail::WebRequestState> state;
         std::shared_ptr<detail::WebJob> job;
         bool finished = false;
+        long sentFrame = 0;
+        bool outlivedWait = false;
     };
     void deliver(Pending& p);
     void takeFinished();
@@ -66,6 +71,7 @@ private:
     uint64_t nextSequence_ = 1;
     bool offline_ = false;
     bool loopbackOnly_ = false;
+    bool lockstep_ = false;
     DeliveryObserver deliveryObserver_;
     DeliverySchedule deliverySchedule_;
 };

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
@@ -20,10 +21,10 @@ namespace {
 // Objects nested deeper than this are a content error: loading recurses once per level.
 constexpr int kMaxObjectDepth = 64;
 
-std::vector<ContentError>& globalErrors() {
-    static std::vector<ContentError> e;
-    return e;
-}
+struct LoadErrors {
+    std::vector<ContentError> list;
+};
+std::vector<ContentError>& globalErrors() { return Engine::currentModuleState<LoadErrors>().list; }
 
 std::filesystem::path& contentDirSlot() {
     static std::filesystem::path p;

@@ -6,7 +6,8 @@
 // Prefab instance: {"prefab": "@path", <object keys as overrides>}: "components" entries change the
 //          first component of that type (or add one); "children" entries with "find": "A/B" change an
 //          existing descendant, others are added.
-// References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component.
+// References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component,
+//          "/A/B#Type:n" the n-th component of that type on it (from 0).
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -63,19 +63,34 @@ Engine::~Engine() {
     Resources::unloadAll();
     routines_->collect();
     routines_.reset();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    // Last added goes first; each is still found by type while its own destructor runs, never after.
+    while (!subsystems_.empty()) {
+        std::unique_ptr<Subsystem> last = std::move(subsystems_.back());
+        subsystems_.pop_back();
+        Subsystem* gone = last.get();
+        last.reset();
+        std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone, static_cast<Subsystem*>(nullptr));
+    }
     detail::TimeAccess::bind(nullptr);
     gCurrent = nullptr;
 }
 
-Subsystem& Engine::addSubsystem(std::unique_ptr<Subsystem> s) {
+namespace detail {
+size_t nextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+void Engine::addSubsystemAt(size_t slot, std::unique_ptr<Subsystem> s) {
+    if (slot >= subsystemsByType_.size()) subsystemsByType_.resize(slot + 1, nullptr);
+    subsystemsByType_[slot] = s.get();
     subsystems_.push_back(std::move(s));
     Subsystem& added = *subsystems_.back();
     // The two scenes every engine starts with already exist: the newcomer hears of them as if it had
     // been there first.
     added.sceneCreated(*state_->persistent);
     added.sceneCreated(*state_->active);
-    return added;
 }
 
 void Engine::activateComponent(Component& c) {

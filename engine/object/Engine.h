@@ -10,6 +10,7 @@
 //  4. subsystems' beginFrame (input);  5. update();  6. routines whose waits are due;
 //  7. subsystems' animate (tweens, clips, particles, skeletons);  8. lateUpdate();
 //  9. subsystems' render, then end-of-frame routines;  10. deferred and due delayed destroys.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,17 @@ struct EngineOptions {
     std::vector<std::string> args;
 };
 
+namespace detail {
+// A small dense number per type, for the engine's typed lookups (subsystems and module states): a lookup
+// is one index into a vector.
+size_t nextTypeSlot();
+template <class T>
+size_t typeSlot() {
+    static const size_t slot = nextTypeSlot();
+    return slot;
+}
+}  // namespace detail
+
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -54,14 +66,38 @@ public:
     const EngineOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // Adds a subsystem; the engine owns it. Call before the first frame. A bare engine has none: the
-    // composition root (engine/modules/EngineModules.h) adds the default set.
-    Subsystem& addSubsystem(std::unique_ptr<Subsystem> s);
+    // Adds a subsystem; the engine owns it and finds it again by its type T. Call before the first frame.
+    // A bare engine has none: the composition root (engine/modules/EngineModules.h) adds the default set.
+    template <class T>
+    T& addSubsystem(std::unique_ptr<T> s) {
+        T& added = *s;
+        addSubsystemAt(detail::typeSlot<T>(), std::move(s));
+        return added;
+    }
+    // The subsystem added as a T, or null.
     template <class T>
     T* subsystem() const {
-        for (auto& s : subsystems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        size_t slot = detail::typeSlot<T>();
+        return slot < subsystemsByType_.size() ? static_cast<T*>(subsystemsByType_[slot]) : nullptr;
+    }
+
+    // The state a module keeps for this engine (its lists, caches, queues), created on first use and
+    // destroyed after the scenes and subsystems, so a new engine never sees the last one's.
+    template <class S>
+    S& moduleState() {
+        size_t slot = detail::typeSlot<S>();
+        if (slot >= moduleStates_.size()) moduleStates_.resize(slot + 1);
+        auto& held = moduleStates_[slot];
+        if (!held) held = ModuleStatePtr(new S(), {[](void* p) { delete static_cast<S*>(p); }});
+        return *static_cast<S*>(held.get());
+    }
+    // The module state of the engine alive now; outside any engine (before the first, between two), one
+    // state per module kept for the process.
+    template <class S>
+    static S& currentModuleState() {
+        if (exists()) return current().moduleState<S>();
+        static S outside;
+        return outside;
     }
 
     // Runs one frame with `realDelta` seconds of real time since the last one.
@@ -95,15 +131,24 @@ public:
     const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
 private:
+    struct ModuleStateDeleter {
+        void (*destroy)(void*) = nullptr;
+        void operator()(void* p) const { destroy(p); }
+    };
+    using ModuleStatePtr = std::unique_ptr<void, ModuleStateDeleter>;
+    void addSubsystemAt(size_t slot, std::unique_ptr<Subsystem> s);
     void fixedPhase();
     void processDestroys();
     void compactLive();
 
+    // First of the members: destroyed last, after everything that may still reach a module's state.
+    std::vector<ModuleStatePtr> moduleStates_;
     EngineOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<State> state_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemsByType_;  // by detail::typeSlot of the type each was added as
     bool quitRequested_ = false;
 };
 

@@ -118,10 +118,21 @@ Component* GameObject::addComponent(std::string_view typeName) {
 }
 
 Component* GameObject::getComponent(std::string_view typeName) const {
+    // "Type:n" is the n-th component of that type (from 0), for objects that carry several.
+    int index = 0;
+    if (auto colon = typeName.rfind(':'); colon != std::string_view::npos) {
+        std::string_view digits = typeName.substr(colon + 1);
+        if (digits.empty() || digits.size() > 3) return nullptr;
+        for (char ch : digits) {
+            if (ch < '0' || ch > '9') return nullptr;
+            index = index * 10 + (ch - '0');
+        }
+        typeName = typeName.substr(0, colon);
+    }
     const TypeDesc* d = TypeRegistry::find(typeName);
     if (!d) return nullptr;
     for (auto& c : components_)
-        if (d->isInstance(c.get())) return c.get();
+        if (d->isInstance(c.get()) && index-- == 0) return c.get();
     return nullptr;
 }
 

@@ -76,7 +76,7 @@ public:
     // This object, then its ancestors.
     template <class T>
     T* getComponentInParent() const;
-    // A component by registered type name (base types match), or null.
+    // A component by registered type name (base types match), or null. "Type:n" is the n-th one (from 0).
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

@@ -1,5 +1,7 @@
 #include "engine/object/JsonResource.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Check.h"
 #include "engine/object/Object.h"
 
 namespace engine {
@@ -28,8 +29,9 @@ public:
         if (!handle_ || !handle_->target) return nullptr;
         return static_cast<T*>(handle_->target);
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The target, which must be alive: reaching through an unset or dead Ref is a mistake (test it first).
+    T* operator->() const { return alive(); }
+    T& operator*() const { return *alive(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
@@ -43,6 +45,14 @@ public:
     }
 
 private:
+    T* alive() const {
+        T* target = get();
+        EMBERLOFT_CHECK(target, std::string("a Ref was used while it points at nothing (") +
+                                    (handle_ ? "its target was destroyed" : "it was never set") + ")",
+                        "test it first (if (ref) ...) or get() and check for null");
+        return target;
+    }
+
     std::shared_ptr<detail::Handle> handle_;
 };
 

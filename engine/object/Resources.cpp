@@ -5,27 +5,30 @@
 #include <vector>
 
 #include "engine/object/ContentLoader.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+// What an engine loaded (and failed to load); its own, unloaded when it ends.
 struct Cache {
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> items;
     std::map<std::pair<std::type_index, std::string>, std::string> failures;
     // Loaded with a fault (a stand-in for a broken file): the object is kept and the message repeated.
     std::map<std::pair<std::type_index, std::string>, std::string> faults;
-    std::unordered_map<std::type_index, Resources::Loader> loaders;
     // Resources being made right now, outermost first: one that asks for itself again is an include cycle.
     std::vector<std::pair<std::type_index, std::string>> loading;
 };
-Cache& cache() {
-    static Cache c;
-    return c;
+Cache& cache() { return Engine::currentModuleState<Cache>(); }
+// How each kind of resource is made: code, registered once for the process like the component types.
+std::unordered_map<std::type_index, Resources::Loader>& loaders() {
+    static std::unordered_map<std::type_index, Resources::Loader> byType;
+    return byType;
 }
 }  // namespace
 
-void Resources::registerLoader(std::type_index type, Loader loader) { cache().loaders[type] = std::move(loader); }
+void Resources::registerLoader(std::type_index type, Loader loader) { loaders()[type] = std::move(loader); }
 
 Object* Resources::tryLoad(std::type_index type, const std::string& path, std::string& message) {
     auto& c = cache();
@@ -67,7 +70,7 @@ Object* Resources::tryLoad(std::type_index type, const std::string& path, std::s
             made = ContentLoader::loadPrefabFile(file, errors);
             if (!made) message = errors.empty() ? "cannot read prefab \"" + path + "\"" : errors.front().text();
         }
-    } else if (auto it = c.loaders.find(type); it != c.loaders.end()) {
+    } else if (auto it = loaders().find(type); it != loaders().end()) {
         made = it->second(path, message);
     } else {
         message = "no loader for this kind of resource (\"" + path + "\")";

@@ -1,5 +1,6 @@
 #include "engine/object/Transform.h"
 
+#include "engine/core/Check.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,7 +107,11 @@ Vec2 Transform::transformDirection(Vec2 l) const {
 }
 
 Transform* Transform::child(int i) const {
-    if (i < 0 || i >= int(children_.size())) return nullptr;
+    if (!EMBERLOFT_CHECK(i >= 0 && i < int(children_.size()),
+                         "Transform::child(" + std::to_string(i) + ") of \"" + gameObject().name() + "\", which has " +
+                             std::to_string(children_.size()) + " children",
+                         "loop up to childCount(), or find the child by name with find()"))
+        return nullptr;
     return &children_[i]->transform();
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,36 @@ std::vector<const FieldDesc*> TypeDesc::allFields() const {
     return out;
 }
 
+namespace json {
+bool isNull(const Json& j) { return j.is_null(); }
+bool isNumber(const Json& j) { return j.is_number(); }
+bool isWholeNumber(const Json& j) { return j.is_number_integer(); }
+bool wholeNumberFits(const Json& j, long long lo, unsigned long long hi) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= hi;
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= lo && (v < 0 || static_cast<unsigned long long>(v) <= hi);
+}
+bool isBool(const Json& j) { return j.is_boolean(); }
+bool isString(const Json& j) { return j.is_string(); }
+bool isArray(const Json& j) { return j.is_array(); }
+bool isObject(const Json& j) { return j.is_object(); }
+long long asInt(const Json& j) { return j.get<long long>(); }
+double asDouble(const Json& j) { return j.get<double>(); }
+bool asBool(const Json& j) { return j.get<bool>(); }
+const std::string& asString(const Json& j) { return j.get_ref<const std::string&>(); }
+size_t size(const Json& j) { return j.is_array() ? j.size() : 0; }
+const Json& at(const Json& j, size_t index) { return j[index]; }
+void forEachMember(const Json& j, const std::function<void(const std::string&, const Json&)>& visit) {
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) visit(it.key(), it.value());
+}
+std::string typeName(const Json& j) { return j.type_name(); }
+}  // namespace json
+
+void FieldCodec<Json>::read(Json& v, const Json& j, LoadContext&, const std::string&) { v = j; }
+void FieldCodec<Json>::copy(Json& dst, const Json& src, Remap&) { dst = src; }
+
 namespace detail {
 Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -97,7 +128,6 @@ Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<C
     return raw;
 }
 
-std::string jsonTypeName(const Json& j) { return j.type_name(); }
 
 namespace {
 bool readFloat(const Json& j, float& out, LoadContext& ctx, const std::string& path) {
@@ -174,8 +204,13 @@ bool BoundCall::invoke() const {
         Log::warning("call: no " + typeName + " on \"" + go->name() + "\" for " + label);
         return false;
     }
-    m->call(*c, arg, objectArg.get());
+    static const Json none;
+    m->call(*c, arg ? *arg : none, objectArg.get());
     return true;
+}
+
+void BoundCall::argumentIfNone(const Json& value) {
+    if (!arg || arg->is_null()) arg = std::make_shared<const Json>(value);
 }
 
 void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, const std::string& path) {
@@ -193,7 +228,7 @@ void FieldCodec<BoundCall>::read(BoundCall& v, const Json& j, LoadContext& ctx, 
     for (auto it = desc.begin(); it != desc.end(); ++it)
         if (it.key() != "call" && it.key() != "target" && it.key() != "arg" && it.key() != "argObject")
             ctx.error(path + "." + it.key(), "unknown key of a bound call");
-    v.arg = desc.contains("arg") ? desc["arg"] : Json();
+    v.arg = desc.contains("arg") ? std::make_shared<const Json>(desc["arg"]) : nullptr;
     BoundCall* slot = &v;
     if (desc.contains("target")) {
         if (!desc["target"].is_string()) return ctx.error(path + ".target", "expected a reference text");

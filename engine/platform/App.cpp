@@ -6,8 +6,11 @@
 
 namespace engine {
 namespace {
-bool gPaused = false;
-bool gFocused = true;
+struct AppState {
+    bool paused = false;
+    bool focused = true;
+};
+AppState& st() { return Engine::currentModuleState<AppState>(); }
 }  // namespace
 
 std::string App::packageId() { return Config::getString("app.packageId", "com.example.emberloft"); }
@@ -31,25 +34,20 @@ void App::quit() {
 }
 
 void App::notifyPause(bool paused) {
-    if (paused == gPaused) return;
-    gPaused = paused;
+    if (paused == st().paused) return;
+    st().paused = paused;
     Log::info(paused ? "app: paused" : "app: resumed");
     if (Engine::exists()) Engine::current().setApplicationPaused(paused);
 }
 
 void App::notifyFocus(bool focused) {
-    if (focused == gFocused) return;
-    gFocused = focused;
+    if (focused == st().focused) return;
+    st().focused = focused;
     if (Engine::exists()) Engine::current().setApplicationFocus(focused);
 }
 
-bool App::isPaused() { return gPaused; }
-bool App::isFocused() { return gFocused; }
-
-void App::resetState() {
-    gPaused = false;
-    gFocused = true;
-}
+bool App::isPaused() { return st().paused; }
+bool App::isFocused() { return st().focused; }
 
 const char* platformName(Platform p) {
     switch (p) {

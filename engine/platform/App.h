@@ -27,8 +27,6 @@ public:
     static void notifyFocus(bool focused);
     static bool isPaused();
     static bool isFocused();
-    // Internal: the engine starts each run unpaused and focused.
-    static void resetState();
 };
 
 const char* platformName(Platform p);

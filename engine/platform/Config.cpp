@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
@@ -18,10 +19,7 @@ struct ConfigState {
     std::set<std::string> warned;
 };
 
-ConfigState& st() {
-    static ConfigState s;
-    return s;
-}
+ConfigState& st() { return Engine::currentModuleState<ConfigState>(); }
 
 void load() {
     auto& s = st();

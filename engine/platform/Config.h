@@ -4,7 +4,7 @@
 // the JSON ("ads.bannerId"). Values are never written to the log: some are account ids.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/object/Engine.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
@@ -27,10 +28,7 @@ struct LocState {
     std::set<std::string> warned;
 };
 
-LocState& st() {
-    static LocState s;
-    return s;
-}
+LocState& st() { return Engine::currentModuleState<LocState>(); }
 
 bool validLanguage(const std::string& l) {
     if (l.empty() || l.size() > 16) return false;
@@ -54,8 +52,12 @@ Table loadTable(const std::string& language) {
     }
     std::string why;
     auto doc = readJsonFile(file, why);
-    if (!doc || !doc->is_object()) {
-        Log::error("localization: " + (doc ? file.string() + " is not a JSON object of strings" : why));
+    if (!doc) {
+        Log::error("localization: " + why + "; its strings fall back to English");
+        return t;
+    }
+    if (!doc->is_object()) {
+        Log::error("localization: " + file.string() + " is not a JSON object of strings");
         return t;
     }
     for (auto& [k, v] : doc->items()) {
@@ -134,7 +136,6 @@ void Localization::setLanguage(const std::string& language) {
     s.warned.clear();
 }
 
-void Localization::reset() { st() = LocState{}; }
 
 std::string Localization::systemLanguage() {
     // The order the C library reads them in: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG.

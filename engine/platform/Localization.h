@@ -17,8 +17,6 @@ public:
     static void setLanguage(const std::string& language);
     // The system's language name ("de" for de_DE.UTF-8), or "" when it names none (C, POSIX, unset).
     static std::string systemLanguage();
-    // Forgets the loaded tables (the engine calls it at start-up).
-    static void reset();
 };
 
 }  // namespace engine

@@ -12,10 +12,6 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-PlatformSubsystem* gCurrent = nullptr;
-PlatformServices* gServices = nullptr;
-}  // namespace
 
 PlatformServices::PlatformServices(bool headless, uint64_t seed, const std::filesystem::path& dataDir)
     : headless_(headless), seed_(seed), dataDir_(dataDir) {
@@ -66,25 +62,16 @@ void PlatformServices::update(double dt) {
 
 PlatformSubsystem::PlatformSubsystem(const EngineOptions& options) {
     Config::reload();
-    Localization::reset();
-    App::resetState();
     services_ = std::make_unique<PlatformServices>(options.headless, options.seed,
                                                    Engine::exists() ? Engine::current().dataDir() : options.dataDir);
-    gCurrent = this;
-    gServices = services_.get();
 }
 
-PlatformSubsystem::~PlatformSubsystem() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-        gServices = nullptr;
-    }
-}
+PlatformSubsystem::~PlatformSubsystem() = default;
 
 void PlatformSubsystem::beginFrame() { services_->update(double(Time::unscaledDeltaTime())); }
 
 PlatformServices& PlatformSubsystem::services() {
-    if (gServices) return *gServices;
+    if (auto* p = Engine::exists() ? Engine::current().subsystem<PlatformSubsystem>() : nullptr) return *p->services_;
     static PlatformServices fallback(true, 1, std::filesystem::temp_directory_path());
     return fallback;
 }

@@ -156,7 +156,6 @@ bool Window::pumpEvents() {
                 }
                 Key k;
                 if (e.key.repeat || !mapKey(e.key.keysym.sym, k)) break;
-                if (k == Key::F11) toggleFullscreen();
                 Input::keyPress(k);
                 break;
             }

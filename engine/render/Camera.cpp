@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
-std::vector<Camera*>& enabledCameras() {
-    static std::vector<Camera*> cams;
-    return cams;
-}
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>& enabledCameras() { return Engine::currentModuleState<EnabledCameras>().list; }
 constexpr float kHalfWidth = Renderer::kLogicalWidth * 0.5f;
 constexpr float kHalfHeight = Renderer::kLogicalHeight * 0.5f;
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/render/DebugOverlay.h"
 
 #include <SDL_ttf.h>
+#include <cstring>
 
 #include <cstdio>
 
+#include "engine/object/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -11,14 +13,13 @@
 
 namespace engine {
 namespace {
-DebugOverlay::LineSource& lineSource() {
-    static DebugOverlay::LineSource s;
-    return s;
-}
-DebugOverlay::CountSource& bodySource() {
-    static DebugOverlay::CountSource s;
-    return s;
-}
+// Set by the physics subsystem of the engine running now.
+struct Sources {
+    DebugOverlay::LineSource lines;
+    DebugOverlay::CountSource bodies;
+};
+DebugOverlay::LineSource& lineSource() { return Engine::currentModuleState<Sources>().lines; }
+DebugOverlay::CountSource& bodySource() { return Engine::currentModuleState<Sources>().bodies; }
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -10,10 +11,14 @@
 
 namespace engine {
 namespace {
-std::vector<ParticleSystem*>& activeSystems() {
-    static std::vector<ParticleSystem*> v;
-    return v;
-}
+struct ActiveSystems {
+    std::vector<ParticleSystem*> list;
+    // Deterministic per engine: each system takes the next seed of a fixed sequence, started anew with
+    // every engine, so the same scene run twice shows the same particles without touching the game's
+    // random stream.
+    uint32_t seedCounter = 0;
+};
+std::vector<ParticleSystem*>& activeSystems() { return Engine::currentModuleState<ActiveSystems>().list; }
 
 // The default particle: a 32×32 dot with a soft edge.
 const Texture& softDot() {
@@ -40,10 +45,7 @@ T sampleOverLife(const std::vector<T>& keys, float t, T fallback, Lerp lerpFn) {
     return lerpFn(keys[i], keys[i + 1], f - float(i));
 }
 
-// Deterministic per engine: each system takes the next seed of a fixed sequence, restarted with every
-// engine, so the same scene run twice shows the same particles without touching the game's random stream.
-uint32_t gSeedCounter = 0;
-uint32_t nextSeed() { return 0x9E3779B9u * ++gSeedCounter + 7; }
+uint32_t nextSeed() { return 0x9E3779B9u * ++Engine::currentModuleState<ActiveSystems>().seedCounter + 7; }
 }  // namespace
 
 void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
@@ -74,7 +76,6 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::active() { return activeSystems(); }
-void ParticleSystem::restartSeeds() { gSeedCounter = 0; }
 
 void ParticleSystem::awake() {
     rng_.seed(nextSeed());

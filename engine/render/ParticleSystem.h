@@ -93,8 +93,6 @@ public:
     void onDisable() override;
     // Every enabled system (the render subsystem advances them).
     static const std::vector<ParticleSystem*>& active();
-    // Restarts the sequence of per-system random seeds (a new engine does it).
-    static void restartSeeds();
 
 private:
     struct Particle {

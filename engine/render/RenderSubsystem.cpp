@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/input/Input.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/core/Hash.h"
@@ -15,12 +14,8 @@
 #include "engine/time/Time.h"
 
 namespace engine {
-namespace {
-RenderSubsystem* gInstance = nullptr;
-}
 
 RenderSubsystem::RenderSubsystem(bool headless) {
-    gInstance = this;
     registerSpriteLoader();
     {
         std::filesystem::path cacheDir;
@@ -29,7 +24,6 @@ RenderSubsystem::RenderSubsystem(bool headless) {
         art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
         ArtRasterizer::setCurrent(art_.get());
     }
-    ParticleSystem::restartSeeds();
     if (headless) {
         std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
@@ -43,7 +37,6 @@ RenderSubsystem::~RenderSubsystem() {
     renderer_.reset();
     if (ArtRasterizer::current() == art_.get()) ArtRasterizer::setCurrent(nullptr);
     art_.reset();
-    if (gInstance == this) gInstance = nullptr;
 }
 
 bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
@@ -57,7 +50,9 @@ bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
     return true;
 }
 
-RenderSubsystem* RenderSubsystem::instance() { return gInstance; }
+RenderSubsystem* RenderSubsystem::instance() {
+    return Engine::exists() ? Engine::current().subsystem<RenderSubsystem>() : nullptr;
+}
 
 bool RenderSubsystem::setOutputSize(int width, int height) {
     cachedHashes_.clear();
@@ -109,10 +104,6 @@ void RenderSubsystem::drawWorld(const Camera* camera) {
     for (size_t i = cached; i < world_.size(); ++i) world_[i].drawable->draw(*renderer_, camera);
 }
 
-
-void RenderSubsystem::beginFrame() {
-    if (Input::keyDown(Key::F1)) overlay_.toggle();
-}
 
 void RenderSubsystem::animate() {
     float dt = Time::deltaTime();

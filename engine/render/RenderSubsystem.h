@@ -24,7 +24,6 @@ public:
     static RenderSubsystem* instance();
 
     const char* name() const override { return "render"; }
-    void beginFrame() override;
     void animate() override;
     void render() override;
     void endFrame() override;

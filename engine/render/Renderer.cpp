@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/object/Engine.h"
+
 namespace engine {
 namespace {
 Renderer* gRenderer = nullptr;
-std::vector<Drawable*>& registry() {
-    static std::vector<Drawable*> all;
-    return all;
-}
+struct Drawables {
+    std::vector<Drawable*> all;  // in registration order
+};
+std::vector<Drawable*>& registry() { return Engine::currentModuleState<Drawables>().all; }
 }  // namespace
 
 Renderer* Renderer::current() { return gRenderer; }

@@ -57,10 +57,7 @@ struct Registry {
     std::set<std::string> unusable;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+Registry& registry() { return Engine::currentModuleState<Registry>(); }
 
 void closeStore(StoreFile& s) {
     s.select = {};
@@ -90,7 +87,9 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         why = db.lastError();
         return isDamaged(db, rc) ? OpenResult::Broken : OpenResult::Failed;
     }
-    std::string check = db.queryText("PRAGMA quick_check", rc);
+    // The full check, not the quick one: rows out of key order pass the quick check, yet a save to such a
+    // file succeeds and is never found again. A store is a few pages, so it costs next to nothing.
+    std::string check = db.queryText("PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK || check != "ok") {
         why = rc != SQLITE_OK ? db.lastError() : "integrity check: " + check;
         return rc == SQLITE_OK || isDamaged(db, rc) ? OpenResult::Broken : OpenResult::Failed;

@@ -27,10 +27,7 @@ struct SettingsState {
     bool dirty = false;
 };
 
-SettingsState& state() {
-    static SettingsState s;
-    return s;
-}
+SettingsState& state() { return Engine::currentModuleState<SettingsState>(); }
 
 std::filesystem::path filePath(const std::filesystem::path& dir) { return dir / Settings::kFileName; }
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Check.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/core/Log.h"
@@ -76,15 +80,21 @@ void Tween::advance(float scaledDelta, float unscaledDelta) {
 namespace tween {
 namespace {
 
+// Tweens made with no tween system running: each stays alive (killed, never run) until the engine ends,
+// so the reference handed back stays valid however many follow.
+struct DroppedTweens {
+    std::vector<std::shared_ptr<Tween>> list;
+};
+
 Tween& make(Object* target, float duration, Tween::Begin begin, Tween::Apply apply) {
     auto t = std::make_shared<Tween>(target, duration, std::move(begin), std::move(apply));
     if (auto* sys = TweenSubsystem::current()) return sys->add(std::move(t));
-    // No engine or no tween system: hand back a finished tween so chained calls stay safe.
-    Log::error("tween: no tween system is running; the tween is dropped");
-    static std::shared_ptr<Tween> sink;
-    sink = std::move(t);
-    sink->kill();
-    return *sink;
+    EMBERLOFT_CHECK(false, "a tween was made with no tween subsystem running; it is dropped",
+                    "make tweens inside a running engine that has the default subsystems (installEngineModules)");
+    t->kill();
+    auto& dropped = Engine::currentModuleState<DroppedTweens>().list;
+    dropped.push_back(std::move(t));
+    return *dropped.back();
 }
 
 float blend(float a, float b, float k) { return a + (b - a) * k; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -12,10 +13,10 @@ namespace engine::ui {
 namespace {
 
 // Enabled canvases in the order they were enabled (the drawables' registration order).
-std::vector<Canvas*>& enabledCanvases() {
-    static std::vector<Canvas*> v;
-    return v;
-}
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& enabledCanvases() { return Engine::currentModuleState<EnabledCanvases>().list; }
 
 void walkFrom(GameObject& go, const UiNode& node, const std::function<void(GameObject&, const UiNode&)>& visit) {
     visit(go, node);

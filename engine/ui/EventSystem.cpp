@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/object/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -22,10 +23,7 @@ struct State {
     Ref<Component> selected;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return Engine::currentModuleState<State>(); }
 
 PointerHandler* asHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
 
@@ -113,6 +111,5 @@ void EventSystem::process() {
     }
 }
 
-void EventSystem::clear() { state() = State{}; }
 
 }  // namespace engine::ui

@@ -34,8 +34,6 @@ public:
 
     // Routes this frame's touches; called by the UI subsystem each frame.
     static void process();
-    // Forgets captures and focus (a new engine starts).
-    static void clear();
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -35,7 +36,7 @@ void cutTo(std::string& s, int limit) {
 void invokeWithText(const std::vector<BoundCall>& calls, const std::string& text) {
     auto copy = calls;
     for (auto& c : copy) {
-        if (c.arg.is_null()) c.arg = text;
+        c.argumentIfNone(text);
         c.invoke();
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +33,7 @@ void Slider::setValue(float v) {
     auto listeners = listeners_;
     for (auto& c : calls) {
         BoundCall bc = c;
-        if (bc.arg.is_null()) bc.arg = now;  // a call without a fixed argument gets the new value
+        bc.argumentIfNone(now);  // a call without a fixed argument gets the new value
         bc.invoke();
     }
     for (auto& l : listeners) l(now);

@@ -4,8 +4,6 @@
 
 namespace engine::ui {
 
-UiSubsystem::UiSubsystem() { EventSystem::clear(); }
-UiSubsystem::~UiSubsystem() { EventSystem::clear(); }
 void UiSubsystem::beginFrame() { EventSystem::process(); }
 
 }  // namespace engine::ui

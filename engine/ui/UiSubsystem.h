@@ -6,8 +6,6 @@ namespace engine::ui {
 
 class UiSubsystem final : public Subsystem {
 public:
-    UiSubsystem();
-    ~UiSubsystem() override;
     const char* name() const override { return "ui"; }
     void beginFrame() override;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/actors/ExplosionPush.h"
 #include "game/world/GlassItem.h"
 
 namespace game {
@@ -49,11 +50,6 @@ engine::Routine Bomb::fuse() {
     explode();
 }
 
-void Bomb::pushSelfFromOrigin() {
-    if (auto* body = getComponent<engine::Rigidbody2D>())
-        engine::Physics2D::addExplosionForce(*body, kPushForce, {0, 0}, damage);
-}
-
 void Bomb::explode() {
     isExploer = true;
     engine::AudioManager::play("explosion");
@@ -68,10 +64,10 @@ void Bomb::explode() {
         if (other.compareTag("PieceSlice"))
             if (auto* shape = other.getComponent<engine::PolygonCollider2D>()) shape->setEnabled(false);
         if (auto* body = other.getComponent<engine::Rigidbody2D>())
-            engine::Physics2D::addExplosionForce(*body, kPushForce, center, damage);
+            ExplosionPush::push(*body, center, damage);
         if (auto* block = other.getComponent<GlassItem>()) {
             if (damage >= kCrackingDamage) {
-                pushSelfFromOrigin();
+                ExplosionPush::pushFromOrigin(gameObject(), damage);
                 block->takeDamage(kBlockDamage, kBlockDamageDelay);
             } else if (block->MaxCrashPicece > kShatterPieces) {
                 block->onCrash(nullptr);
@@ -80,7 +76,7 @@ void Bomb::explode() {
             for (auto* hinge : other.getComponents<engine::HingeJoint2D>()) hinge->setBreakForce(0);
         }
     }
-    pushSelfFromOrigin();
+    ExplosionPush::pushFromOrigin(gameObject(), damage);
     if (BomExpolor) engine::instantiate(*BomExpolor, at, engine::Vec3{}, nullptr);
     if (fire) fire->stop();
     if (auto* body = getComponent<engine::Rigidbody2D>(); body && !body->isDynamic())

@@ -31,9 +31,6 @@ public:
     // Times forceDestroyNow was asked for (diagnostics, tests).
     int detonations() const { return detonations_; }
 
-    // The push every blast gives (force units).
-    static constexpr float kPushForce = 1000;
-
     void start() override;
 
     static void describe(engine::TypeInfo<Bomb>& t) {
@@ -52,7 +49,6 @@ public:
 private:
     engine::Routine fuse();
     void explode();
-    void pushSelfFromOrigin();
 
     bool isACtiveBoom = false;
     bool isExploer = false;

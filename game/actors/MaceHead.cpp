@@ -1,7 +1,11 @@
 #include "game/actors/MaceHead.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 #include "game/actors/BalloonEvil.h"
 #include "game/actors/Bomb.h"
@@ -20,10 +24,26 @@ bool isBlock(const engine::GameObject& go) {
 }
 }  // namespace
 
+void MaceHead::fixedUpdate() {
+    // The chain drags the ball along by moving it rather than by speeding it up, so the contact's own
+    // impulse says little about a swing; the ball's momentum over the last step says how hard it comes.
+    engine::Vec3 p = transform().position();
+    float dt = engine::Time::fixedDeltaTime();
+    if (hasLast_ && dt > 0) speed_ = std::hypot(p.x - last_.x, p.y - last_.y) / dt;
+    last_ = p;
+    hasLast_ = true;
+}
+
+float MaceHead::hitStrength(const engine::Collision2D& collision) const {
+    auto* body = getComponent<engine::Rigidbody2D>();
+    float momentum = body ? body->mass() * speed_ : 0;
+    return std::max(Sevice::ImpactForce(collision), momentum);
+}
+
 void MaceHead::onCollisionEnter(const engine::Collision2D& collision) {
     engine::GameObject* other = &collision.gameObject();
     if (other->compareTag("ground") || other->compareTag("Player")) return;
-    if (Sevice::ImpactForce(collision) < minImpact) return;
+    if (hitStrength(collision) < minImpact) return;
     ++hits_;
     engine::AudioManager::play("hammer1");
     if (effect) engine::instantiate(*effect, transform().position(), engine::Vec3{}, nullptr);

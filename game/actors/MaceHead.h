@@ -1,8 +1,10 @@
 #pragma once
 // The head of the mace UFO (tag "heavyhammer"): a hard hit cracks a block (one level, at most once per
-// block every `rehitSeconds`), pops a balloon, lights a bomb and opens a chest. Sheep are only pushed.
+// block every `rehitSeconds`), pops a balloon, lights a bomb and opens a chest. Sheep are only pushed. A hit
+// is hard when the contact's impulse or the ball's momentum over the last step (N·s) reaches `minImpact`.
 #include <map>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -20,6 +22,7 @@ public:
     // Hits counted so far (diagnostics, tests).
     int hits() const { return hits_; }
 
+    void fixedUpdate() override;
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
     static void describe(engine::TypeInfo<MaceHead>& t) {
@@ -27,7 +30,12 @@ public:
     }
 
 private:
-    std::map<uint64_t, double> lastHit_;  // block id -> level time of its last crack
+    float hitStrength(const engine::Collision2D& collision) const;
+
+    std::map<uint64_t, double> lastHit_;
+    engine::Vec3 last_{};
+    bool hasLast_ = false;
+    float speed_ = 0;  // units per second over the last physics step  // block id -> level time of its last crack
     int hits_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/level/MainScript.h"
 
 namespace game {
@@ -29,11 +30,11 @@ void WinPanel::onEnable() {
     const int pass = MainScript::sheepPass;
     setText(txtSheep, std::to_string(pass));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
-    setText(txtBest, "Best Score: " + std::to_string(best));
+    setText(txtBest, tr("results.best", std::to_string(best)));
     if (best < pass) {
         // Stored before the report: a failed or slow report never loses the best score.
         Progress::saveInt(StoreKeys::BEST, pass);
-        setText(txtBest, "New Best Score: " + std::to_string(pass));
+        setText(txtBest, tr("results.new_best", std::to_string(pass)));
         engine::AudioManager::play("Win");
     }
     reportScore(pass);

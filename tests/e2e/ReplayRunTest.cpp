@@ -142,8 +142,8 @@ TEST_F(ReplayRun, AMalformedScriptStopsTheRunBeforeAnySaveData) {
 }
 
 TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
-    // The page takes a while when the run is recorded and comes at once when it is replayed: the replay
-    // still hands it to the game on the recorded frame.
+    // Headless frames take no real time, so a page comes back on the frame after it was sent however long
+    // the server takes (two runs of one seed match); a replay hands it back on the recorded frame.
     std::atomic<int> delayMs{400};
     httplib::Server server;
     server.Get("/page", [&](const httplib::Request&, httplib::Response& res) {
@@ -158,20 +158,21 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
                   "\"url\": \"http://127.0.0.1:" + std::to_string(port) + "/page\", ");
     std::ofstream(content / "scenes" / "ReplayProbe.json") << scene;
 
-    // Headless frames run as fast as they draw: enough of them that the slow page lands inside the run.
     auto rec = dir / "web.rec";
-    int recordRc = run("record", "--headless --scene ReplayProbe --frames 3000 --data-dir " +
-                                     (dir / "data1").string() + " --record " + rec.string());
+    int slowRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " +
+                                   (dir / "data1").string() + " --record " + rec.string());
     delayMs = 0;
+    int fastRc = run("fast", "--headless --scene ReplayProbe --frames 600 --data-dir " + (dir / "data3").string());
     int replayRc = run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string());
     server.stop();
     thread.join();
-    ASSERT_EQ(recordRc, 0) << out("record");
+    ASSERT_EQ(slowRc, 0) << out("record");
+    ASSERT_EQ(fastRc, 0) << out("fast");
     ASSERT_EQ(replayRc, 0) << out("replay");
     auto recorded = storedValues(dir / "data1" / "probe.kvf");
     EXPECT_EQ(recorded["webCode"], "int:200");
     ASSERT_FALSE(recorded["webFrame"].empty());
-    EXPECT_GT(std::stoi(recorded["webFrame"].substr(4)), 3) << "the slow page took some frames";
+    EXPECT_EQ(storedValues(dir / "data3" / "probe.kvf"), recorded) << "a slow and a fast page, the same frame";
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
     EXPECT_NE(slurp(rec).find("\"webDone\":1"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // Skeletons on screen: world skeletons draw their parts as sprites through the main camera.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"

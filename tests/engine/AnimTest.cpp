@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -247,6 +248,18 @@ TEST_F(AnimTest, BrokenClipReportsWhereAndKeepsTheRest) {
     EXPECT_EQ(errors[2], "curves[1].keys[1]: a key needs a \"time\" and a \"value\"");
     EXPECT_EQ(clip->curves.size(), 2u);
     EXPECT_EQ(clip->wrapMode, WrapMode::Once);
+}
+
+TEST_F(AnimTest, ClipWhoseListsAreNotListsIsAnErrorNotACrash) {
+    for (const char* json : {R"({"curves": 0.3})", R"({"curves": "x", "events": {"time": 1}})", R"({"events": 2})"}) {
+        SCOPED_TRACE(json);
+        std::vector<std::string> errors;
+        auto clip = AnimationClip::fromJson(Json::parse(json), errors);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->curves.empty());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find(": expected a list"), std::string::npos) << errors.front();
+    }
 }
 
 // ---- skeletons ----

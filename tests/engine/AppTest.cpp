@@ -1,7 +1,11 @@
 // The app's identity, data folder and notifications; the config; string tables; the Android bridge.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/modules/EngineModules.h"
 #include "engine/object/Component.h"
@@ -99,6 +103,36 @@ TEST(Localization, StringsFromTheTablesWithFallbacks) {
     Localization::setLanguage("../../etc/passwd");
     EXPECT_TRUE(Log::contains("is not a language name", LogLevel::Error));
     EXPECT_EQ(Localization::get("play"), "Play");
+}
+
+// A broken table is named in the log with where it breaks (or which key is not a text), and its strings
+// fall back to English; nothing else is lost.
+TEST(Localization, ABrokenTableIsNamedAndFallsBackToEnglish) {
+    struct Case {
+        const char* what;
+        const char* spanish;
+        const char* logged;
+        const char* play;
+    };
+    for (const Case& c : {Case{"cut short", "{\"play\": \"Jugar\",\n \"menu\": ", "line 2", "Play"},
+                          Case{"a key that is no text", R"({"play": "Jugar", "menu": 3})", "\"menu\" is not a text", "Jugar"}}) {
+        SCOPED_TRACE(c.what);
+        auto content = std::filesystem::temp_directory_path() / ("emberloft-strings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(content / "strings");
+        std::ofstream(content / "strings" / "en.json") << R"({"play": "Play", "menu": "Menu"})";
+        std::ofstream(content / "strings" / "es.json") << c.spanish;
+        {
+            engine::testing::HarnessOptions o;
+            o.contentDir = content;
+            o.language = "es";
+            engine::testing::Harness h(o);  // loads the table as the game would at start
+            EXPECT_EQ(Localization::get("play"), c.play);
+            EXPECT_EQ(Localization::get("menu"), "Menu");
+            EXPECT_TRUE(Log::contains("es.json", LogLevel::Error));
+            EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error)) << (Log::lines().empty() ? "" : Log::lines().back().text);
+        }
+        std::filesystem::remove_all(content);
+    }
 }
 
 TEST(AndroidBridge, ShareChooserIsRecordedWithItsFile) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/DebugKeys.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSubsystem.h"
@@ -190,6 +191,7 @@ TEST(Audio, MuteIsKeptInTheSettingsStore) {
     }
     {
         Harness h(o);
+        app::installDebugKeys(h.engine());
         EXPECT_TRUE(AudioManager::isMuted());
         // The M key flips it, once per press.
         engine::Input::keyPress(engine::Key::M);

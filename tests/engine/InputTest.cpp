@@ -71,7 +71,6 @@ TEST(Input, MoveWithoutPressAndUpWithoutPressAreIgnored) {
     Input::pointerUp({1, 1});
     h.runFrames(1);
     EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_EQ(Input::touch(3).phase, TouchPhase::Began);  // out of range: a default touch
 }
 
 TEST(Input, KeysGoDownOnceAndStayHeldUntilReleased) {

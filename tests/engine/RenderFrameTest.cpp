@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/DebugKeys.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
@@ -334,6 +335,7 @@ TEST(DebugOverlay, CountsTheBodiesOfTheLoadedScenes) {
 
 TEST(DebugOverlay, F1ShowsStatsAndThePhysicsLinesHandedToIt) {
     engine::testing::Harness h;
+    app::installDebugKeys(h.engine());
     h.loadScene("Overlay", [](Scene&) {});
     auto& go = h.createObject("cam");
     go.setTag("MainCamera");

@@ -152,6 +152,13 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
          [](const fs::path& f) { fs::resize_file(f, 1500); }},
         // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
         {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
+        // Passes SQLite's quick check, but a key looked up or saved is no longer found where it belongs.
+        {"rows out of key order",
+         [](const fs::path& f) {
+             std::ifstream in(f, std::ios::binary);
+             const std::string bytes(std::istreambuf_iterator<char>(in), {});
+             writeBytes(f, "zzz", std::streamoff(bytes.find("key0")), false);
+         }},
         {"another program's database",
          [](const fs::path& f) {
              fs::remove(f);

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameHarness.h"
 #include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"

@@ -206,8 +206,8 @@ TEST_F(WeaponScene, TheBladePopsBalloonsOpensChestsChipsWoodAndIgnoresGroundAndS
 
     h.runFrames(3);
     EXPECT_TRUE(balloon.IsKilled());
-    EXPECT_EQ(treasure.collects(), 1);
-    EXPECT_EQ(coins.collects(), 1);
+    EXPECT_TRUE(treasure.isOpened());
+    EXPECT_TRUE(coins.isOpened());
     EXPECT_EQ(block.damageTaken(), 1);
     EXPECT_EQ(played("blade"), 3);
     EXPECT_EQ(gametest::copiesOf("Spark").size(), 3u);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/object/Engine.h"
 #include "engine/kits/rope/Node2D.h"
 #include "engine/kits/rope/RopeSegmentBlock.h"
 #include "engine/object/GameObject.h"
@@ -18,10 +19,14 @@ namespace engine::kits {
 namespace {
 
 // Box2D keeps group indices in 16 bits; ropes take -1, -2, ... and wrap long before that.
+// Counted per engine, so a scene run twice numbers its ropes the same way.
+struct RopeGroups {
+    int last = 0;
+};
 int nextRopeGroup() {
-    static int next = 0;
-    next = next <= -30000 ? -1 : next - 1;
-    return next;
+    int& last = Engine::currentModuleState<RopeGroups>().last;
+    last = last <= -30000 ? -1 : last - 1;
+    return last;
 }
 
 constexpr int kMaxSegments = 400;
