@@ -48,9 +48,14 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
     if (window && !std::getenv("DISPLAY")) prefix += "xvfb-run -a ";
     std::string cmd = prefix + binary.string() + (window ? "" : " --headless") + (older ? "" : " --time-start") + " --frames 1 --data-dir " +
                       data.string() + " --log " + log.string() + " >/dev/null 2>&1";
-    auto t0 = std::chrono::steady_clock::now();
-    int rc = std::system(cmd.c_str());
-    out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // xvfb-run -a can lose the race for a display number to another one starting at the same moment: a
+    // window launch that fails is tried again.
+    int rc = -1;
+    for (int attempt = 0; attempt < (window ? 3 : 1) && rc != 0; ++attempt) {
+        auto t0 = std::chrono::steady_clock::now();
+        rc = std::system(cmd.c_str());
+        out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     if (rc != 0) return false;
     std::string text = slurp(log);
     auto at = text.find("app: first frame drawn ");
