@@ -61,6 +61,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/ToastControl.h"
 #include "game/level/MainScript.h"
+#include "game/level/PassFlash.h"
 #include "game/level/ShotBallMachine.h"
 #include "game/level/StarWinPanelChange.h"
 #include "game/level/WinPanel.h"
@@ -152,6 +153,7 @@ void registerGame() {
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
+    TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();
     TypeRegistry::ensure<DialogStartLevel>();

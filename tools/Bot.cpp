@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -25,38 +27,142 @@ constexpr float kThroatDepth = 0.6f;      // clutter this far below the drain's 
 constexpr float kStrikeAbove = 0.3f;      // the weapon's blade and guns hang below its centre
 constexpr engine::Vec2 kParking{0, -1};   // clear of the drain's mouth
 constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
-// A weapon that fires sideways (its guns are spawners) sends its shots across the whole screen a little
-// below its centre: the bot keeps that line away from living sheep, where they are and where they fall to.
-constexpr float kShotBelow = 0.2f, kShotClearance = 0.55f, kSheepLookAhead = 0.3f;
+// A saw leaves its gun and flies outwards: the gun that fires next is put this far behind the jam, so
+// that the saw crosses it.
+constexpr float kSawRunUp = 0.25f;
+// A weapon that fires sideways (its guns are spawners) sends each saw outwards from its gun, a little below
+// its centre, as far as the screen's edge.
+constexpr float kShotBelow = 0.2f;
+constexpr float kShotClearance = 0.5f;     // line of fire to a sheep's centre: a saw and a sheep touch at 0.4
+constexpr float kSheepLookAhead = 0.5f;    // seconds of a sheep's flight the line must stay clear of
+// A saw bursts where the jam it was aimed at stops it, or about this far along its line when nothing
+// does; its pieces, which cut too, fly every way for 0.4 s.
+constexpr float kSawFlight = 1.0f;
+constexpr float kBurstReach = 1.1f;
+constexpr float kBurstLookAhead = 0.75f;   // seconds from the shot to the pieces' end
+constexpr float kBehindGun = 0.45f;        // a sheep this far behind a gun is out of its saw's way
+constexpr float kGravity = 9.81f;
+constexpr float kDrainReach = 1.0f;        // sheep this near the middle are in or at the drain
+constexpr float kSawRadius = 0.18f;        // a flying saw, a little over its size on screen
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
 }
 
-// The height nearest `wanted` whose line of fire passes no living sheep; `wanted` when none is clear.
-float clearOfSheep(float wanted) {
-    std::vector<float> sheepY;
+// The gun that fires next, or null.
+const engine::kits::Spawner* nextGun(const engine::GameObject& weapon) {
+    const engine::kits::Spawner* next = nullptr;
+    for (const engine::kits::Spawner* gun : weapon.getComponentsInChildren<engine::kits::Spawner>())
+        if (!next || gun->secondsToNextSpawn() < next->secondsToNextSpawn()) next = gun;
+    return next;
+}
+
+// A living sheep as the saws see it: where it is and where its flight takes it within the look-ahead.
+struct SheepPath {
+    float x, laterX;
+    float low, high;                // the heights it passes through, widened by the clearance
+    std::vector<engine::Vec2> flight;  // where it is at a few moments of the look-ahead
+};
+
+std::vector<SheepPath> livingSheep() {
+    std::vector<SheepPath> out;
     for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag("sheep")) {
         auto* sheep = go->getComponent<game::Sheep>();
         if (!sheep || sheep->ISDie()) continue;
-        float y = go->transform().position().y;
-        sheepY.push_back(y);
-        if (auto* rb = go->getComponent<engine::Rigidbody2D>()) sheepY.push_back(y + rb->velocity().y * kSheepLookAhead);
+        engine::Vec3 p = go->transform().position();
+        engine::Vec2 v{};
+        if (auto* rb = go->getComponent<engine::Rigidbody2D>()) v = rb->velocity();
+        const float t = kSheepLookAhead;
+        const float laterY = p.y + v.y * t - 0.5f * kGravity * t * t;
+        // The flight's highest point within the look-ahead, when it rises first.
+        float top = std::max(p.y, laterY);
+        if (v.y > 0 && v.y / kGravity < t) top = std::max(top, p.y + v.y * v.y / (2 * kGravity));
+        SheepPath path{p.x, p.x + v.x * t, std::min(p.y, laterY) - kShotClearance, top + kShotClearance, {}};
+        // A sheep at rest on the ground stays there; one in flight falls.
+        const float g = std::hypot(v.x, v.y) < kRestingSpeed ? 0.0f : kGravity;
+        for (float at = 0; at <= kBurstLookAhead + 1e-3f; at += kBurstLookAhead / 4)
+            path.flight.push_back({p.x + v.x * at, p.y + v.y * at - 0.5f * g * at * at});
+        out.push_back(std::move(path));
     }
-    auto clear = [&](float y) {
-        for (float s : sheepY)
-            if (std::fabs(s - (y - kShotBelow)) < kShotClearance) return false;
-        return true;
-    };
-    for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.1f)
-        for (float y : {wanted + step, wanted - step})
-            if (y >= kReachMinY && y <= kReachMaxY && clear(y)) return y;
-    return wanted;
+    return out;
 }
 
+// Whether a saw from a gun at (gunX, weapon height y - kShotBelow), flying `outwards` (-1 or 1), meets no
+// sheep: not ahead of the gun on its line, and not anywhere its pieces reach from where it may burst.
+bool lineClear(const std::vector<SheepPath>& sheep, float y, float gunX, float outwards) {
+    const float line = y - kShotBelow;
+    const float from = gunX + outwards * kSawRunUp, to = gunX + outwards * kSawFlight;
+    for (const SheepPath& s : sheep) {
+        const float mostAhead = std::max((s.x - gunX) * outwards, (s.laterX - gunX) * outwards);
+        if (mostAhead >= -kBehindGun && line > s.low && line < s.high) return false;
+        for (engine::Vec2 at : s.flight) {
+            const float burstX = std::clamp(at.x, std::min(from, to), std::max(from, to));
+            if (std::hypot(at.x - burstX, at.y - line) < kBurstReach) return false;
+        }
+    }
+    return true;
+}
+
+// A saw fired from inside the ground pops out onto its surface and flies along the bank: the lowest height
+// at or above `y` from which a gun at `gunX` fires in the open.
+float inTheOpen(float y, float gunX) {
+    for (; y < kReachMaxY; y += 0.05f) {
+        bool buried = false;
+        for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({gunX, y - kShotBelow}, kSawRadius))
+            if (c->gameObject().compareTag("ground")) buried = true;
+        if (!buried) return y;
+    }
+    return kReachMaxY;
+}
+
+// Where to hold a weapon that fires sideways, `wanted` if its next saw passes clear of every living sheep.
+// Otherwise, first, as low as it goes with the sheep in the drain behind the gun: that saw stops against the
+// drain's lip and cannot reach the banks. Then the height nearest `wanted` that is clear, then the clear
+// place nearest to it; the top of the weapon's reach when nothing is.
+engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) {
+    const std::vector<SheepPath> sheep = livingSheep();
+    auto clearAt = [&](float x, float& y) {
+        y = inTheOpen(y, x + gunOffset);
+        return lineClear(sheep, y, x + gunOffset, outwards);
+    };
+    if (clearAt(wanted.x, wanted.y)) return wanted;
+    bool inDrain = false;
+    float gunX = 0;
+    for (const SheepPath& s : sheep) {
+        if (std::fabs(s.x) > kDrainReach) continue;
+        float behind = (outwards < 0 ? std::min(s.x, s.laterX) : std::max(s.x, s.laterX)) - outwards * (kBehindGun + 0.05f);
+        gunX = !inDrain ? behind : outwards < 0 ? std::min(gunX, behind) : std::max(gunX, behind);
+        inDrain = true;
+    }
+    if (inDrain) {
+        float x = std::clamp(gunX - gunOffset, kReachMinX, kReachMaxX), y = kReachMinY;
+        if (clearAt(x, y)) return {x, y};
+    }
+    for (float step = 0; step <= kReachMaxY - kReachMinY; step += 0.05f)
+        for (float y : {wanted.y - step, wanted.y + step})
+            if (y >= kReachMinY && y <= kReachMaxY && clearAt(wanted.x, y)) return {wanted.x, y};
+    // Nowhere above or below: the clear place nearest to it, else as high as it goes, where the sheep
+    // rarely are.
+    engine::Vec2 best{wanted.x, kReachMaxY};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (float x = kReachMinX; x <= kReachMaxX + 1e-3f; x += 0.2f)
+        for (float y = kReachMinY; y <= kReachMaxY + 1e-3f; y += 0.1f) {
+            const float d = std::hypot(x - wanted.x, y - wanted.y);
+            float at = y;
+            if (d < bestDistance && clearAt(x, at)) best = {x, at}, bestDistance = d;
+        }
+    return best;
+}
+
+// What the weapon should clear: dynamic bodies but the weapon, its saws, launchers and living sheep (a dead
+// sheep is clutter like any other).
 bool isClutter(const engine::GameObject& go) {
     const std::string& tag = go.tag();
-    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher") return false;
+    if (tag == "Player" || tag == "saw" || tag == "launcher") return false;
+    if (tag == "sheep") {
+        auto* sheep = go.getComponent<game::Sheep>();
+        if (!sheep || !sheep->ISDie()) return false;
+    }
     auto* rb = go.getComponent<engine::Rigidbody2D>();
     return rb && rb->bodyType() == engine::RigidbodyType2D::Dynamic;
 }
@@ -116,14 +222,32 @@ void Bot::steer(float frameSeconds) {
     });
     // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
     strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
+    const bool sideways = firesSideways(*weapon);
     engine::Vec2 goal = kParking;
-    if (best && strikeClock_ < kStrikeSeconds) {
-        engine::Vec3 p = best->transform().position();
-        goal = {p.x, p.y + kStrikeAbove};
+    if (sideways) {
+        // Saws fly outwards from their guns, and a weapon without a body of its own plugs nothing: it
+        // holds the gun that fires next just behind the jam, its line of fire through it.
+        float gunOffset = 0, outwards = 1;
+        if (const engine::kits::Spawner* gun = nextGun(*weapon)) {
+            gunOffset = gun->transform().position().x - weapon->transform().position().x;
+            outwards = gunOffset < 0 ? -1.0f : 1.0f;
+        }
+        // Without a jam it keeps firing across the drain's throat, below the banks: only what falls
+        // through meets the saws there.
+        engine::Vec2 aim = options_.drain;
+        if (best) aim = {best->transform().position().x, best->transform().position().y};
+        goal = {aim.x - gunOffset - outwards * kSawRunUp, aim.y + kShotBelow};
+        goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
+        goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
+        goal = clearOfSheep(goal, gunOffset, outwards);
+    } else {
+        if (best && strikeClock_ < kStrikeSeconds) {
+            engine::Vec3 p = best->transform().position();
+            goal = {p.x, p.y + kStrikeAbove};
+        }
+        goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
+        goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
     }
-    goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
-    goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
-    if (firesSideways(*weapon)) goal.y = clearOfSheep(goal.y);
     target_ = goal;
 
     engine::Vec2 fingerWorld{goal.x, goal.y - kFingerLift};

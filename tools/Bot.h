@@ -1,8 +1,10 @@
 #pragma once
 // A bot that plays a level scene through the same input a player gives (engine::Input injection): it taps
-// "Tap to start", drags the weapon onto the resting clutter nearest the drain (striking and lifting in
-// turns, so the weapon never plugs the drain) and taps Retry on the results panel. Call update() once
-// before each engine frame; it queues at most one input event per frame.
+// "Tap to start", drags the weapon onto the resting clutter nearest the drain (a blade strikes and lifts in
+// turns, so the weapon never plugs the drain; a weapon that fires saws sideways holds the gun that fires
+// next behind the jam, its line of fire and the reach of the saw's burst kept off living sheep) and taps
+// Retry on the results panel. Call update() once before each engine frame; it queues at most one input
+// event per frame.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -19,7 +21,7 @@ public:
         bool tapStart = true;      // taps the start control while it shows
         bool retry = true;         // taps Retry once the results panel has settled
         float retryDelay = 1.5f;   // seconds the results panel shows before the tap (real frames' time)
-        engine::Vec2 drain{0, -3}; // where clutter is judged from, world units
+        engine::Vec2 drain{0, -2.45f}; // where clutter is judged from (E1's throat), world units
     };
 
     Bot() = default;

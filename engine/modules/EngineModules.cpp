@@ -56,6 +56,7 @@
 // -- includes: level (spawner, lifetime, toggles, sound player) --
 #include "engine/audio/SoundPlayer.h"
 #include "engine/ui/ActiveToggle.h"
+#include "engine/kits/spawn/DestroyWhenEmpty.h"
 #include "engine/kits/spawn/Lifetime.h"
 #include "engine/kits/spawn/Spawner.h"
 
@@ -111,6 +112,7 @@ void registerEngineTypes() {
     TypeRegistry::ensure<ui::ActiveToggle>();
     TypeRegistry::ensure<kits::Spawner>();
     TypeRegistry::ensure<kits::Lifetime>();
+    TypeRegistry::ensure<kits::DestroyWhenEmpty>();
     // kits::Node2D is left out on purpose: the content name "Node2D" belongs to the game's node.
 }
 

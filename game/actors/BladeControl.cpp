@@ -24,7 +24,7 @@ void BladeControl::onCollisionEnter(const engine::Collision2D& collision) {
     if (other.compareTag("Chest")) {
         if (auto* treasure = other.getComponent<TreasureManager>()) treasure->CollectChest();
         if (auto* chest = other.getComponent<ChestManager>()) chest->CollectChest();
-    } else if (other.compareTag("Wooden")) {
+    } else if (other.compareTag("Wooden") || (chipsEveryBlock && isBlockMaterial(other))) {
         if (auto* block = other.getComponent<GlassItem>()) block->takeDamage(1, nullptr);
     }
 }

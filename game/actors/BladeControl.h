@@ -1,6 +1,6 @@
 #pragma once
-// The blade of a weapon: pops balloons, opens chests and chips wooden blocks that it hits. It ignores the
-// ground and flying saws.
+// The blade of a weapon: pops balloons, opens chests and chips wooden blocks that it hits (every block,
+// whatever its material, with chipsEveryBlock). It ignores the ground and flying saws.
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -11,10 +11,13 @@ namespace game {
 class BladeControl : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> effect;  // hit effect (template), created at the blade
+    bool chipsEveryBlock = false;            // stone, metal and glass blocks lose a level too, not only wood
 
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
-    static void describe(engine::TypeInfo<BladeControl>& t) { t.field("effect", &BladeControl::effect); }
+    static void describe(engine::TypeInfo<BladeControl>& t) { 
+        t.field("effect", &BladeControl::effect).field("chipsEveryBlock", &BladeControl::chipsEveryBlock);
+    }
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "game/actors/Bomb.h"
 #include "game/actors/Sheep.h"
+#include "game/world/GlassItem.h"
 
 namespace game {
 
@@ -35,9 +36,12 @@ void SawBullet::grind(const engine::Collision2D& collision) {
     engine::GameObject& other = collision.gameObject();
     if (other.compareTag("ground") || other.getComponent<SawBullet>()) return;
     engine::AudioManager::play("blade");
-    if (isCanEffect && effect) {
+    // The effect's turn also paces the chipping of blocks, so a saw resting on a block does not grind it
+    // away within a frame.
+    const bool turn = isCanEffect;
+    if (turn) {
         isCanEffect = false;
-        engine::instantiate(*effect, other.transform().position(), engine::Vec3{}, nullptr);
+        if (effect) engine::instantiate(*effect, other.transform().position(), engine::Vec3{}, nullptr);
     }
     if (other.compareTag("PieceSlice")) {
         // A third of the pieces it touches fall through.
@@ -49,6 +53,8 @@ void SawBullet::grind(const engine::Collision2D& collision) {
         if (auto* sheep = other.getComponent<Sheep>(); sheep && !sheep->ISDie()) sheep->forceDie();
     } else if (other.compareTag("bomb")) {
         if (auto* bomb = other.getComponent<Bomb>()) bomb->forceDestroyNow();
+    } else if (turn && cutsBlocks && isBlockMaterial(other)) {
+        if (auto* block = other.getComponent<GlassItem>()) block->takeDamage(1, nullptr);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The flying saw: grinds through rope joints and slice pieces, sets off bombs and kills any living sheep it
-// touches. "blade" plays on every physics step of a contact; hit effects at most once per 0.1 s.
+// touches; with cutsBlocks it also chips the blocks it grinds, a level per hit effect. "blade" plays on
+// every physics step of a contact; hit effects at most once per 0.1 s.
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -11,6 +12,7 @@ namespace game {
 class SawBullet : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> effect;  // hit effect (template), created at the body touched
+    bool cutsBlocks = false;                 // a block it grinds loses a level with each hit effect's turn
 
     // The end of the saw's movement tween: the saw breaks into 3 pieces through the slicing kit.
     void moveComplete();
@@ -21,7 +23,7 @@ public:
     void onCollisionStay(const engine::Collision2D& collision) override;
 
     static void describe(engine::TypeInfo<SawBullet>& t) {
-        t.field("effect", &SawBullet::effect);
+        t.field("effect", &SawBullet::effect).field("cutsBlocks", &SawBullet::cutsBlocks);
         t.method("moveComplete", &SawBullet::moveComplete);
     }
 

@@ -14,6 +14,12 @@ constexpr float kFollow = 0.3f;       // share of the way covered each frame
 constexpr float kTouchDepth = 10;     // screen point → world at this depth
 }  // namespace
 
+void SawMachine::awake() {
+    // Only raised: a weapon placed above its reach (a test, a showcase) stays where it was put.
+    engine::Vec3 at = transform().position();
+    if (at.y < miny + kLift) transform().setPosition({at.x, miny + kLift, at.z});
+}
+
 void SawMachine::update() {
     if (engine::Input::touchCount() == 0) return;
     engine::Touch touch = engine::Input::touch(0);

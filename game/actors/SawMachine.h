@@ -8,9 +8,16 @@ namespace game {
 
 class SawMachine : public engine::Behaviour {
 public:
+    // Raises the weapon to its floor where it was made (before any part of it hangs free).
+    void awake() override;
     void update() override;
 
-    static void describe(engine::TypeInfo<SawMachine>&) {}
+    // The reach is fixed for the saw and blade UFOs; a weapon with a part hanging below it (the mace's ball)
+    // keeps its own higher floor so the part never dips into the level's exit.
+    static void describe(engine::TypeInfo<SawMachine>& t) {
+        t.field("minx", &SawMachine::minx).field("maxx", &SawMachine::maxx).field("miny", &SawMachine::miny).field(
+            "maxy", &SawMachine::maxy);
+    }
 
 private:
     // The finger's world y is clamped to [miny, maxy] and then raised by 0.4.

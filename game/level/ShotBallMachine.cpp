@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/level/MainScript.h"
+#include "game/world/GlassItem.h"
 
 namespace game {
 
@@ -31,9 +32,6 @@ void push(GameObject& go, float forceX) {
     if (auto* body = go.getComponent<engine::Rigidbody2D>()) body->addForce({forceX, 0});
 }
 
-bool isBlockTag(const GameObject& go) {
-    return go.compareTag("Wooden") || go.compareTag("stone") || go.compareTag("Metal") || go.compareTag("Glass");
-}
 }  // namespace
 
 void ShotBallMachine::Stop() {
@@ -105,7 +103,7 @@ void ShotBallMachine::throwItem() {
         // Blocks of a multi-block item fly apart: each gets its own force.
         for (int i = 0; i < tr.childCount(); ++i) {
             GameObject& child = tr.child(i)->gameObject();
-            if (!isBlockTag(child) || !child.getComponent<engine::Rigidbody2D>()) continue;
+            if (!isBlockMaterial(child) || !child.getComponent<engine::Rigidbody2D>()) continue;
             push(child, child.transform().position().x + Random::value(powermin, power));
         }
     } else {

@@ -16,7 +16,10 @@ using engine::GameObject;
 
 std::string ChestManager::numberSuffix(const std::string& name) {
     for (int n = 1; n <= kMaxChestNumber; ++n) {
-        std::string suffix = "(" + std::to_string(n) + ")";
+        // Built by appending: GCC 12 at -O2 warns falsely (-Wrestrict) on "(" + std::string.
+        std::string suffix = "(";
+        suffix += std::to_string(n);
+        suffix += ')';
         if (name.find(suffix) != std::string::npos) return suffix;
     }
     return {};

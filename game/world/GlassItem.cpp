@@ -36,6 +36,10 @@ void disableBehaviour(engine::Behaviour* b) {
 }
 }  // namespace
 
+bool isBlockMaterial(const GameObject& go) {
+    return go.compareTag("Wooden") || go.compareTag("stone") || go.compareTag("Metal") || go.compareTag("Glass");
+}
+
 void GlassItem::lookUp() {
     if (lookedUp_) return;
     lookedUp_ = true;
@@ -97,6 +101,7 @@ void GlassItem::takeDamage(int dame, const engine::Collision2D*) {
     lookUp();
     if (!spriteRenderer_) return;
     if (audioShot) audioShot->PlayShot();
+    if (hitEffect) engine::instantiate(*hitEffect, transform().position(), engine::Vec3{}, nullptr);
     canActtack_ = false;
     level_ -= dame;
     if (gameObject().activeInHierarchy()) startCoroutine(reopenGate());

@@ -20,6 +20,9 @@ namespace game {
 class GroupBox;
 class AudioShot;
 
+// Tagged as a block material: "Wooden", "stone", "Metal" or "Glass".
+bool isBlockMaterial(const engine::GameObject& go);
+
 class GlassItem : public engine::Behaviour {
 public:
     engine::Ref<engine::Sprite> lv4, lv3, lv2, lv1;  // looks at damage levels 4 (intact) to 1
@@ -27,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> effectMove;      // trail whose particles stop 2 s after a contact
     int MaxCrashPicece = 3;                          // pieces the block breaks into
     bool ReleaseChildOnCrash = true;                 // on breaking: children fall free (else they go too)
+    engine::Ref<engine::GameObject> hitEffect;       // made where the block is each time it takes damage
 
     // Takes `dame` levels now; `collision` is not consulted. Nothing on a piece.
     void takeDamage(int dame, const engine::Collision2D* collision);
@@ -58,6 +62,7 @@ public:
             .field("lv1", &GlassItem::lv1)
             .field("isBullet", &GlassItem::isBullet)
             .field("effectMove", &GlassItem::effectMove)
+            .field("hitEffect", &GlassItem::hitEffect)
             .field("MaxCrashPicece", &GlassItem::MaxCrashPicece)
             .field("ReleaseChildOnCrash", &GlassItem::ReleaseChildOnCrash);
     }

@@ -3,6 +3,7 @@
 // is cleared by the blade UFO under the bot, which keeps a saw UFO's line of fire off the sheep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -14,12 +15,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/kits/spawn/Spawner.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
+#include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
@@ -32,11 +35,11 @@ using engine::Vec3;
 namespace {
 
 constexpr int kBladeUfo = 1;
-constexpr float kDrainHalfWidth = 0.9f;  // the banks meet the drain's lips at x = ±0.9, y = -3
+constexpr float kDrainHalfWidth = 0.9f;  // the banks meet the drain's lips at x = ±0.9, y = -2.2
 constexpr float kWeaponReachX = 1.1f;
 
 // The top of the bank at x: it falls 0.8 over 2.1 towards the drain.
-float bankTop(float x) { return -3.0f + 0.8f * (std::fabs(x) - kDrainHalfWidth) / 2.1f; }
+float bankTop(float x) { return -2.2f + 0.8f * (std::fabs(x) - kDrainHalfWidth) / 2.1f; }
 
 // E1 before any run: no launchers come, and the run controller is switched off so that none ever does.
 class E1Ground : public ::testing::Test {
@@ -165,17 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
 class E1GroundJam : public E1Ground {
 protected:
     std::vector<Ref<engine::Rigidbody2D>> buildJam() {
-        auto jam = drop("Items/WoodPlank", {0, -3.3f, 0});
+        auto jam = drop("Items/WoodPlank", {0, -2.3f, 0});
         runSeconds(1);
         for (float x : {-0.25f, 0.25f})
-            for (auto& b : drop("Items/StoneBlock", {x, -2.85f, 0})) jam.push_back(b);
+            for (auto& b : drop("Items/StoneBlock", {x, -1.9f, 0})) jam.push_back(b);
         runSeconds(1);
         return jam;
     }
     static int remaining(const std::vector<Ref<engine::Rigidbody2D>>& jam) {
         int n = 0;
         for (auto& b : jam)
-            if (b && b->transform().position().y > -3.8f) ++n;  // below the throat
+            if (b && b->transform().position().y > -2.9f) ++n;  // not yet below the throat
         return n;
     }
 };
@@ -206,12 +209,14 @@ TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
     std::printf("the blade UFO cleared the jam in %.1f s\n", seconds);
 }
 
-// The bot goes for the wedged plank, as low as the weapon reaches; with the saw UFO, whose saws fly
-// sideways just below it across the whole screen, it rises until that line passes clear of a living sheep
-// standing on the bank. The blade UFO harms no sheep and goes straight down.
+// The bot goes for the wedged plank, as low as the weapon reaches. The blade UFO harms no sheep and goes
+// straight down onto it. The saw UFO's saws leave their guns and fly outwards a little below it across the
+// whole screen: it holds the gun that fires next just behind the plank, so that the saw crosses it, and
+// rises until that line and the saw's burst pass clear of a living sheep standing by the drain, which
+// survives the bot's play.
 struct WeaponCase {
     int weapon;
-    bool keepsLineClear;
+    bool firesSaws;
 };
 void PrintTo(const WeaponCase& c, std::ostream* os) { *os << "weapon " << c.weapon; }
 
@@ -221,30 +226,52 @@ TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
     engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam().weapon);
     game::EventManager::TriggerEvent("CreateWeapon");
     h_->runFrames(1);  // the replaced weapon is gone at the end of the frame
-    GameObject::findWithTag("Player")->transform().setPosition({0, 0.4f, 0});
-    auto plank = drop("Items/WoodPlank", {0, -3.3f, 0});
+    GameObject* weapon = GameObject::findWithTag("Player");
+    weapon->transform().setPosition({0, 0.4f, 0});
+    auto plank = drop("Items/WoodPlank", {0, -2.3f, 0});
     runSeconds(1);
-    auto sheep = drop("Level/Sheep", {2.0f, -2.3f, 0});
+    auto sheep = drop("Level/Sheep", {1.0f, bankTop(1.0f) + 0.25f, 0});
     ASSERT_EQ(sheep.size(), 1u);
     sheep[0]->setBodyType(engine::RigidbodyType2D::Kinematic);  // stands still where the saws would pass
 
     game::MainScript::isWin = false;
     tools::Bot bot;
     bot.update(float(h_->frameTime()));
-    const float sawLine = bot.target().y - 0.2f;
-    if (GetParam().keepsLineClear) {
-        EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.55f) << "target y " << bot.target().y;
-        EXPECT_LT(bot.target().y, -1.0f) << "rose further than the sheep asks";
+    const float plankX = plank[0]->transform().position().x;
+    if (GetParam().firesSaws) {
+        const float sawLine = bot.target().y - 0.2f;
+        EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.5f) << "target y " << bot.target().y;
+        // A saw bursts about a unit out and its pieces fly every way: past the sheep's height by that much
+        // at most, and not up to the top of its reach.
+        EXPECT_LT(bot.target().y, sheep[0]->transform().position().y + 1.5f) << "rose further than the sheep asks";
+        const engine::kits::Spawner* next = nullptr;
+        for (auto* gun : weapon->getComponentsInChildren<engine::kits::Spawner>())
+            if (!next || gun->secondsToNextSpawn() < next->secondsToNextSpawn()) next = gun;
+        ASSERT_NE(next, nullptr);
+        const float gunOffset = next->transform().position().x - weapon->transform().position().x;
+        const float gunAt = bot.target().x + gunOffset, outwards = gunOffset < 0 ? -1.0f : 1.0f;
+        const float ahead = (plankX - gunAt) * outwards;  // how far the plank lies along the saw's flight
+        EXPECT_GE(ahead, 0.0f) << "the saw starts past the plank";
+        EXPECT_LE(ahead, 0.4f) << "the saw starts too far behind the plank";
     } else {
-        EXPECT_FLOAT_EQ(bot.target().y, -2.2f);
+        // The blade hangs below the weapon: the weapon goes just above the plank, or as low as it reaches.
+        EXPECT_NEAR(bot.target().y, std::max(-2.2f, plank[0]->transform().position().y + 0.3f), 0.02f);
+        EXPECT_NEAR(bot.target().x, plankX, 0.05f);
     }
-    EXPECT_NEAR(bot.target().x, plank[0]->transform().position().x, 0.05f);
+    // Played on, shot after shot, the bot's own saws and their pieces never reach the sheep.
+    auto* standing = GameObject::findObjectOfType<game::Sheep>();
+    ASSERT_NE(standing, nullptr);
+    for (int f = 0, n = int(std::lround(8 / h_->frameTime())); f < n && !standing->ISDie(); ++f) {
+        bot.update(float(h_->frameTime()));
+        h_->runFrames(1);
+    }
+    EXPECT_FALSE(standing->ISDie()) << "the bot's saws killed the sheep standing by the drain";
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, E1GroundBotAim,
                          ::testing::Values(WeaponCase{0, true}, WeaponCase{kBladeUfo, false}),
                          [](const ::testing::TestParamInfo<WeaponCase>& info) {
-                             return std::string(info.param.keepsLineClear ? "SawUfo" : "BladeUfo");
+                             return std::string(info.param.firesSaws ? "SawUfo" : "BladeUfo");
                          });
 
 }  // namespace

@@ -28,6 +28,11 @@ void Spawner::update() {
     if (next_ < Time::time()) next_ = Time::time() + interval;  // after a stall: no burst of copies
 }
 
+double Spawner::secondsToNextSpawn() const {
+    if (done_) return 1e9;
+    return next_ > Time::time() ? next_ - Time::time() : 0.0;
+}
+
 GameObject* Spawner::spawn() {
     if (!prefab) return nullptr;
     Vec3 p = transform().position();

@@ -24,6 +24,9 @@ public:
     // Makes one copy now (also what the rhythm does); null without a template.
     GameObject* spawn();
     int spawnedCount() const { return spawned_; }
+    // Seconds of scaled time until the rhythm makes its next copy (0 when due; a large value once a
+    // one-shot spawner is done). Valid from the first frame on.
+    double secondsToNextSpawn() const;
 
     void start() override;
     void update() override;
