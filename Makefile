@@ -7,7 +7,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: play test bench fuzz deps release debug clean check-content
+.PHONY: play test bench soak fuzz deps release debug clean check-content
 
 deps:
 	@scripts/install-deps
@@ -28,9 +28,14 @@ play: deps
 test: debug
 	@cd build-debug && ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# bench_soak takes several minutes and runs on its own: `make soak`.
 bench: release
 	@cmake --build --preset release -j $(JOBS) --target benches
-	@for b in build/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+	@for b in build/bench_*; do [ "$$b" = build/bench_soak ] && continue; [ -x "$$b" ] && echo "== $$b" && "$$b" || exit 1; done
+
+soak: release
+	@cmake --build --preset release -j $(JOBS) --target bench_soak
+	@build/bench_soak
 
 # The libFuzzer harnesses (clang, ASan + UBSan) in build-fuzz/, each run for FUZZ_SECONDS; fails on a crash.
 fuzz: deps

@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +68,7 @@ struct Args {
     bool headless = false;
     bool checkContent = false;
     bool noDraw = false;
+    bool timeStart = false;
     bool bot = false;
     std::string scene;
     long frames = -1;
@@ -82,7 +84,7 @@ void usage() {
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
         "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
-        "                 [--clock UNIX_SECONDS]\n"
+        "                 [--clock UNIX_SECONDS] [--time-start]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
         "back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
@@ -96,7 +98,8 @@ void usage() {
         "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
-        "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log.");
+        "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
+        "--time-start logs how long the first frame took to draw.");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -121,6 +124,7 @@ bool parse(int argc, char** argv, Args& a) {
         };
         if (s == "--headless") a.headless = true;
         else if (s == "--no-draw") a.noDraw = true;
+        else if (s == "--time-start") a.timeStart = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; a.sceneGiven = true; }
@@ -163,6 +167,8 @@ bool parse(int argc, char** argv, Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Cold start is timed from here to the first frame drawn (bench_startup reads the log line).
+    const auto launched = std::chrono::steady_clock::now();
     Args args;
     if (!parse(argc, argv, args)) return 2;
     // A bad script or recording stops the run here, before the engine creates or touches the data folder.
@@ -229,6 +235,25 @@ int main(int argc, char** argv) {
         debugKeys.setWindow(window.get());
     }
 
+    // The engine with its window (when there is one) is up.
+    const auto engineUp = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point sceneLoaded = engineUp;
+    // Only on request: the times differ run to run, and logs of equal runs are compared whole.
+    auto noteFirstFrame = [&, logged = !args.timeStart]() mutable {
+        if (logged) return;
+        logged = true;
+        auto since = [&](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(t - launched).count();
+        };
+        double ms = since(std::chrono::steady_clock::now());
+        char text[224];
+        long drawn = render ? render->art().drawnCount() : 0, cached = render ? render->art().cachedCount() : 0;
+        std::snprintf(text, sizeof text, "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
+                      "engine up at %.1f ms, scene loaded at %.1f ms)",
+                      ms, drawn, cached, since(engineUp), since(sceneLoaded));
+        engine::Log::info(text);
+    };
+
     if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
 
     std::string scene = args.scene;
@@ -241,6 +266,7 @@ int main(int argc, char** argv) {
         scene = build.front();
     }
     if (!engine::SceneManager::loadScene(scene)) return 1;
+    sceneLoaded = std::chrono::steady_clock::now();
     if (!driver.begin(scene, options.seed, options.frameTime, options.headless, error)) {
         engine::Log::error("app: " + error);
         return 1;
@@ -263,6 +289,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             botFrame(dt);
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }
@@ -286,6 +313,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             botFrame(dt);
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }
@@ -307,6 +335,7 @@ int main(int argc, char** argv) {
             driver.beforeFrame(ran + 1, dt);
             botFrame(dt);
             engine.runFrame(dt);
+            noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
         }

@@ -1,14 +1,22 @@
-// The engine's physics step against raw Box2D on the same scene: 1,000 dynamic boxes and circles dropped
-// into a walled pit, every body carrying a behaviour that hears its contacts. Both run the same 600 steps
-// (12 s: the fall, the pile-up and the settling), in turn, three times; the ratio of the totals is printed.
+// The engine's physics layer against raw Box2D on the reference scene: 1,000 bodies (half boxes 0.4×0.4,
+// half circles of radius 0.2, density 1, friction 0.2, no damping) dropped in rows of 60 at 0.6 spacing
+// into a pit 40 wide (ground at y −6, walls at x ±20); 100 warm-up steps, then 1,500 timed steps of 0.02 s
+// with 8 velocity and 3 position iterations. Both sides hear every contact the same way: the raw world's
+// listener counts contact begins and sums the PostSolve normal impulses; on the engine side every body
+// carries a behaviour that counts its enters and sums the impact of its enter and stay calls.
+//
+// The two run in turn in one process (raw, engine, raw, engine, ...), so the machine's load weighs on both
+// alike; the figure is the ratio of the medians of the runs' step times. Goal: ≤ 1.10.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <numbers>
+#include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,61 +24,63 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kBodies = 1000;
-constexpr int kSteps = 600;
-constexpr int kColumns = 25;
-constexpr float kSpacing = 0.5f;
-constexpr float kHalf = 0.2f;  // box half-size and circle radius
+constexpr int kWarmUp = 100;
+constexpr int kSteps = 1500;
+constexpr int kRunsEach = 5;
+constexpr float kHalf = 0.2f;
+constexpr float kFriction = 0.2f;
 
-double gEngineSeconds = 0, gRawSeconds = 0;
-long gContacts = 0;
-
-Vec2 bodyPosition(int i) { return {(float(i % kColumns) - kColumns / 2.0f) * kSpacing, 1.0f + float(i / kColumns) * kSpacing}; }
+Vec2 bodyPosition(int i) { return {-18 + float(i % 60) * 0.6f, -4 + float(i / 60) * 0.6f}; }
+bool isBox(int i) { return i % 2 != 0; }
 
 struct Pit {
-    Vec2 center;
-    Vec2 half;
+    Vec2 center, half;
 };
-const Pit kPit[] = {{{0, -0.5f}, {8, 0.5f}}, {{-7.5f, 10}, {0.5f, 10}}, {{7.5f, 10}, {0.5f, 10}}};
+const Pit kPit[] = {{{0, -6}, {20, 0.5f}}, {{-20, 30}, {0.5f, 40}}, {{20, 30}, {0.5f, 40}}};
 
-struct ContactCounter : Behaviour {
-    void onCollisionEnter(const Collision2D& c) override { gContacts += c.contactCount() + 1; }
-    void onCollisionStay(const Collision2D& c) override { gContacts += c.impactForce() > 0 ? 1 : 0; }
-    void onCollisionExit(const Collision2D&) override { ++gContacts; }
+struct Heard {
+    long begins = 0;
+    double impulse = 0;
 };
 
-void buildEngineScene() {
-    for (const Pit& w : kPit) {
-        auto& g = GameObject::create("Wall");
-        g.transform().setPosition({w.center.x, w.center.y, 0});
-        g.addComponent<BoxCollider2D>().setSize(w.half * 2);
+struct RawListener : b2ContactListener {
+    Heard heard;
+    void BeginContact(b2Contact*) override { ++heard.begins; }
+    void PostSolve(b2Contact*, const b2ContactImpulse* ci) override {
+        for (int i = 0; i < ci->count; ++i) heard.impulse += ci->normalImpulses[i];
     }
-    for (int i = 0; i < kBodies; ++i) {
-        auto& g = GameObject::create("Body");
-        Vec2 p = bodyPosition(i);
-        g.transform().setPosition({p.x, p.y, 0});
-        g.addComponent<Rigidbody2D>();
-        if (i % 2) g.addComponent<CircleCollider2D>().setRadius(kHalf);
-        else g.addComponent<BoxCollider2D>().setSize({2 * kHalf, 2 * kHalf});
-        g.addComponent<ContactCounter>();
-    }
-}
+};
 
-void buildRawWorld(b2World& world) {
-    for (const Pit& w : kPit) {
-        b2BodyDef def;
-        def.position.Set(w.center.x, w.center.y);
-        b2PolygonShape shape;
-        shape.SetAsBox(w.half.x, w.half.y);
+Heard gEngineHeard;
+struct ContactListener : Behaviour {
+    void onCollisionEnter(const Collision2D& c) override {
+        ++gEngineHeard.begins;
+        gEngineHeard.impulse += c.impactForce();
+    }
+    void onCollisionStay(const Collision2D& c) override { gEngineHeard.impulse += c.impactForce(); }
+};
+
+// Milliseconds per timed step.
+double rawRun(Heard& heard) {
+    b2World world(b2Vec2(0, -9.81f));
+    RawListener listener;
+    world.SetContactListener(&listener);
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    for (const Pit& p : kPit) {
+        b2PolygonShape box;
+        box.SetAsBox(p.half.x, p.half.y, b2Vec2(p.center.x, p.center.y), 0);
         b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.friction = 0.4f;
-        world.CreateBody(&def)->CreateFixture(&fd);
+        fd.shape = &box;
+        fd.friction = kFriction;
+        ground->CreateFixture(&fd);
     }
     for (int i = 0; i < kBodies; ++i) {
         b2BodyDef def;
@@ -78,59 +88,92 @@ void buildRawWorld(b2World& world) {
         Vec2 p = bodyPosition(i);
         def.position.Set(p.x, p.y);
         b2Body* b = world.CreateBody(&def);
-        b2FixtureDef fd;
-        fd.friction = 0.4f;
-        b2CircleShape circle;
-        circle.m_radius = kHalf;
         b2PolygonShape box;
         box.SetAsBox(kHalf, kHalf);
-        // Density chosen so every body weighs 1 kg, as the engine's explicit mass makes them.
-        if (i % 2) {
-            fd.shape = &circle;
-            fd.density = 1.0f / (b2_pi * kHalf * kHalf);
-        } else {
-            fd.shape = &box;
-            fd.density = 1.0f / (4 * kHalf * kHalf);
-        }
+        b2CircleShape circle;
+        circle.m_radius = kHalf;
+        b2FixtureDef fd;
+        fd.shape = isBox(i) ? static_cast<b2Shape*>(&box) : &circle;
+        fd.density = 1;
+        fd.friction = kFriction;
         b->CreateFixture(&fd);
     }
+    for (int i = 0; i < kWarmUp; ++i)
+        world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i)
+        world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    auto t1 = std::chrono::steady_clock::now();
+    heard = listener.heard;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kSteps;
 }
 
-// Both worlds step in turn inside one loop, so that the machine's load weighs on both alike.
-void BM_EngineAgainstRawBox2d(benchmark::State& state) {
+double engineRun(Heard& heard) {
     engine::testing::Harness h;
-    buildEngineScene();
-    PhysicsWorld& engineWorld = SceneManager::activeScene().extension<PhysicsWorld>();
-    engineWorld.flush();
-    b2World raw({0, -9.81f});
-    buildRawWorld(raw);
-    double engineSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        raw.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-        auto t1 = std::chrono::steady_clock::now();
-        engineWorld.step();
-        auto t2 = std::chrono::steady_clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
+    for (const Pit& p : kPit) {
+        auto& g = GameObject::create("Pit");
+        g.transform().setPosition({p.center.x, p.center.y, 0});
+        auto& box = g.addComponent<BoxCollider2D>();
+        box.setSize(p.half * 2);
+        box.setFriction(kFriction);
     }
-    gEngineSeconds += engineSeconds;
-    gRawSeconds += rawSeconds;
-    state.counters["engine_ms"] = engineSeconds * 1e3;
-    state.counters["raw_ms"] = rawSeconds * 1e3;
-    state.counters["ratio"] = engineSeconds / rawSeconds;
-    state.counters["contact_calls"] = double(gContacts);
+    for (int i = 0; i < kBodies; ++i) {
+        auto& g = GameObject::create("Body");
+        Vec2 p = bodyPosition(i);
+        g.transform().setPosition({p.x, p.y, 0});
+        auto& rb = g.addComponent<Rigidbody2D>();
+        rb.setAngularDrag(0);
+        rb.setDrag(0);
+        // Density 1: the engine takes the mass itself and the inertia from the shape.
+        rb.setMass(isBox(i) ? 4 * kHalf * kHalf : std::numbers::pi_v<float> * kHalf * kHalf);
+        if (isBox(i)) {
+            auto& box = g.addComponent<BoxCollider2D>();
+            box.setSize({2 * kHalf, 2 * kHalf});
+            box.setFriction(kFriction);
+        } else {
+            auto& circle = g.addComponent<CircleCollider2D>();
+            circle.setRadius(kHalf);
+            circle.setFriction(kFriction);
+        }
+        g.addComponent<ContactListener>();
+    }
+    PhysicsWorld& world = SceneManager::activeScene().extension<PhysicsWorld>();
+    world.flush();
+    gEngineHeard = {};
+    for (int i = 0; i < kWarmUp; ++i) world.step();
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) world.step();
+    auto t1 = std::chrono::steady_clock::now();
+    heard = gEngineHeard;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kSteps;
 }
 
-BENCHMARK(BM_EngineAgainstRawBox2d)->Iterations(kSteps)->Repetitions(3)->Unit(benchmark::kMillisecond);
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_LayerAgainstRawBox2d(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> raw, eng;
+        Heard rawHeard, engHeard;
+        for (int r = 0; r < kRunsEach; ++r) {
+            raw.push_back(rawRun(rawHeard));
+            eng.push_back(engineRun(engHeard));
+        }
+        double rawMs = median(raw), engMs = median(eng);
+        state.counters["raw_ms_per_step"] = rawMs;
+        state.counters["engine_ms_per_step"] = engMs;
+        state.counters["ratio"] = engMs / rawMs;
+        state.counters["raw_begins"] = double(rawHeard.begins);
+        state.counters["engine_enters"] = double(engHeard.begins);
+        std::printf("physics: %d bodies, %d steps, median of %d alternating runs: raw Box2D %.3f ms, engine %.3f ms "
+                    "a step: ratio %.3f (goal <= 1.10)\n",
+                    kBodies, kSteps, kRunsEach, rawMs, engMs, engMs / rawMs);
+    }
+}
+BENCHMARK(BM_LayerAgainstRawBox2d)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gRawSeconds > 0 && gEngineSeconds > 0)
-        std::printf("physics: engine %.1f ms, raw Box2D %.1f ms for 3 x %d steps of %d bodies: ratio %.3f (goal <= 1.25)\n",
-                    gEngineSeconds * 1e3, gRawSeconds * 1e3, kSteps, kBodies, gEngineSeconds / gRawSeconds);
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,17 +1,24 @@
-// Frame cost of the animation phase: many tweens, clip players and skeletons advancing at once.
+// Frame cost of the animation phase: many tweens, clip players and skeletons advancing at once. Drawing is
+// off: the objects have nothing to draw, and an empty software frame would cost more than what is measured.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/object/Resources.h"
+#include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
 
+static void withoutDrawing(engine::testing::Harness& h) {
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
+}
+
 static void BM_TweensPerFrame(benchmark::State& state) {
     engine::testing::Harness h;
+    withoutDrawing(h);
     const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto& go = h.createObject(std::to_string(i));
@@ -21,10 +28,12 @@ static void BM_TweensPerFrame(benchmark::State& state) {
     for (auto _ : state) h.runFrames(1);
     state.SetItemsProcessed(state.iterations() * n * 2);
 }
+// Each object runs two tweens (a move and a turn): Arg(1000) is 2,000 running tweens.
 BENCHMARK(BM_TweensPerFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 static void BM_ClipsAndSkeletonsPerFrame(benchmark::State& state) {
     engine::testing::Harness h;
+    withoutDrawing(h);
     Log::setEchoLevel(LogLevel::Error);
     const int n = int(state.range(0));
     auto* zoom = Resources::load<AnimationClip>("clips/DialogShow");

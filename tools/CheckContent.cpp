@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
@@ -9,6 +11,7 @@
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/render/SvgArt.h"
 #include "tools/Tools.h"
 
 namespace tools {
@@ -35,6 +38,26 @@ int checkContent() {
             for (auto* r : scratch.roots()) destroyImmediate(r);
             ++files;
         }
+    // Every picture: the root must read (size, pivot, outline) and the whole drawing must parse, including
+    // files no scene uses yet.
+    std::vector<std::string> artProblems;
+    if (fs::is_directory(root / "art", ec))
+        for (auto& e : fs::directory_iterator(root / "art")) {
+            if (!e.is_regular_file()) continue;
+            auto ext = e.path().extension();
+            if (ext == ".json") {
+                artProblems.push_back(e.path().string() +
+                                      ": vector art in the old JSON format; convert it with tools/art_json_to_svg.py");
+                continue;
+            }
+            if (ext != ".svg") continue;
+            ++files;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
+            auto art = SvgArt::read(std::move(text), e.path().string(), error);
+            if (!art || !art->validate(error)) artProblems.push_back(e.path().string() + ": " + error);
+        }
+    for (auto& p : artProblems) std::printf("%s\n", p.c_str());
     for (auto& name : SceneManager::buildList())
         if (!SceneManager::exists(name)) {
             std::printf("build list names a missing scene \"%s\"\n", name.c_str());
@@ -42,8 +65,8 @@ int checkContent() {
         }
     auto& errors = ContentLoader::allErrors();
     for (auto& e : errors) std::printf("%s\n", e.text().c_str());
-    std::printf("check-content: %d files, %zu errors\n", files, errors.size());
-    return errors.empty() ? 0 : 1;
+    std::printf("check-content: %d files, %zu errors\n", files, errors.size() + artProblems.size());
+    return errors.empty() && artProblems.empty() ? 0 : 1;
 }
 
 }  // namespace tools

@@ -5,18 +5,13 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/Hash.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace tools {
 
-uint64_t fnv1a(std::string_view bytes, uint64_t hash) {
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
+uint64_t fnv1a(std::string_view bytes, uint64_t hash) { return engine::fnv1a(bytes, hash); }
 
 uint64_t contentHash(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;

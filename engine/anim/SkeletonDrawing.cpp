@@ -21,13 +21,14 @@ const Sprite* SkeletonSprites::get(const SkeletonPlayer& owner, const std::strin
     if (path.empty()) return nullptr;
     std::string message;
     auto* sprite = static_cast<const Sprite*>(Resources::tryLoad(typeid(Sprite), path, message));
-    if (!sprite && missing_.insert(path).second)
+    // A missing or broken picture comes back as the placeholder, with the reason in `message`.
+    if (!message.empty() && missing_.insert(path).second)
         Log::error("anim: skeleton on \"" + owner.gameObject().name() + "\": " + message);
     return sprite;
 }
 
 void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const std::vector<PartPose>& poses, Color tint,
-                       SkeletonSprites& sprites, const std::function<Vec2(Vec2)>& toScreen) {
+                       SkeletonSprites& sprites, float screenPixelsPerUnit, const std::function<Vec2(Vec2)>& toScreen) {
     if (tint.a <= 0) return;
     for (const PartPose& part : poses) {
         const Sprite* sprite = sprites.get(owner, part.sprite);
@@ -35,11 +36,12 @@ void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const st
         const Rect b = sprite->localBounds();
         const float r = part.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
         const Vec2 local[4] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
-        const Texture& tex = sprite->texture();
-        const float tw = float(std::max(1, tex.width())), th = float(std::max(1, tex.height()));
-        const Rect& sr = sprite->rect();
-        const float w = sr.width > 0 ? sr.width : tw, h = sr.width > 0 ? sr.height : th;
-        const float u0 = sr.x / tw, u1 = (sr.x + w) / tw, v0 = sr.y / th, v1 = (sr.y + h) / th;
+        // Rasterized at the size the part is shown.
+        const float shown =
+            std::max(std::fabs(part.scale.x), std::fabs(part.scale.y)) * screenPixelsPerUnit / sprite->pixelsPerUnit();
+        const Texture& tex = sprite->textureAt(shown);
+        const Rect su = sprite->uvRect();
+        const float u0 = su.x, u1 = su.x + su.width, v0 = su.y, v1 = su.y + su.height;
         // Corners go bottom-left, bottom-right, top-right, top-left; texture rows run top to bottom.
         const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         Vertex v[4];
@@ -63,7 +65,7 @@ public:
 
     void draw(Renderer& renderer, const Camera* camera) override {
         if (!camera) return;
-        drawSkeletonParts(renderer, owner_, owner_.worldPoses(), owner_.color(), sprites_,
+        drawSkeletonParts(renderer, owner_, owner_.worldPoses(), owner_.color(), sprites_, 1.0f / camera->worldUnitsPerPixel(),
                           [camera](Vec2 world) { return camera->worldToScreen(Vec3(world, 0)); });
     }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSubsystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -30,18 +32,74 @@ AudioSubsystem::AudioSubsystem(bool headless) {
     if (!headless) output_ = audio::openSdlAudioOutput();
     if (!output_) output_ = std::make_unique<audio::SilentAudioOutput>();
     if (output_->needsSamples()) {
-        // Synthesize everything now, at load, so no first play stalls a frame.
-        for (auto& [name, entry] : sounds_) samples(name);
+        // Definitions are read here (cheap); the samples, which take a while, on the worker.
+        for (auto& [name, entry] : sounds_) find(name);
+        synthFinished_ = false;
+        synth_ = std::thread([this] { synthesizeAll(); });
     }
     output_->setMuted(isMuted());
 }
 
+void AudioSubsystem::synthesizeAll() {
+    for (auto& [name, e] : sounds_) {
+        {
+            std::lock_guard lock(synthMutex_);
+            if (synthStop_) break;
+        }
+        // Definitions are not changed after the constructor parsed them, so reading them here is safe.
+        std::shared_ptr<const audio::PcmBuffer> pcm;
+        if (e.valid) pcm = std::make_shared<audio::PcmBuffer>(audio::render(e.def, uint32_t(std::hash<std::string>{}(name))));
+        std::lock_guard lock(synthMutex_);
+        done_[name] = std::move(pcm);
+        synthDone_.notify_all();
+    }
+    std::lock_guard lock(synthMutex_);
+    synthFinished_ = true;
+    synthDone_.notify_all();
+}
+
+bool AudioSubsystem::collect(Entry& e, bool wait) {
+    if (e.pcm || !e.valid) return true;
+    const std::string& name = e.def.name;
+    std::unique_lock lock(synthMutex_);
+    if (wait) synthDone_.wait(lock, [&] { return synthFinished_ || done_.count(name); });
+    auto it = done_.find(name);
+    if (it == done_.end()) return synthFinished_;
+    e.pcm = std::move(it->second);
+    done_.erase(it);
+    return true;
+}
+
+void AudioSubsystem::startPending() {
+    for (size_t i = 0; i < pending_.size();) {
+        auto it = sounds_.find(pending_[i]);
+        if (it == sounds_.end() || !collect(it->second, false)) {
+            ++i;
+            continue;
+        }
+        Entry& e = it->second;
+        output_->start(pending_[i], e.def.loop ? INFINITY : e.def.duration(), samples(pending_[i]));
+        pending_.erase(pending_.begin() + long(i));
+    }
+}
+
 AudioSubsystem::~AudioSubsystem() {
+    if (synth_.joinable()) {
+        {
+            std::lock_guard lock(synthMutex_);
+            synthStop_ = true;
+        }
+        synth_.join();
+    }
     output_.reset();
 }
 
 AudioSubsystem* AudioSubsystem::current() {
     return Engine::exists() ? Engine::current().subsystem<AudioSubsystem>() : nullptr;
+}
+
+void AudioSubsystem::beginFrame() {
+    if (!pending_.empty()) startPending();
 }
 
 AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {
@@ -72,6 +130,7 @@ const audio::SoundDefinition* AudioSubsystem::definition(const std::string& name
 std::shared_ptr<const audio::PcmBuffer> AudioSubsystem::samples(const std::string& name) {
     Entry* e = find(name);
     if (!e) return nullptr;
+    if (synth_.joinable()) collect(*e, true);
     if (!e->pcm) e->pcm = std::make_shared<audio::PcmBuffer>(audio::render(e->def, uint32_t(std::hash<std::string>{}(name))));
     return e->pcm;
 }
@@ -91,6 +150,10 @@ void AudioSubsystem::play(const std::string& name) {
     Entry* e = find(name);
     if (!e) return;
     record("play:" + name);
+    if (output_->needsSamples() && !collect(*e, false)) {
+        pending_.push_back(name);
+        return;
+    }
     double seconds = e->def.loop ? INFINITY : e->def.duration();
     output_->start(name, seconds, output_->needsSamples() ? samples(name) : nullptr);
 }
@@ -98,10 +161,13 @@ void AudioSubsystem::play(const std::string& name) {
 void AudioSubsystem::stop(const std::string& name) {
     if (!find(name)) return;
     record("stop:" + name);
+    std::erase(pending_, name);
     output_->stop(name);
 }
 
-bool AudioSubsystem::isPlaying(const std::string& name) const { return output_->isPlaying(name); }
+bool AudioSubsystem::isPlaying(const std::string& name) const {
+    return output_->isPlaying(name) || std::find(pending_.begin(), pending_.end(), name) != pending_.end();
+}
 
 void AudioSubsystem::setMuted(bool muted) {
     Settings::setInt(kMutedKey, muted ? 1 : 0);

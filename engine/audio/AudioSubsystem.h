@@ -2,10 +2,16 @@
 // The sound system behind AudioManager: finds the sound definitions in content/sounds/, renders them
 // when a real output needs samples, and sends plays and stops to the output (SDL in a window, silent
 // headless). Keeps the play/stop history and the mute toggle.
+//
+// With a real output every sound is synthesized at start on a worker thread, so the first frame does not
+// wait for them; a sound played before its samples are ready starts on the first frame after they are.
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
@@ -23,6 +29,8 @@ public:
 
     // The one alive with the current engine, or null.
     static AudioSubsystem* current();
+    // Starts the sounds played before their samples were ready, once they are.
+    void beginFrame() override;
 
     void play(const std::string& name);
     void stop(const std::string& name);
@@ -35,7 +43,7 @@ public:
 
     // The definition of a sound, or null (logged once) when the name has none or it is broken.
     const audio::SoundDefinition* definition(const std::string& name);
-    // The rendered samples of a sound (rendered on first use), or null.
+    // The rendered samples of a sound (rendered on first use, or waited for from the worker), or null.
     std::shared_ptr<const audio::PcmBuffer> samples(const std::string& name);
     // Every sound name that has a definition file.
     std::vector<std::string> soundNames() const;
@@ -53,6 +61,19 @@ private:
     };
     Entry* find(const std::string& name);
     void record(std::string entry);
+    void synthesizeAll();
+    // Samples from the worker, if it has finished them (main thread).
+    bool collect(Entry& e, bool wait);
+    void startPending();
+
+    // Worker synthesis: `done_` holds what it finished, by name, until the main thread collects it.
+    std::thread synth_;
+    std::mutex synthMutex_;
+    std::condition_variable synthDone_;
+    std::map<std::string, std::shared_ptr<const audio::PcmBuffer>> done_;
+    bool synthStop_ = false, synthFinished_ = true;
+    // Played before their samples were ready: started once they are.
+    std::vector<std::string> pending_;
 
     std::map<std::string, Entry> sounds_;
     std::set<std::string> reported_;

@@ -1,5 +1,7 @@
 #include "engine/net/NetSubsystem.h"
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -133,6 +135,19 @@ void NetSubsystem::beginFrame() {
     if (cancelledAny && worker_) worker_->wake();
 }
 
+namespace {
+// curl's messages say how long a failure took ("... after 12 ms: ..."); the log leaves that out, so that two
+// runs of one seed log the same lines.
+std::string withoutTiming(std::string text) {
+    for (size_t at = text.find(" after "); at != std::string::npos; at = text.find(" after ", at + 1)) {
+        size_t digits = at + 7, end = digits;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        if (end > digits && text.compare(end, 3, " ms") == 0) text.erase(at, end + 3 - at);
+    }
+    return text;
+}
+}  // namespace
+
 void NetSubsystem::deliver(Pending& p) {
     auto state = p.state.lock();
     if (!state) return;
@@ -148,7 +163,7 @@ void NetSubsystem::deliver(Pending& p) {
     if (r.result == WebResult::Success)
         Log::debug("net: GET " + loggable(state->request.url) + " -> " + std::to_string(r.status));
     else
-        Log::info("net: GET " + loggable(state->request.url) + " failed: " + r.error);
+        Log::info("net: GET " + loggable(state->request.url) + " failed: " + withoutTiming(r.error));
 }
 
 }  // namespace engine

@@ -310,6 +310,8 @@ struct FieldCodec<Ref<T>> {
             Object* o = ctx.loadResource(typeid(T), text.substr(1), message);
             if (!o) return ctx.error(path, message);
             v = Ref<T>(static_cast<T*>(o));
+            // A stand-in (a placeholder picture) is kept so it shows, and its fault is still reported.
+            if (!message.empty()) ctx.error(path, message);
         }
     }
     static void copy(Ref<T>& dst, const Ref<T>& src, Remap& remap) {

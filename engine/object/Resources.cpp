@@ -15,6 +15,8 @@ namespace {
 struct Cache {
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Object>> items;
     std::map<std::pair<std::type_index, std::string>, std::string> failures;
+    // Loaded with a fault (a stand-in for a broken file): the object is kept and the message repeated.
+    std::map<std::pair<std::type_index, std::string>, std::string> faults;
     // Resources being made right now, outermost first: one that asks for itself again is an include cycle.
     std::vector<std::pair<std::type_index, std::string>> loading;
 };
@@ -31,7 +33,10 @@ void Resources::registerLoader(std::type_index type, Loader loader) { loaders()[
 Object* Resources::tryLoad(std::type_index type, const std::string& path, std::string& message) {
     auto& c = cache();
     auto key = std::make_pair(type, path);
-    if (auto it = c.items.find(key); it != c.items.end()) return it->second.get();
+    if (auto it = c.items.find(key); it != c.items.end()) {
+        if (auto f = c.faults.find(key); f != c.faults.end()) message = f->second;
+        return it->second.get();
+    }
     if (auto it = c.failures.find(key); it != c.failures.end()) {
         message = it->second;
         return nullptr;
@@ -74,6 +79,7 @@ Object* Resources::tryLoad(std::type_index type, const std::string& path, std::s
         c.failures[key] = message;
         return nullptr;
     }
+    if (!message.empty()) c.faults[key] = message;
     Object* raw = made.get();
     c.items[key] = std::move(made);
     return raw;
@@ -82,7 +88,7 @@ Object* Resources::tryLoad(std::type_index type, const std::string& path, std::s
 Object* Resources::load(std::type_index type, const std::string& path) {
     std::string message;
     Object* o = tryLoad(type, path, message);
-    if (!o) Log::error("resources: " + message);
+    if (!message.empty()) Log::error("resources: " + message);
     return o;
 }
 
@@ -97,6 +103,7 @@ void Resources::unloadAll() {
     }
     c.items.clear();
     c.failures.clear();
+    c.faults.clear();
 }
 
 }  // namespace engine

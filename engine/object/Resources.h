@@ -25,10 +25,10 @@ public:
     static Object* load(std::type_index type, const std::string& path);
 
     // Registers how resources of one type are made from a path. The loader returns null and fills
-    // `message` on failure.
+    // `message` on failure; a stand-in returned with `message` set counts as loaded with that fault.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path, std::string& message)>;
     static void registerLoader(std::type_index type, Loader loader);
-    // Like load, but returns the failure text instead of logging it.
+    // Like load, but returns the failure (or fault) text instead of logging it.
     static Object* tryLoad(std::type_index type, const std::string& path, std::string& message);
     // Drops every cached resource (tests; the engine at shut-down).
     static void unloadAll();

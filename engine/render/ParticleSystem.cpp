@@ -198,9 +198,9 @@ void ParticleSystem::draw(Renderer& renderer, const Camera* camera) {
     if (!camera || particles_.empty()) return;
     const Sprite* s = sprite.get();
     const Texture& tex = s ? s->texture() : softDot();
-    float tw = float(std::max(1, tex.width())), th = float(std::max(1, tex.height()));
-    Rect r = s ? s->rect() : Rect{0, 0, tw, th};
-    float u0 = r.x / tw, u1 = (r.x + r.width) / tw, v0 = r.y / th, v1 = (r.y + r.height) / th;
+    Rect r = s ? s->rect() : Rect{0, 0, float(std::max(1, tex.width())), float(std::max(1, tex.height()))};
+    Rect uv = s ? s->uvRect() : Rect{0, 0, 1, 1};
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     float pxPerUnit = 1.0f / camera->worldUnitsPerPixel();
     float aspect = r.height > 0 ? r.width / r.height : 1.0f;
     vertices_.clear();

@@ -1,9 +1,11 @@
 #include "engine/render/RenderSubsystem.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +17,13 @@ namespace engine {
 
 RenderSubsystem::RenderSubsystem(bool headless) {
     registerSpriteLoader();
+    {
+        std::filesystem::path cacheDir;
+        if (Engine::exists() && !Engine::current().dataDir().empty()) cacheDir = Engine::current().dataDir() / "cache" / "art";
+        int cores = int(std::thread::hardware_concurrency());
+        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
+        ArtRasterizer::setCurrent(art_.get());
+    }
     if (headless) {
         std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
@@ -26,6 +35,8 @@ RenderSubsystem::RenderSubsystem(bool headless) {
 RenderSubsystem::~RenderSubsystem() {
     Renderer::setCurrent(nullptr);
     renderer_.reset();
+    if (ArtRasterizer::current() == art_.get()) ArtRasterizer::setCurrent(nullptr);
+    art_.reset();
 }
 
 bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
@@ -34,6 +45,7 @@ bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
     Log::info(std::string("render: window renderer \"") + renderer->backendName() + "\"");
     renderer_ = std::move(renderer);
     windowed_ = true;
+    cachedHashes_.clear();
     Renderer::setCurrent(renderer_.get());
     return true;
 }
@@ -42,7 +54,56 @@ RenderSubsystem* RenderSubsystem::instance() {
     return Engine::exists() ? Engine::current().subsystem<RenderSubsystem>() : nullptr;
 }
 
-bool RenderSubsystem::setOutputSize(int width, int height) { return renderer_ && renderer_->setOutputSize(width, height); }
+bool RenderSubsystem::setOutputSize(int width, int height) {
+    cachedHashes_.clear();
+    return renderer_ && renderer_->setOutputSize(width, height);
+}
+
+void RenderSubsystem::drawWorld(const Camera* camera) {
+    // A drawable joins the cache once its picture has held for this many frames, so things coming to rest
+    // one after another do not rebuild the cache each frame.
+    constexpr int kSettleFrames = 30;
+    size_t cached = 0;
+    if (layerCacheEnabled_ && camera) {
+        hashes_.clear();
+        for (auto& e : world_) {
+            uint64_t h = e.drawable->drawStateHash();
+            if (!h) break;
+            hashes_.push_back(h);
+            // Only the first one still moving matters: what lies above it cannot join the cache anyway.
+            if (hashes_.size() > lastHashes_.size() || lastHashes_[hashes_.size() - 1] != h) break;
+        }
+        heldFrames_.resize(hashes_.size(), 0);
+        size_t settled = 0;
+        for (size_t i = 0; i < hashes_.size(); ++i) {
+            heldFrames_[i] = i < lastHashes_.size() && lastHashes_[i] == hashes_[i] ? heldFrames_[i] + 1 : 0;
+            if (settled == i && heldFrames_[i] >= kSettleFrames) ++settled;
+        }
+        lastHashes_ = hashes_;
+        const Transform& t = camera->transform();
+        struct {
+            Vec3 position;
+            float turn, size;
+            Color background;
+        } view{t.position(), t.eulerAngles().z, camera->orthographicSize, camera->backgroundColor};
+        uint64_t cameraHash = fnv1a({reinterpret_cast<const char*>(&view), sizeof view});
+        bool valid = !cachedHashes_.empty() && cameraHash == cachedCamera_ && cachedHashes_.size() <= hashes_.size() &&
+                     std::equal(cachedHashes_.begin(), cachedHashes_.end(), hashes_.begin());
+        if (!valid || settled > cachedHashes_.size()) {
+            cachedHashes_.clear();
+            if (settled > 0 && renderer_->beginLayerCache(camera->backgroundColor)) {
+                for (size_t i = 0; i < settled; ++i) world_[i].drawable->draw(*renderer_, camera);
+                renderer_->endLayerCache();
+                cachedHashes_.assign(hashes_.begin(), hashes_.begin() + long(settled));
+                cachedCamera_ = cameraHash;
+            }
+        }
+        cached = cachedHashes_.size();
+        if (cached > 0) renderer_->drawLayerCache();
+    }
+    for (size_t i = cached; i < world_.size(); ++i) world_[i].drawable->draw(*renderer_, camera);
+}
+
 
 void RenderSubsystem::animate() {
     float dt = Time::deltaTime();
@@ -59,6 +120,7 @@ void RenderSubsystem::render() {
     if (!drawing_ || !renderer_) return;
 
     Camera* camera = Camera::main();
+    if (camera && camera->worldUnitsPerPixel() > 0) art_->setScreenPixelsPerUnit(1.0f / camera->worldUnitsPerPixel());
     renderer_->beginFrame(camera ? camera->backgroundColor : Color::black());
     world_.clear();
     screen_.clear();
@@ -67,7 +129,7 @@ void RenderSubsystem::render() {
     auto byKey = [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; };
     std::stable_sort(world_.begin(), world_.end(), byKey);
     std::stable_sort(screen_.begin(), screen_.end(), byKey);
-    for (auto& e : world_) e.drawable->draw(*renderer_, camera);
+    drawWorld(camera);
     for (auto& e : screen_) e.drawable->draw(*renderer_, camera);
     if (overlay_.isVisible()) {
         DebugOverlay::Stats stats;

@@ -2,6 +2,7 @@
 // The drawing interface every visible thing uses. Coordinates are logical screen pixels of the 720×1280
 // portrait view: origin at the top left, y down. The window letterboxes this view; headless runs draw the
 // same frames on an offscreen software surface.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     virtual bool isScreenSpace() const { return false; }
     // Draws; `camera` is the main camera (null if the scene has none).
     virtual void draw(Renderer& renderer, const Camera* camera) = 0;
+    // What draw() would put on screen now, as a hash (camera aside), or 0 when it cannot tell. Drawables
+    // at the bottom of the world whose hash holds still are drawn once into a cached picture.
+    virtual uint64_t drawStateHash() const { return 0; }
 
     static void add(Drawable* d);
     static void remove(Drawable* d);

@@ -49,6 +49,7 @@ SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer: free them before it.
     cache_.clear();
     canvas_.reset();
+    layerCache_.reset();
     renderer_.reset();
 }
 
@@ -76,6 +77,7 @@ bool SdlRenderer::setOutputSize(int width, int height) {
         renderer_.reset(SDL_CreateSoftwareRenderer(surface.get()));
         if (!renderer_) return false;
         surface_ = std::move(surface);
+        direct_ = width == kLogicalWidth && height == kLogicalHeight;
         return true;
     }
     // The software renderer is bound to its surface: make a new one, and with it new textures.
@@ -83,8 +85,10 @@ bool SdlRenderer::setOutputSize(int width, int height) {
     if (!renderer) return false;
     cache_.clear();
     canvas_.reset();
+    layerCache_.reset();
     renderer_ = std::move(renderer);
     surface_ = std::move(surface);
+    direct_ = width == kLogicalWidth && height == kLogicalHeight;
     std::string error;
     if (!createCanvas(error)) {
         Log::error("render: " + error);
@@ -120,7 +124,7 @@ const char* SdlRenderer::backendName() const {
 void SdlRenderer::beginFrame(Color background) {
     ++frame_;
     clips_.clear();
-    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+    SDL_SetRenderTarget(renderer_.get(), frameTarget());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_Color c = toSdl(background);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
@@ -131,11 +135,13 @@ void SdlRenderer::beginFrame(Color background) {
 void SdlRenderer::endFrame() {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_Rect box = letterbox();
-    SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &box);
+    if (!direct_) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_Rect box = letterbox();
+        SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, &box);
+    }
     if (frame_ % 120 == 0) {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) it = cache_.erase(it);
@@ -154,7 +160,7 @@ bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
     if (!SDL_IntersectRect(&r, &view, &r)) return false;
     rgba.assign(size_t(r.w) * size_t(r.h) * 4, 0);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-    SDL_SetRenderTarget(renderer_.get(), canvas_.get());
+    SDL_SetRenderTarget(renderer_.get(), frameTarget());
     int rc = SDL_RenderReadPixels(renderer_.get(), &r, SDL_PIXELFORMAT_RGBA32, rgba.data(), r.w * 4);
     SDL_SetRenderTarget(renderer_.get(), previous);
     if (rc != 0) {
@@ -184,7 +190,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     entry.lastUsed = frame_;
     if (entry.texture && entry.version == texture.version()) return entry.texture.get();
     if (!entry.texture || entry.width != texture.width() || entry.height != texture.height()) {
-        entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        // The canvas's own format: SDL's software blitter has fast paths only between equal layouts.
+        entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                               texture.width(), texture.height()));
         if (!entry.texture) {
             Log::error(std::string("render: cannot create a texture: ") + SDL_GetError());
@@ -196,7 +203,10 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
         entry.width = texture.width();
         entry.height = texture.height();
     }
-    SDL_UpdateTexture(entry.texture.get(), nullptr, texture.rgba().data(), texture.width() * 4);
+    scratchPixels_.resize(texture.rgba().size());
+    SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.rgba().data(),
+                      texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, scratchPixels_.data(), texture.width() * 4);
+    SDL_UpdateTexture(entry.texture.get(), nullptr, scratchPixels_.data(), texture.width() * 4);
     entry.version = texture.version();
     return entry.texture.get();
 }
@@ -227,6 +237,7 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }
+    if (copyPath_ && drawQuadByCopy(t, texture, vertices, indices)) return;
     scratchVertices_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -244,6 +255,85 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
     }
     SDL_RenderGeometry(renderer_.get(), t, scratchVertices_.data(), int(scratchVertices_.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::span<const Vertex> v,
+                                 std::span<const int> idx) {
+    // Only the common quad: corners a, b, c, d in order, triangles (a, b, c) and (a, c, d), one colour.
+    if (v.size() != 4 || idx.size() != 6 || idx[0] != 0 || idx[1] != 1 || idx[2] != 2 || idx[3] != 0 || idx[4] != 2 ||
+        idx[5] != 3)
+        return false;
+    constexpr float kEps = 0.01f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+    for (int i = 1; i < 4; ++i)
+        if (!(v[size_t(i)].color == v[0].color)) return false;
+    // Edges a-b and d-c horizontal, a-d and b-c vertical on screen, and the texture lined up the same way.
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[3].position.y, v[2].position.y) ||
+        !same(v[0].position.x, v[3].position.x) || !same(v[1].position.x, v[2].position.x))
+        return false;
+    if (!same(v[0].uv.y, v[1].uv.y) || !same(v[3].uv.y, v[2].uv.y) || !same(v[0].uv.x, v[3].uv.x) ||
+        !same(v[1].uv.x, v[2].uv.x))
+        return false;
+    float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
+    float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    // Whole pixels, as the triangles cover them (pixel centres inside the edges).
+    SDL_Rect d{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
+    d.w = int(std::lround(x1)) - d.x;
+    d.h = int(std::lround(y1)) - d.y;
+    if (d.w <= 0 || d.h <= 0) return true;
+    SDL_Color c = toSdl(v[0].color);
+    if (!t) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_.get(), &d);
+        return true;
+    }
+    float tw = float(source->width()), th = float(source->height());
+    float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
+    float w0 = std::min(v[0].uv.y, v[3].uv.y) * th, w1 = std::max(v[0].uv.y, v[3].uv.y) * th;
+    // The copy takes whole texture pixels; a part that starts or ends inside one stays on the triangles.
+    if (!same(u0, std::round(u0)) || !same(u1, std::round(u1)) || !same(w0, std::round(w0)) || !same(w1, std::round(w1)))
+        return false;
+    SDL_Rect s{int(std::lround(u0)), int(std::lround(w0)), int(std::lround(u1 - u0)), int(std::lround(w1 - w0))};
+    if (s.w <= 0 || s.h <= 0) return true;
+    // A picture drawn for this size may round a pixel differently from the quad: keep it unscaled.
+    if (std::abs(d.w - s.w) <= 1) d.w = s.w;
+    if (std::abs(d.h - s.h) <= 1) d.h = s.h;
+    bool mirrorX = (v[1].position.x < v[0].position.x) != (v[1].uv.x < v[0].uv.x);
+    bool mirrorY = (v[3].position.y > v[0].position.y) != (v[3].uv.y > v[0].uv.y);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) SDL_RenderCopy(renderer_.get(), t, &s, &d);
+    else SDL_RenderCopyEx(renderer_.get(), t, &s, &d, 0.0, nullptr, SDL_RendererFlip(flip));
+    return true;
+}
+
+bool SdlRenderer::beginLayerCache(Color background) {
+    if (!layerCache_) {
+        layerCache_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            kLogicalWidth, kLogicalHeight));
+        if (!layerCache_) return false;
+        SDL_SetTextureBlendMode(layerCache_.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_.get(), layerCache_.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_Color c = toSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_.get());
+    return true;
+}
+
+void SdlRenderer::endLayerCache() {
+    SDL_SetRenderTarget(renderer_.get(), frameTarget());
+    applyClip();
+}
+
+void SdlRenderer::drawLayerCache() {
+    if (!layerCache_) return;
+    SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_RenderCopy(renderer_.get(), layerCache_.get(), &all, &all);
 }
 
 void SdlRenderer::fillRect(const Rect& dst, Color color) {

@@ -1,7 +1,11 @@
 #pragma once
 // The SDL2 backend of Renderer. Every frame is drawn into a 720×1280 canvas texture, then copied
 // letterboxed onto the output: a window (accelerated renderer) or, headless, an offscreen surface drawn by
-// SDL's software renderer. Screen capture reads the canvas, so it always holds the last drawn frame.
+// SDL's software renderer. An offscreen surface of exactly the logical size is drawn on directly (no
+// canvas, no copy). Screen capture reads the canvas (or that surface), so it holds the last drawn frame.
+//
+// Axis-aligned quads (unrotated sprites, UI images and panels) take SDL's copy and fill paths, several
+// times faster in software than its textured triangles; everything else is drawn as triangles.
 #include <SDL.h>
 
 #include <memory>
@@ -56,6 +60,15 @@ public:
     // Uploaded textures kept in the cache (tests, overlay).
     size_t cachedTextureCount() const { return cache_.size(); }
 
+    // The layer cache: a canvas-sized picture of the frame's static bottom layers. beginLayerCache starts
+    // drawing into it (cleared to `background`), endLayerCache goes back to the frame; drawLayerCache copies
+    // it onto the frame in place of the clear. Call between beginFrame and endFrame.
+    bool beginLayerCache(Color background);
+    void endLayerCache();
+    void drawLayerCache();
+    // Draws through SDL's textured triangles only (tests compare the copy path with it).
+    void setCopyPathEnabled(bool on) { copyPath_ = on; }
+
 private:
     struct SdlDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
@@ -73,10 +86,18 @@ private:
     bool createCanvas(std::string& error);
     SDL_Texture* upload(const Texture& texture);
     void applyClip();
+    SDL_Texture* frameTarget() const { return direct_ ? nullptr : canvas_.get(); }
+    bool drawQuadByCopy(SDL_Texture* texture, const Texture* source, std::span<const Vertex> v,
+                        std::span<const int> indices);
 
     std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // offscreen output only
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
     std::unique_ptr<SDL_Texture, SdlDeleter> canvas_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> layerCache_;
+    // Headless at the logical size: frames are drawn straight onto the output surface.
+    bool direct_ = false;
+    bool copyPath_ = true;
+    std::vector<uint8_t> scratchPixels_;
     SDL_Window* window_ = nullptr;
     bool software_ = false;
     long frame_ = 0;

@@ -31,9 +31,10 @@ public:
     int drawLayer() const override { return sortingLayerValue(sortingLayer); }
     int drawOrder() const override { return sortingOrder; }
     void draw(Renderer& renderer, const Camera* camera) override;
+    uint64_t drawStateHash() const override;
 
     static void describe(TypeInfo<SpriteRenderer>& t);
-    void onEnable() override { Drawable::add(this); }
+    void onEnable() override;
     void onDisable() override { Drawable::remove(this); }
 
 private:

@@ -45,11 +45,11 @@ void Image::drawGraphic(Renderer& renderer, const UiNode& node) {
     filledArea(area, local, uv);
     if (!s) return drawQuad(renderer, node, local, nullptr, uv, drawColor());
     // The fill's 0..1 coordinates are over the sprite; the sprite is a part of its texture.
-    const Texture& tex = s->texture();
-    float tw = float(std::max(1, tex.width())), th = float(std::max(1, tex.height()));
+    // Drawn at the size it covers on screen (the node's rect is in logical pixels).
     const Rect& r = s->rect();
-    Rect texUv{(r.x + uv.x * r.width) / tw, (r.y + uv.y * r.height) / th, uv.width * r.width / tw,
-               uv.height * r.height / th};
+    const Texture& tex = s->textureAt(r.width > 0 ? std::max(area.width / r.width, area.height / r.height) : 1.0f);
+    const Rect su = s->uvRect();
+    Rect texUv{su.x + uv.x * su.width, su.y + uv.y * su.height, uv.width * su.width, uv.height * su.height};
     drawQuad(renderer, node, local, &tex, texUv, drawColor());
 }
 

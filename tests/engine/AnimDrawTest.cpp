@@ -43,7 +43,7 @@ TEST(SkeletonDrawing, SheepPartsDrawWhereTheFigureStandsAndStopWhenDisabled) {
     EXPECT_TRUE(isBlue(frame->pixel(488, 512)));
 }
 
-TEST(SkeletonDrawing, MissingPartSpriteIsLoggedOnceAndSkipped) {
+TEST(SkeletonDrawing, MissingPartSpriteIsLoggedOnce) {
     engine::testing::Harness h;
     h.loadScene("SkeletonDrawing", [](Scene&) {});
     auto& cam = h.createObject("Main Camera");

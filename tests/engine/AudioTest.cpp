@@ -330,6 +330,33 @@ TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// A window's sounds are synthesized on a worker: plays made before their samples are ready still sound
+// (they start once the samples are in), a stop before that cancels the play, and the samples are the ones
+// the main thread would have made.
+TEST(AudioSdlOutput, SoundsPlayedBeforeTheWorkerHasThemStartWhenReady) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!audio::openSdlAudioOutput()) GTEST_SKIP() << "no SDL audio driver here";
+    Harness h;
+    const audio::SoundDefinition explosion = *AudioSubsystem::current()->definition("explosion");
+    {
+        AudioSubsystem windowed(false);
+        windowed.play("Game Music BG");
+        windowed.play("tada");
+        windowed.stop("tada");
+        EXPECT_TRUE(windowed.isPlaying("Game Music BG"));
+        EXPECT_FALSE(windowed.isPlaying("tada"));
+        auto pcm = windowed.samples("explosion");
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm->samples, audio::render(explosion, uint32_t(std::hash<std::string>{}("explosion"))).samples);
+        for (int i = 0; i < 200 && !windowed.samples("Game Music BG"); ++i) windowed.beginFrame();
+        windowed.beginFrame();
+        EXPECT_TRUE(windowed.isPlaying("Game Music BG"));
+        EXPECT_FALSE(windowed.isPlaying("tada"));
+        EXPECT_EQ(windowed.history(), (std::vector<std::string>{"play:Game Music BG", "play:tada", "stop:tada"}));
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 namespace {
 // Rising zero crossings per second over the middle half of the buffer.
 double pitchOf(const audio::PcmBuffer& pcm) {

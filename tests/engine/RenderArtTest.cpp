@@ -1,5 +1,5 @@
-// Sprites from content: vector art rasterized with anti-aliasing, variants, outlines, PNG sprites, and
-// broken or unknown art that is logged with its file and skipped while the game keeps running.
+// Sprites from content: SVG art read and drawn at the size asked, variants, outlines, the disk cache, PNG
+// sprites, and broken or unknown art that is logged with its file and drawn as a placeholder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,7 +13,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/VectorArt.h"
+#include "engine/render/SvgArt.h"
+#include "engine/render/ArtRasterizer.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/Screen.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -26,81 +29,98 @@ float signedArea(const std::vector<Vec2>& p) {
     return a / 2;
 }
 
-TEST(VectorArt, RasterizesWithSmoothEdgesGradientsAndAnOutline) {
-    Json doc = Json::parse(R"({"size": [40, 40], "shapes": [
-        {"type": "circle", "center": [20, 20], "radius": 15,
-         "fill": {"from": [0, 5], "to": [0, 35], "colors": ["#ff0000", "#0000ff"]}}]})");
-    RasterizedArt art;
-    std::string error;
-    ASSERT_TRUE(VectorArt::rasterize(doc, "", art, error)) << error;
-    const Texture& t = *art.texture;
-    ASSERT_EQ(t.width(), 40);
-    EXPECT_FLOAT_EQ(t.pixel(20, 20).a, 1.0f);
-    EXPECT_FLOAT_EQ(t.pixel(1, 1).a, 0.0f);
-    // Top red, bottom blue.
-    EXPECT_GT(t.pixel(20, 8).r, 0.6f);
-    EXPECT_GT(t.pixel(20, 32).b, 0.6f);
-    // Along the rim, coverage is partial: anti-aliased, not stair-stepped.
-    int partial = 0;
-    for (int x = 0; x < 40; ++x)
-        for (int y = 0; y < 40; ++y)
-            if (float a = t.pixel(x, y).a; a > 0.05f && a < 0.95f) ++partial;
-    EXPECT_GT(partial, 40);
-    // The outline hugs the circle (radius 0.15 units around the centre pivot), counter-clockwise.
-    ASSERT_GE(art.outline.size(), 8u);
-    EXPECT_LE(art.outline.size(), 24u);
-    EXPECT_GT(signedArea(art.outline), 0);
-    for (Vec2 p : art.outline) EXPECT_NEAR(p.length(), 0.15f, 0.01f);
+// A small sprite: a red square with a blue circle, a hidden layer "variant-dot" (a green dot in the top-left
+// corner), the namespace bound to a prefix other than the converter's (an editor may rename it).
+constexpr const char* kSquare = R"(<?xml version="1.0"?>
+<!-- drawn by hand -->
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:e="urn:emberloft:sprite" width="100" height="50"
+     viewBox="0 0 100 50" e:pivot="0.25 0.75" e:outline="0,0 100,0 100,50 0,50" e:pixels-per-unit="50">
+  <rect x="0" y="0" width="100" height="50" fill="#ff0000"/>
+  <circle cx="75" cy="25" r="20" fill="#0000ff"/>
+  <g id="variant-dot" display="none"><rect x="0" y="0" width="10" height="10" fill="#00ff00"/></g>
+</svg>)";
+
+std::shared_ptr<const SvgArt> readArt(const std::string& text, std::string& error) {
+    return SvgArt::read(text, "test.svg", error);
 }
 
-TEST(VectorArt, StrokesRingsAndLinesAndLaterShapesPaintOver) {
-    Json doc = Json::parse(R"({"size": [60, 60], "shapes": [
-        {"type": "circle", "center": [30, 30], "radius": 20, "stroke": "#00ff00", "width": 6},
-        {"type": "line", "points": [[0, 58], [60, 58]], "stroke": "#ff0000", "width": 4},
-        {"type": "rect", "rect": [25, 25, 10, 10], "fill": "#0000ff80"}]})");
-    RasterizedArt art;
+TEST(SvgArt, ReadsSizePivotOutlineAndVariantsFromTheRoot) {
     std::string error;
-    ASSERT_TRUE(VectorArt::rasterize(doc, "", art, error)) << error;
-    const Texture& t = *art.texture;
-    EXPECT_GT(t.pixel(50, 30).g, 0.9f);         // on the ring
-    EXPECT_FLOAT_EQ(t.pixel(40, 30).a, 0.0f);   // inside the ring: empty
-    EXPECT_GT(t.pixel(30, 58).r, 0.9f);         // the line
-    EXPECT_NEAR(t.pixel(30, 30).a, 0.5f, 0.02f);  // translucent square
+    auto art = readArt(kSquare, error);
+    ASSERT_TRUE(art) << error;
+    EXPECT_EQ(art->size(), (Vec2{100, 50}));
+    EXPECT_EQ(art->pivot(), (Vec2{0.25f, 0.75f}));
+    EXPECT_FLOAT_EQ(art->pixelsPerUnit(), 50);
+    EXPECT_EQ(art->variants(), std::vector<std::string>{"dot"});
+    EXPECT_TRUE(art->validate(error)) << error;
+    // The sprite turns the outline (art pixels, y down) into units around the pivot, counter-clockwise.
+    Sprite sprite(art, "");
+    EXPECT_EQ(sprite.size(), (Vec2{2, 1}));
+    ASSERT_EQ(sprite.outline().size(), 4u);
+    EXPECT_GT(signedArea(sprite.outline()), 0);
+    for (Vec2 corner : {Vec2{-0.5f, -0.75f}, Vec2{1.5f, -0.75f}, Vec2{1.5f, 0.25f}, Vec2{-0.5f, 0.25f}})
+        EXPECT_NE(std::find(sprite.outline().begin(), sprite.outline().end(), corner), sprite.outline().end())
+            << corner.x << ", " << corner.y;
 }
 
-TEST(VectorArt, MalformedDocumentsNameThePlace) {
+TEST(SvgArt, RefusesFilesThatAreNotSpritesAndSaysWhy) {
     struct Case {
-        const char* json;
-        const char* where;
+        const char* text;
+        const char* says;
     };
     const Case cases[] = {
-        {R"([1, 2])", "(top)"},
-        {R"({"shapes": []})", "size"},
-        {R"({"size": [0, 10], "shapes": []})", "size"},
-        {R"({"size": [99999, 10], "shapes": []})", "size"},
-        {R"({"size": [10, 10]})", "shapes"},
-        {R"({"size": [10, 10], "shapes": [{"type": "star", "fill": "#ffffff"}]})", "shapes[0].type"},
-        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [1, 1], "fill": "#ffffff"}]})", "shapes[0].radius"},
-        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [1, 1], "radius": 2, "fill": "red"}]})", "shapes[0].fill"},
-        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]], "fill": "#ffffff"}]})", "shapes[0].points"},
-        {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 5, 5]}]})", "shapes[0]"},
-        {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 5, 5], "fill": "#ffffff", "colour": 1}]})", "shapes[0].colour"},
-        {R"({"size": [10, 10], "shapes": [], "variants": {"1": {"shapes": [{"type": "line", "points": [[0, 0], [1, 1]]}]}}})", "variants.1.shapes[0]"},
-        // Numbers far outside any picture would overflow the rasterizer's pixel arithmetic.
-        {R"({"size": [2e21, 10], "shapes": []})", "size"},
-        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [2e21, 1], "radius": 2, "fill": "#ffffff"}]})", "shapes[0].center"},
-        {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [1, 1], "radius": 3e9, "fill": "#ffffff"}]})", "shapes[0].radius"},
-        {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [-2e21, 5], [5, 5]], "fill": "#ffffff"}]})", "shapes[0].points"},
-        {R"({"size": [10, 10], "shapes": [{"type": "line", "points": [[0, 0], [5, 5]], "width": 1e30, "stroke": "#ffffff"}]})", "shapes[0].width"},
+        {"not xml at all", "no <svg> element"},
+        {R"(<html width="10" height="10"></html>)", "not <svg>"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" e:pivot="0.5 0.5"></svg>)", "no size"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10mm" height="10mm" e:pivot="0.5 0.5"></svg>)", "no size"},
+        {R"(<svg width="10" height="10"></svg>)", "no pivot"},
+        // The attribute in another namespace is not ours.
+        {R"(<svg xmlns:e="urn:someone:else" width="10" height="10" e:pivot="0.5 0.5"></svg>)", "no pivot"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="middle"></svg>)", "pivot"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5" e:outline="0,0 1,1"></svg>)",
+         "outline"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 100000 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        // Sizes far outside any picture are refused before any pixel arithmetic sees them.
+        {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 2e21 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="-3e38" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5)", "does not end"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        RasterizedArt art;
+        SCOPED_TRACE(c.text);
         std::string error;
-        Json doc = Json::parse(c.json);
-        EXPECT_FALSE(VectorArt::rasterize(doc, doc.is_object() && doc.contains("variants") ? "1" : "", art, error));
-        EXPECT_EQ(error.rfind(c.where, 0), 0u) << error;
+        EXPECT_FALSE(readArt(c.text, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(SvgArt, DrawsAtTheScaleAskedWithVariantsByNameAndWithinTheSideLimit) {
+    std::string error;
+    auto art = readArt(kSquare, error);
+    ASSERT_TRUE(art) << error;
+    auto base = art->rasterize("", 2.0f, error);
+    ASSERT_TRUE(base) << error;
+    EXPECT_EQ(base->width(), 200);
+    EXPECT_EQ(base->height(), 100);
+    EXPECT_EQ(base->pixel(10, 10), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(base->pixel(150, 50), (Color{0, 0, 1, 1}));
+    auto dot = art->rasterize("dot", 2.0f, error);
+    ASSERT_TRUE(dot) << error;
+    EXPECT_EQ(dot->pixel(10, 10), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(dot->pixel(150, 50), (Color{0, 0, 1, 1}));
+    EXPECT_FALSE(art->rasterize("spots", 1.0f, error));
+    EXPECT_NE(error.find("no variant \"spots\""), std::string::npos) << error;
+    // However large it is asked for, no side passes the limit, and the shape keeps its proportions.
+    auto huge = art->rasterize("", 1000.0f, error);
+    ASSERT_TRUE(huge) << error;
+    EXPECT_EQ(huge->width(), SvgArt::kMaxSide);
+    EXPECT_EQ(huge->height(), SvgArt::kMaxSide / 2);
+    // A root that reads but a drawing that does not parse fails when drawn, naming what is wrong.
+    auto broken = readArt(R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)",
+                          error);
+    ASSERT_TRUE(broken) << error;
+    EXPECT_FALSE(broken->validate(error));
+    EXPECT_FALSE(broken->rasterize("", 1.0f, error));
+    EXPECT_NE(error.find("not a valid SVG"), std::string::npos) << error;
 }
 
 TEST(Sprites, StarterArtLoadsByResourcePathWithVariants) {
@@ -131,7 +151,9 @@ TEST(Sprites, StarterArtLoadsByResourcePathWithVariants) {
             EXPECT_NE(cracked->texture().rgba(), previous->rgba());
             previous = &cracked->texture();
         }
-        EXPECT_FALSE(Sprite::find(std::string(m) + "_4"));
+        Sprite* missing = Sprite::find(std::string(m) + "_4");
+        ASSERT_TRUE(missing);
+        EXPECT_TRUE(missing->isPlaceholder());
     }
 }
 
@@ -151,9 +173,11 @@ protected:
     std::filesystem::path saved, dir;
 };
 
-TEST_F(ArtContent, BrokenAndUnknownSpritesAreLoggedAndSkipped) {
-    write("art/broken.json", R"({"size": [10, 10], "shapes": [{"type": "circle", "fill": "#ffffff"}]})");
-    write("art/notjson.json", "{ nope");
+TEST_F(ArtContent, BrokenAndUnknownPicturesDrawAsPlaceholdersWithALogLine) {
+    write("art/broken.svg", R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)");
+    write("art/nopivot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
+    write("art/old.json", R"({"size": [10, 10], "shapes": []})");
+    write("art/block.svg", kSquare);
     write("art/badpng.png", "not a png at all");
     {
         // A real PNG sprite next to them.
@@ -161,28 +185,51 @@ TEST_F(ArtContent, BrokenAndUnknownSpritesAreLoggedAndSkipped) {
         t.setPixel(0, 0, {1, 0, 0});
         ASSERT_TRUE(t.savePNG(dir / "art" / "dot.png"));
     }
+    // One column each, x = -2.4 ... 2.4 units; the camera shows 128 logical pixels per unit.
     write("scenes/Broken.json", R"({"name": "Broken", "objects": [
-        {"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "@art/broken"}]},
-        {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "@art/missing_thing"}]},
-        {"name": "C", "components": [{"type": "SpriteRenderer", "sprite": "@art/notjson"}]},
-        {"name": "D", "components": [{"type": "SpriteRenderer", "sprite": "@art/badpng"}]},
-        {"name": "E", "components": [{"type": "SpriteRenderer", "sprite": "@art/dot"}]}]})");
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5}]},
+        {"name": "A", "position": [-2.4, 0], "components": [{"type": "SpriteRenderer", "sprite": "@art/broken"}]},
+        {"name": "B", "position": [-1.2, 0], "components": [{"type": "SpriteRenderer", "sprite": "@art/missing_thing"}]},
+        {"name": "C", "position": [0, 0], "components": [{"type": "SpriteRenderer", "sprite": "@art/nopivot"}]},
+        {"name": "D", "position": [1.2, 0], "components": [{"type": "SpriteRenderer", "sprite": "@art/old"}]},
+        {"name": "E", "position": [2.4, 0], "components": [{"type": "SpriteRenderer", "sprite": "@art/block_spots"}]},
+        {"name": "F", "position": [0, 3], "components": [{"type": "SpriteRenderer", "sprite": "@art/badpng"}]},
+        {"name": "G", "position": [0, -3], "components": [{"type": "SpriteRenderer", "sprite": "@art/dot"}]}]})");
     engine::testing::HarnessOptions o;
     o.contentDir = dir;
     engine::testing::Harness h(o);
     ASSERT_TRUE(h.loadScene("Broken"));
-    h.runFrames(3);
-    EXPECT_TRUE(Log::contains("broken.json: shapes[0].center", LogLevel::Error));
-    EXPECT_TRUE(Log::contains("unknown sprite \"missing_thing\"", LogLevel::Error));
-    EXPECT_TRUE(Log::contains("notjson.json: not valid JSON", LogLevel::Error));
-    EXPECT_TRUE(Log::contains("badpng.png", LogLevel::Error));
-    for (const char* n : {"A", "B", "C", "D"}) {
-        GameObject* go = GameObject::find(n);
-        ASSERT_TRUE(go) << n;
-        EXPECT_FALSE(go->getComponent<SpriteRenderer>()->sprite) << n;
+    h.runFrames(2);
+    struct Expect {
+        const char* object;
+        const char* logged;
+    };
+    const Expect expected[] = {
+        {"A", "broken.svg: not a valid SVG drawing"},
+        {"B", "unknown sprite \"missing_thing\""},
+        {"C", "nopivot.svg: no pivot"},
+        {"D", "old.json is vector art in the old JSON format"},
+        {"E", "block.svg: no variant \"spots\""},
+        {"F", "badpng.png"},
+    };
+    auto frame = Screen::readPixels({0, 0, 720, 1280});
+    ASSERT_TRUE(frame);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.object);
+        EXPECT_TRUE(Log::contains(e.logged, LogLevel::Error)) << e.logged;
+        Sprite* s = GameObject::find(e.object)->getComponent<SpriteRenderer>()->sprite.get();
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isPlaceholder());
+        // Its unit square shows the checker (magenta or near black) where the object stands.
+        Vec3 p = GameObject::find(e.object)->transform().position();
+        Color c = frame->pixel(int(360 + p.x * 128) + 3, int(640 - p.y * 128) + 3);
+        EXPECT_TRUE((c.r > 0.9f && c.g < 0.1f && c.b > 0.9f) || (c.r < 0.2f && c.g < 0.2f && c.b < 0.2f))
+            << c.r << " " << c.g << " " << c.b;
     }
-    Sprite* dot = GameObject::find("E")->getComponent<SpriteRenderer>()->sprite.get();
+    Sprite* dot = GameObject::find("G")->getComponent<SpriteRenderer>()->sprite.get();
     ASSERT_TRUE(dot);
+    EXPECT_FALSE(dot->isPlaceholder());
     EXPECT_EQ(dot->texture().width(), 4);
     EXPECT_EQ(dot->texture().pixel(0, 0), (Color{1, 0, 0, 1}));
     // Paths that leave the art folder are refused.
@@ -191,6 +238,47 @@ TEST_F(ArtContent, BrokenAndUnknownSpritesAreLoggedAndSkipped) {
     // ... and so are absolute ones, which would otherwise find this very PNG by its full path.
     EXPECT_FALSE(Resources::tryLoad(typeid(Sprite), "art/" + (dir / "art" / "dot").string(), message));
     EXPECT_NE(message.find("may not lead outside"), std::string::npos) << message;
+}
+
+TEST_F(ArtContent, PicturesAreDrawnAtTheSizeShownAndReadBackFromTheDiskCacheNextLaunch) {
+    write("art/block.svg", kSquare);
+    // At twice its size (art 100x50 px at 50 px a unit = 2x1 units; scale 2 -> 4x2 units = 512x256 px).
+    write("scenes/Big.json", R"({"name": "Big", "objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5}]},
+        {"name": "Block", "scale": [2, 2, 1], "components": [{"type": "SpriteRenderer", "sprite": "@art/block_dot"}]}]})");
+    auto data = dir / "data";
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        engine::testing::HarnessOptions o;
+        o.contentDir = dir;
+        o.dataDir = data;
+        engine::testing::Harness h(o);
+        ASSERT_TRUE(h.loadScene("Big"));
+        h.runFrames(1);
+        Sprite* s = GameObject::find("Block")->getComponent<SpriteRenderer>()->sprite.get();
+        ASSERT_TRUE(s);
+        // 100 art px shown over 512 logical px: drawn 5.125 texture px per art px (eighths, rounded up).
+        EXPECT_EQ(s->texture().width(), 513);
+        EXPECT_EQ(s->texture().height(), 256);
+        EXPECT_EQ(s->texture().pixel(10, 10), (Color{0, 1, 0, 1}));
+        ArtRasterizer& art = RenderSubsystem::instance()->art();
+        EXPECT_EQ(art.drawnCount(), launch == 0 ? 1 : 0);
+        EXPECT_EQ(art.cachedCount(), launch == 0 ? 0 : 1);
+    }
+    // A changed file is a new picture: it is drawn again, not read from the old entry.
+    std::string changed = kSquare;
+    changed.replace(changed.find("#ff0000"), 7, "#ffff00");
+    write("art/block.svg", changed);
+    engine::testing::HarnessOptions o;
+    o.contentDir = dir;
+    o.dataDir = data;
+    engine::testing::Harness h(o);
+    ASSERT_TRUE(h.loadScene("Big"));
+    h.runFrames(1);
+    EXPECT_EQ(RenderSubsystem::instance()->art().drawnCount(), 1);
+    EXPECT_EQ(GameObject::find("Block")->getComponent<SpriteRenderer>()->sprite->texture().pixel(100, 100),
+              (Color{1, 1, 0, 1}));
 }
 
 TEST(TextureCodec, RefusesGarbageAndOversizedPictures) {

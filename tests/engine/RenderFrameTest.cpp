@@ -125,21 +125,26 @@ TEST_F(RenderFrame, TintScaleRotationAndFlip) {
     auto& turned = addSprite(s, {0, 0.5f});
     turned.transform().setLocalEulerAngles({0, 0, 180});
     turned.transform().setLocalScale({2, 1, 1});
-    auto f = frame();
-    ASSERT_TRUE(f);
-    auto sx = [&](float wx) { return int(camera->worldToScreen({wx, 0, 0}).x); };
-    auto sy = [&](float wy) { return int(camera->worldToScreen({0, wy, 0}).y); };
-    EXPECT_EQ(rgbAt(*f, sx(-1.5f - 0.25f), sy(2)), red);
-    EXPECT_EQ(rgbAt(*f, sx(-1.5f + 0.25f), sy(2)), green);
-    EXPECT_EQ(rgbAt(*f, sx(1.5f - 0.25f), sy(2)), green);
-    EXPECT_EQ(rgbAt(*f, sx(1.5f + 0.25f), sy(2)), red);
-    // Half transparent red over blue.
-    Rgb half = rgbAt(*f, sx(-0.25f), sy(-2));
-    EXPECT_NEAR(half.r, 128, 3);
-    EXPECT_NEAR(half.b, 127, 3);
-    // Turned half a circle and twice as wide: green on the left, reaching x = -0.9.
-    EXPECT_EQ(rgbAt(*f, sx(-0.9f), sy(0.5f)), green);
-    EXPECT_EQ(rgbAt(*f, sx(0.9f), sy(0.5f)), red);
+    // These unrotated quads take the copy path; the triangles must agree with it.
+    for (bool copyPath : {true, false}) {
+        SCOPED_TRACE(copyPath ? "copy path" : "triangles");
+        RenderSubsystem::instance()->renderer()->setCopyPathEnabled(copyPath);
+        auto f = frame();
+        ASSERT_TRUE(f);
+        auto sx = [&](float wx) { return int(camera->worldToScreen({wx, 0, 0}).x); };
+        auto sy = [&](float wy) { return int(camera->worldToScreen({0, wy, 0}).y); };
+        EXPECT_EQ(rgbAt(*f, sx(-1.5f - 0.25f), sy(2)), red);
+        EXPECT_EQ(rgbAt(*f, sx(-1.5f + 0.25f), sy(2)), green);
+        EXPECT_EQ(rgbAt(*f, sx(1.5f - 0.25f), sy(2)), green);
+        EXPECT_EQ(rgbAt(*f, sx(1.5f + 0.25f), sy(2)), red);
+        // Half transparent red over blue.
+        Rgb half = rgbAt(*f, sx(-0.25f), sy(-2));
+        EXPECT_NEAR(half.r, 128, 3);
+        EXPECT_NEAR(half.b, 127, 3);
+        // Turned half a circle and twice as wide: green on the left, reaching x = -0.9.
+        EXPECT_EQ(rgbAt(*f, sx(-0.9f), sy(0.5f)), green);
+        EXPECT_EQ(rgbAt(*f, sx(0.9f), sy(0.5f)), red);
+    }
 }
 
 TEST_F(RenderFrame, QuarterTurnsKeepTheSpriteUnmirrored) {

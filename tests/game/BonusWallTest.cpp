@@ -3,6 +3,10 @@
 // bonus taken once, app entries in the list's order with a tap to the store, and a wall without a list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -90,6 +94,17 @@ protected:
         bool filled = h.runUntil([&] { return wall->isLoaded(); }, 5);
         h.runFor(1.6);  // the pictures, then the captions
         return filled;
+    }
+    // Frames until `done`, for up to `seconds` of real time: an icon comes back when the server's answer
+    // does, however many frames that takes on a busy machine.
+    bool waitReal(const std::function<bool()>& done, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            h.runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     GameObject& entry(int i) { return *wall->listApp[size_t(i)]; }
     static engine::ui::RawImage* image(GameObject& e) {
@@ -189,6 +204,11 @@ TEST_F(BonusWall, WithoutBonusesTheEntriesShowTheListInOrderAndSpareOnesStayAsPl
     for (int load = 0; load < 3; ++load) {
         loadMenu(8, {}, 3);
         ASSERT_TRUE(waitFilled());
+        EXPECT_TRUE(waitReal([&] {
+            for (int i = 0; i < 5; ++i)
+                if (!image(entry(i))->texture() || image(entry(i))->texture()->width() != 8) return false;
+            return true;
+        }, 10)) << "the five icons came back";
         EXPECT_EQ(bonuses(), 0);
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(entry(i).activeSelf());
@@ -219,9 +239,9 @@ TEST_F(BonusWall, ComingBackIntoViewReplaysTheAppIconsUnlessAnEntryIsDone) {
     wall->gameObject().setActive(true);
     EXPECT_FALSE(entry(1).transform().find("Text")->gameObject().activeSelf()) << "the name waits for its icon";
     ASSERT_TRUE(h.runUntil([&] { return server.iconHits >= hits + 3; }, 5));
+    EXPECT_TRUE(waitReal([&] { return entry(1).transform().find("Text")->gameObject().activeSelf(); }, 10));
     h.runFor(1.6);
     EXPECT_EQ(server.iconHits, hits + 3);
-    EXPECT_TRUE(entry(1).transform().find("Text")->gameObject().activeSelf());
 }
 
 TEST_F(BonusWall, WithoutAListTheWallStaysAsPlacedAndKeepsWaiting) {

@@ -259,10 +259,12 @@ TEST_F(PromotedApps, IconsComeOnlyFromTheListHostAndABrokenOrOversizedOneKeepsTh
     auto downloaded = [&](const char* n) { return icons[n]->texture() && icons[n]->texture()->width() == 8; };
     EXPECT_TRUE(downloaded("Game 1"));
     EXPECT_TRUE(downloaded("Game 4"));
-    for (const char* kept : {"Game 2", "Game 3", "Game 5", "Game 6", "Game 7", "Game 8"}) {
-        ASSERT_TRUE(icons[kept]->texture()) << kept;
-        EXPECT_EQ(icons[kept]->texture()->width(), 128) << kept << " lost the template picture";
-    }
+    // The template's picture is drawn at its shown size; the downloaded icons are 8 pixels wide.
+    ASSERT_TRUE(icons["Game 2"]->texture());
+    const engine::Texture* templatePicture = icons["Game 2"]->texture();
+    EXPECT_NE(templatePicture->width(), 8);
+    for (const char* kept : {"Game 2", "Game 3", "Game 5", "Game 6", "Game 7", "Game 8"})
+        EXPECT_EQ(icons[kept]->texture(), templatePicture) << kept << " lost the template picture";
     EXPECT_EQ(server.iconHits, 5) << "only the list host's icons are asked for";
 }
 

@@ -1,0 +1,85 @@
+// Soak: an hour of bot play on E1 (216,000 frames of 1/60 s, software drawing on), headless, as fast as the
+// machine runs it. Each minute of play it prints the frame time (median and p99), the resident memory and
+// the live objects; at the end, how the last ten minutes compare with the first ten. Flat is the goal:
+// no growth in memory or frame time over the hour.
+//
+// Not part of `make bench` (it takes several minutes of wall time): `make soak`, or build/bench_soak
+// [minutes] for a shorter run.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/testing/Harness.h"
+#include "game/Game.h"
+#include "tools/Bot.h"
+
+namespace {
+
+double residentMB() {
+    std::ifstream f("/proc/self/statm");
+    long pages = 0, resident = 0;
+    f >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+struct Minute {
+    double median, p99, mb;
+    size_t objects;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    game::registerGame();
+    game::resetProcessState();
+    engine::testing::HarnessOptions options;
+    options.seed = 11;
+    engine::testing::Harness h(options);
+    h.loadScene("E1");
+    tools::Bot bot;
+    const int framesPerMinute = int(60 / h.frameTime() + 0.5);
+    std::vector<Minute> log;
+    std::vector<double> ms(static_cast<size_t>(framesPerMinute));
+    std::printf("soak: %d minutes of bot play on E1, software drawing\nminute  median_ms  p99_ms  resident_MB  objects\n",
+                minutes);
+    for (int m = 0; m < minutes; ++m) {
+        for (int f = 0; f < framesPerMinute; ++f) {
+            bot.update(float(h.frameTime()));
+            auto t0 = std::chrono::steady_clock::now();
+            h.runFrames(1);
+            ms[size_t(f)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        }
+        Minute row{percentile(ms, 0.5), percentile(ms, 0.99), residentMB(),
+                   engine::GameObject::findObjectsOfType<engine::Transform>(true).size()};
+        log.push_back(row);
+        std::printf("%6d  %9.3f  %6.2f  %11.1f  %7zu\n", m + 1, row.median, row.p99, row.mb, row.objects);
+        std::fflush(stdout);
+    }
+    size_t span = std::max<size_t>(1, std::min<size_t>(10, log.size() / 2));
+    auto mean = [&](size_t from, double Minute::*field) {
+        double s = 0;
+        for (size_t i = from; i < from + span; ++i) s += log[i].*field;
+        return s / double(span);
+    };
+    double firstMs = mean(0, &Minute::median), lastMs = mean(log.size() - span, &Minute::median);
+    double firstMb = mean(0, &Minute::mb), lastMb = mean(log.size() - span, &Minute::mb);
+    std::printf("soak: first %zu minutes %.3f ms median, %.1f MB; last %zu minutes %.3f ms, %.1f MB (frame time x%.2f, "
+                "memory %+.1f MB)\n",
+                span, firstMs, firstMb, span, lastMs, lastMb, lastMs / firstMs, lastMb - firstMb);
+    game::resetProcessState();
+    return 0;
+}
