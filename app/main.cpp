@@ -6,18 +6,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "app/DebugKeys.h"
+#include "engine/core/Log.h"
+#include "engine/modules/EngineModules.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/object/JsonFile.h"
 #include "engine/object/SceneManager.h"
-#include "engine/modules/EngineModules.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
@@ -127,35 +127,67 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--time-start") a.timeStart = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
-        else if (s == "--scene") { const char* v = value("--scene"); if (!v) return false; a.scene = v; a.sceneGiven = true; }
-        else if (s == "--script") { const char* v = value("--script"); if (!v) return false; a.run.scriptFile = v; }
-        else if (s == "--record") { const char* v = value("--record"); if (!v) return false; a.run.recordFile = v; }
-        else if (s == "--replay") { const char* v = value("--replay"); if (!v) return false; a.run.replayFile = v; }
-        else if (s == "--watch") a.run.watch = true;
+        else if (s == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return false;
+            a.scene = v;
+            a.sceneGiven = true;
+        } else if (s == "--script") {
+            const char* v = value("--script");
+            if (!v) return false;
+            a.run.scriptFile = v;
+        } else if (s == "--record") {
+            const char* v = value("--record");
+            if (!v) return false;
+            a.run.recordFile = v;
+        } else if (s == "--replay") {
+            const char* v = value("--replay");
+            if (!v) return false;
+            a.run.replayFile = v;
+        } else if (s == "--watch") a.run.watch = true;
         else if (s == "--net") a.run.keepNet = true;
-        else if (s == "--clock") { if (!number("--clock", a.run.clock)) return false; }
-        else if (s == "--screenshot-every") {
+        else if (s == "--clock") {
+            if (!number("--clock", a.run.clock)) return false;
+        } else if (s == "--screenshot-every") {
             if (!number("--screenshot-every", a.run.screenshotEvery)) return false;
             const char* v = value("--screenshot-every");
             if (!v) return false;
             a.run.screenshotDir = v;
-        }
-        else if (s == "--frames") {
+        } else if (s == "--frames") {
             if (!number("--frames", a.frames)) return false;
             if (a.frames < 0 || a.frames > tools::kLastRunFrame) {
-                std::fprintf(stderr, "emberloft: --frames expects a number of frames from 0 to %ld, got %ld\n",
+                std::fprintf(stderr,
+                             "emberloft: --frames expects a number of frames from 0 to %ld, got %ld\n",
                              tools::kLastRunFrame, a.frames);
                 return false;
             }
-        }
-        else if (s == "--seed") { if (!number("--seed", a.seed)) return false; a.seedGiven = true; }
-        else if (s == "--data-dir") { const char* v = value("--data-dir"); if (!v) return false; a.dataDir = v; }
-        else if (s == "--content") { const char* v = value("--content"); if (!v) return false; a.contentDir = v; }
-        else if (s == "--config") { const char* v = value("--config"); if (!v) return false; a.configFile = v; }
-        else if (s == "--screenshot") { const char* v = value("--screenshot"); if (!v) return false; a.screenshot = v; }
-        else if (s == "--log") { const char* v = value("--log"); if (!v) return false; a.logFile = v; }
-        else if (s == "--help" || s == "-h") { usage(); std::exit(0); }
-        else {
+        } else if (s == "--seed") {
+            if (!number("--seed", a.seed)) return false;
+            a.seedGiven = true;
+        } else if (s == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            a.dataDir = v;
+        } else if (s == "--content") {
+            const char* v = value("--content");
+            if (!v) return false;
+            a.contentDir = v;
+        } else if (s == "--config") {
+            const char* v = value("--config");
+            if (!v) return false;
+            a.configFile = v;
+        } else if (s == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            a.screenshot = v;
+        } else if (s == "--log") {
+            const char* v = value("--log");
+            if (!v) return false;
+            a.logFile = v;
+        } else if (s == "--help" || s == "-h") {
+            usage();
+            std::exit(0);
+        } else {
             std::fprintf(stderr, "emberloft: unknown option \"%s\"\n", argv[i]);
             usage();
             return false;
@@ -197,8 +229,11 @@ int main(int argc, char** argv) {
     options.headless = args.headless || args.checkContent || (driver.replay() && !args.run.watch);
     options.seed = args.seed;
     if (const tools::Recording* rec = driver.replay()) {
-        if ((args.seedGiven && args.seed != rec->header().seed) || (args.sceneGiven && args.scene != rec->header().scene))
-            std::fprintf(stderr, "emberloft: a replay runs the recording's seed and scene; --seed and --scene are ignored\n");
+        if ((args.seedGiven && args.seed != rec->header().seed) ||
+            (args.sceneGiven && args.scene != rec->header().scene))
+            std::fprintf(
+                stderr,
+                "emberloft: a replay runs the recording's seed and scene; --seed and --scene are ignored\n");
         options.seed = rec->header().seed;
         options.frameTime = rec->header().frameTime;
         args.scene = rec->header().scene;
@@ -247,14 +282,18 @@ int main(int argc, char** argv) {
         };
         double ms = since(std::chrono::steady_clock::now());
         char text[224];
-        long drawn = render ? render->art().drawnCount() : 0, cached = render ? render->art().cachedCount() : 0;
-        std::snprintf(text, sizeof text, "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
-                      "engine up at %.1f ms, scene loaded at %.1f ms)",
-                      ms, drawn, cached, since(engineUp), since(sceneLoaded));
+        long drawn = render ? render->art().drawnCount() : 0,
+             cached = render ? render->art().cachedCount() : 0;
+        std::snprintf(
+            text, sizeof text,
+            "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
+            "engine up at %.1f ms, scene loaded at %.1f ms)",
+            ms, drawn, cached, since(engineUp), since(sceneLoaded));
         engine::Log::info(text);
     };
 
-    if (render && args.noDraw && options.headless && args.screenshot.empty()) render->setDrawingEnabled(false);
+    if (render && args.noDraw && options.headless && args.screenshot.empty())
+        render->setDrawingEnabled(false);
 
     std::string scene = args.scene;
     if (scene.empty()) {
@@ -303,7 +342,8 @@ int main(int argc, char** argv) {
         while (open && (limit < 0 || ran < limit) && !stopRequested(engine)) {
             SDL_Event e;
             while (SDL_PollEvent(&e))
-                if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
+                if (e.type == SDL_QUIT ||
+                    (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ||
                     (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
                     open = false;
             double dt = driver.frameTime(ran + 1, options.frameTime);
@@ -342,8 +382,9 @@ int main(int argc, char** argv) {
     }
     driver.end(ran);
     if (args.bot && !args.sceneGiven)
-        engine::Log::info("bot: tapped Play " + std::to_string(menuBot.plays()) + " times in the menu and Menu " +
-                          std::to_string(menuBot.menuReturns()) + " times on the results panel");
+        engine::Log::info("bot: tapped Play " + std::to_string(menuBot.plays()) +
+                          " times in the menu and Menu " + std::to_string(menuBot.menuReturns()) +
+                          " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
         // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
@@ -352,7 +393,8 @@ int main(int argc, char** argv) {
     }
 
     if (!args.screenshot.empty()) {
-        auto shot = engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())});
+        auto shot = engine::Screen::readPixels(
+            {0, 0, float(engine::Screen::width()), float(engine::Screen::height())});
         if (!shot || !shot->savePNG(args.screenshot)) {
             engine::Log::error("app: cannot write the screenshot " + args.screenshot);
             return 1;

@@ -113,7 +113,8 @@ double rawStepMs(b2World& source, bool continuous) {
     for (int i = 0; i < kRawSteps; ++i)
         raw.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
                  engine::PhysicsWorld::kPositionIterations);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kRawSteps;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+           kRawSteps;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -170,7 +171,8 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
                 auto t0 = std::chrono::steady_clock::now();
                 world.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
                            engine::PhysicsWorld::kPositionIterations);
-                direct.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                direct.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 world.SetContactListener(listener);
                 // Box2D checks every contact of the world for each time-of-impact event, and the events come
                 // from the pairs with a static (or kinematic) body: how many of each there are.
@@ -199,15 +201,18 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
         state.counters["raw_step_discrete_ms"] = percentile(rawDiscrete, 0.5);
         state.counters["contacts"] = double(contacts) / double(samples);
         state.counters["ratio"] = perStep / rawMedian;
-        std::printf("busy E1: %.0f live bodies (median), filled in %d frames; update + physics median %.2f ms, p99 %.2f "
-                    "ms; %.2f ms per physics step against raw Box2D on the same bodies %.2f ms: ratio %.2f (goals <= 8 ms, <= 1.5)\n",
-                    percentile(std::vector<double>(live.begin(), live.end()), 0.5), fill, median, percentile(ms, 0.99),
-                    perStep, rawMedian, perStep / rawMedian);
+        std::printf(
+            "busy E1: %.0f live bodies (median), filled in %d frames; update + physics median %.2f ms, p99 %.2f "
+            "ms; %.2f ms per physics step against raw Box2D on the same bodies %.2f ms: ratio %.2f (goals <= 8 ms, <= 1.5)\n",
+            percentile(std::vector<double>(live.begin(), live.end()), 0.5), fill, median,
+            percentile(ms, 0.99), perStep, rawMedian, perStep / rawMedian);
         state.counters["direct_step_ms"] = percentile(direct, 0.5);
-        std::printf("busy E1: the engine's own world stepped by Box2D alone %.2f ms; raw copy without continuous "
-                    "collision %.2f ms a step; %ld contacts (%ld touching), %ld of "
-                    "them with a static or kinematic body (means of %ld samples)\n",
-                    percentile(direct, 0.5), percentile(rawDiscrete, 0.5), contacts / samples, touching / samples, continuousPairs / samples, samples);
+        std::printf(
+            "busy E1: the engine's own world stepped by Box2D alone %.2f ms; raw copy without continuous "
+            "collision %.2f ms a step; %ld contacts (%ld touching), %ld of "
+            "them with a static or kinematic body (means of %ld samples)\n",
+            percentile(direct, 0.5), percentile(rawDiscrete, 0.5), contacts / samples, touching / samples,
+            continuousPairs / samples, samples);
         game::resetProcessState();
     }
 }

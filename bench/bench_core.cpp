@@ -1,9 +1,9 @@
 // Engine core costs: object churn, a frame over many idle behaviours, many waiting routines.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Routine.h"

@@ -44,7 +44,7 @@ constexpr float kPileLine = 3.0f;
 // slow, is part of the pile: a heap that new throws keep jostling counts as well as one at rest.
 constexpr float kRestingSpeed = 0.6f;
 constexpr float kRestingDrift = 0.3f;
-constexpr double kStretchGoal = 180;   // seconds a run may go without a sheep passing or dying
+constexpr double kStretchGoal = 180;  // seconds a run may go without a sheep passing or dying
 
 struct Run {
     double seconds = 0;
@@ -93,8 +93,8 @@ public:
             if (still.samples >= 4 && p.y > top) {
                 top = p.y;
                 if (trace_ && p.y > 1.5f)
-                    std::printf("high pile at %.1f s: %s at (%.2f, %.2f)\n", engine::Time::timeSinceLevelLoad(),
-                                go.name().c_str(), p.x, p.y);
+                    std::printf("high pile at %.1f s: %s at (%.2f, %.2f)\n",
+                                engine::Time::timeSinceLevelLoad(), go.name().c_str(), p.x, p.y);
             }
             now[go.instanceId()] = still;
         });
@@ -130,7 +130,8 @@ public:
         options.seed = seed;
         options.frameTime = kFrame;
         h_ = std::make_unique<engine::testing::Harness>(options);
-        if (auto* render = h_->engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(false);
+        if (auto* render = h_->engine().subsystem<engine::RenderSubsystem>())
+            render->setDrawingEnabled(false);
         h_->loadScene("E1");
     }
     ~E1Play() { game::resetProcessState(); }
@@ -174,15 +175,16 @@ private:
             if (!sheep->ISDie()) continue;
             engine::Vec3 p = sheep->transform().position();
             engine::Vec2 v = sheep->getComponent<engine::Rigidbody2D>()->velocity();
-            std::printf("death at %.1f s: sheep (%.2f, %.2f) moving (%.1f, %.1f), weapon (%.2f, %.2f)\n", now, p.x,
-                        p.y, v.x, v.y, w.x, w.y);
+            std::printf("death at %.1f s: sheep (%.2f, %.2f) moving (%.1f, %.1f), weapon (%.2f, %.2f)\n", now,
+                        p.x, p.y, v.x, v.y, w.x, w.y);
         }
         // The saws and their pieces nearby: which of them reached the sheep, and flying which way.
         for (auto* saw : engine::GameObject::findObjectsOfType<game::SawBullet>()) {
             engine::Vec3 p = saw->transform().position();
             engine::Vec2 v{};
             if (auto* rb = saw->getComponent<engine::Rigidbody2D>()) v = rb->velocity();
-            std::printf("    %s (%.2f, %.2f) moving (%.1f, %.1f)\n", saw->gameObject().tag().c_str(), p.x, p.y, v.x, v.y);
+            std::printf("    %s (%.2f, %.2f) moving (%.1f, %.1f)\n", saw->gameObject().tag().c_str(), p.x,
+                        p.y, v.x, v.y);
         }
     }
 
@@ -223,8 +225,9 @@ std::vector<unsigned> seeds() {
 
 void BM_E1_Fairness(benchmark::State& state) {
     for (auto _ : state) {
-        std::printf("\n| seed | runs | median run (s) | longest run (s) | sheep passed per run (median) | "
-                    "longest without pass or death (s) | pile top (y) |\n|---|---|---|---|---|---|---|\n");
+        std::printf(
+            "\n| seed | runs | median run (s) | longest run (s) | sheep passed per run (median) | "
+            "longest without pass or death (s) | pile top (y) |\n|---|---|---|---|---|---|---|\n");
         int unended = 0, zeroMedians = 0, overLine = 0;
         double worstQuiet = 0;
         std::vector<double> allLengths, allPassed;
@@ -244,8 +247,8 @@ void BM_E1_Fairness(benchmark::State& state) {
             if (median(passed) < 1) ++zeroMedians;
             if (r.pileTop > kPileLine) ++overLine;
             worstQuiet = std::max(worstQuiet, quiet);
-            std::printf("| %u | %zu | %.0f | %.0f | %.1f | %.0f | %.2f |\n", seed, r.runs.size(), median(lengths),
-                        longest, median(passed), quiet, r.pileTop);
+            std::printf("| %u | %zu | %.0f | %.0f | %.1f | %.0f | %.2f |\n", seed, r.runs.size(),
+                        median(lengths), longest, median(passed), quiet, r.pileTop);
             std::fflush(stdout);
         }
         std::printf("| all | %zu | %.0f | | %.1f | %.0f | |\n\n", allLengths.size(), median(allLengths),
@@ -268,7 +271,8 @@ void BM_E1_LongPlay(benchmark::State& state) {
         const int perMinute = int(60 / kFrame);
         int maxBodies = 0;
         std::vector<double> minuteMs, minuteMB;
-        std::printf("\n| minute | live bodies (max) | frame ms (median) | resident MB |\n|---|---|---|---|\n");
+        std::printf(
+            "\n| minute | live bodies (max) | frame ms (median) | resident MB |\n|---|---|---|---|\n");
         for (int minute = 1; minute <= 20; ++minute) {
             std::vector<double> ms;
             ms.reserve(perMinute);
@@ -276,7 +280,8 @@ void BM_E1_LongPlay(benchmark::State& state) {
             for (int f = 0; f < perMinute; ++f) {
                 auto t0 = std::chrono::steady_clock::now();
                 play.frame();
-                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 if (f % 30 == 0) bodies = std::max(bodies, liveBodies());
             }
             maxBodies = std::max(maxBodies, bodies);

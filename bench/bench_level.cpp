@@ -32,7 +32,8 @@ void playE1(benchmark::State& state, bool draw) {
             bot.update(float(h.frameTime()));
             auto t0 = std::chrono::steady_clock::now();
             h.runFrames(1);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         std::sort(ms.begin(), ms.end());
         state.counters["median_ms"] = ms[ms.size() / 2];

@@ -48,7 +48,8 @@ void BM_ReadCacheOf100Apps(benchmark::State& state) {
         std::string a, b, c;
         r.readInt32(day);
         r.readUInt32(n);
-        for (uint32_t i = 0; i < n; ++i) r.readInt32(id) && r.readString(a) && r.readString(b) && r.readString(c) && r.readInt32(pr);
+        for (uint32_t i = 0; i < n; ++i)
+            r.readInt32(id) && r.readString(a) && r.readString(b) && r.readString(c) && r.readInt32(pr);
         benchmark::DoNotOptimize(r.atEnd());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));

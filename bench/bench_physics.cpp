@@ -168,9 +168,10 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
         state.counters["ratio"] = engMs / rawMs;
         state.counters["raw_begins"] = double(rawHeard.begins);
         state.counters["engine_enters"] = double(engHeard.begins);
-        std::printf("physics: %d bodies, %d steps, median of %d alternating runs: raw Box2D %.3f ms, engine %.3f ms "
-                    "a step: ratio %.3f (goal <= 1.10)\n",
-                    kBodies, kSteps, kRunsEach, rawMs, engMs, engMs / rawMs);
+        std::printf(
+            "physics: %d bodies, %d steps, median of %d alternating runs: raw Box2D %.3f ms, engine %.3f ms "
+            "a step: ratio %.3f (goal <= 1.10)\n",
+            kBodies, kSteps, kRunsEach, rawMs, engMs, engMs / rawMs);
     }
 }
 BENCHMARK(BM_LayerAgainstRawBox2d)->Iterations(1)->Unit(benchmark::kSecond);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/SceneManager.h"
@@ -49,8 +49,10 @@ static void BM_BeforeAfterPixelDifference(benchmark::State& state) {
         for (const char* name : {"e1", "art", "slicing"}) {
             std::ifstream f(docs / (std::string(name) + "_before_after.png"), std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()), error;
-            auto t = engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
-            if (!t || t->width() < 2 * 720) return state.SkipWithError(("cannot read " + std::string(name)).c_str());
+            auto t =
+                engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+            if (!t || t->width() < 2 * 720)
+                return state.SkipWithError(("cannot read " + std::string(name)).c_str());
             const int half = 720, right = t->width() - half;
             double sum = 0;
             long differ = 0, pixels = 0;
@@ -66,9 +68,10 @@ static void BM_BeforeAfterPixelDifference(benchmark::State& state) {
                     }
                     differ += most > 16;
                 }
-            std::printf("before/after %s: mean difference %.2f of 255 a channel; %.1f%% of the pixels differ by more "
-                        "than 16\n",
-                        name, sum / (3.0 * double(pixels)), 100.0 * double(differ) / double(pixels));
+            std::printf(
+                "before/after %s: mean difference %.2f of 255 a channel; %.1f%% of the pixels differ by more "
+                "than 16\n",
+                name, sum / (3.0 * double(pixels)), 100.0 * double(differ) / double(pixels));
         }
 }
 BENCHMARK(BM_BeforeAfterPixelDifference)->Iterations(1);

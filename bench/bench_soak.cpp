@@ -54,14 +54,16 @@ int main(int argc, char** argv) {
     const int framesPerMinute = int(60 / h.frameTime() + 0.5);
     std::vector<Minute> log;
     std::vector<double> ms(static_cast<size_t>(framesPerMinute));
-    std::printf("soak: %d minutes of bot play on E1, software drawing\nminute  median_ms  p99_ms  resident_MB  objects\n",
-                minutes);
+    std::printf(
+        "soak: %d minutes of bot play on E1, software drawing\nminute  median_ms  p99_ms  resident_MB  objects\n",
+        minutes);
     for (int m = 0; m < minutes; ++m) {
         for (int f = 0; f < framesPerMinute; ++f) {
             bot.update(float(h.frameTime()));
             auto t0 = std::chrono::steady_clock::now();
             h.runFrames(1);
-            ms[size_t(f)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            ms[size_t(f)] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         }
         Minute row{percentile(ms, 0.5), percentile(ms, 0.99), residentMB(),
                    engine::GameObject::findObjectsOfType<engine::Transform>(true).size()};
@@ -77,9 +79,10 @@ int main(int argc, char** argv) {
     };
     double firstMs = mean(0, &Minute::median), lastMs = mean(log.size() - span, &Minute::median);
     double firstMb = mean(0, &Minute::mb), lastMb = mean(log.size() - span, &Minute::mb);
-    std::printf("soak: first %zu minutes %.3f ms median, %.1f MB; last %zu minutes %.3f ms, %.1f MB (frame time x%.2f, "
-                "memory %+.1f MB)\n",
-                span, firstMs, firstMb, span, lastMs, lastMb, lastMs / firstMs, lastMb - firstMb);
+    std::printf(
+        "soak: first %zu minutes %.3f ms median, %.1f MB; last %zu minutes %.3f ms, %.1f MB (frame time x%.2f, "
+        "memory %+.1f MB)\n",
+        span, firstMs, firstMb, span, lastMs, lastMb, lastMs / firstMs, lastMb - firstMb);
     game::resetProcessState();
     return 0;
 }

@@ -46,8 +46,9 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
     fs::path log = data / "startup.log";
     std::string prefix = "SDL_AUDIODRIVER=dummy ";
     if (window && !std::getenv("DISPLAY")) prefix += "xvfb-run -a ";
-    std::string cmd = prefix + binary.string() + (window ? "" : " --headless") + (older ? "" : " --time-start") + " --frames 1 --data-dir " +
-                      data.string() + " --log " + log.string() + " >/dev/null 2>&1";
+    std::string cmd = prefix + binary.string() + (window ? "" : " --headless") +
+                      (older ? "" : " --time-start") + " --frames 1 --data-dir " + data.string() + " --log " +
+                      log.string() + " >/dev/null 2>&1";
     // xvfb-run -a can lose the race for a display number to another one starting at the same moment: a
     // window launch that fails is tried again.
     int rc = -1;
@@ -60,8 +61,8 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
     std::string text = slurp(log);
     auto at = text.find("app: first frame drawn ");
     if (at != std::string::npos)
-        std::sscanf(text.c_str() + at, "app: first frame drawn %lf ms after start (%ld pictures drawn, %ld", &out.firstFrameMs,
-                    &out.drawn, &out.cached);
+        std::sscanf(text.c_str() + at, "app: first frame drawn %lf ms after start (%ld pictures drawn, %ld",
+                    &out.firstFrameMs, &out.drawn, &out.cached);
     return true;
 }
 
@@ -90,9 +91,10 @@ void coldStart(benchmark::State& state, bool window) {
         }
         state.counters["first_launch_ms"] = median(first);
         state.counters["second_launch_ms"] = median(second);
-        std::printf("startup (%s): first frame %.1f ms after start on a first launch (%ld pictures drawn), %.1f ms on "
-                    "the second (%ld read from the art cache); medians of %d\n",
-                    window ? "window" : "headless", median(first), a.drawn, median(second), b.cached, kRuns);
+        std::printf(
+            "startup (%s): first frame %.1f ms after start on a first launch (%ld pictures drawn), %.1f ms on "
+            "the second (%ld read from the art cache); medians of %d\n",
+            window ? "window" : "headless", median(first), a.drawn, median(second), b.cached, kRuns);
     }
 }
 
@@ -108,7 +110,8 @@ void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
             std::vector<double> older, now;
             for (int r = 0; r < kRuns; ++r)
                 for (const fs::path& binary : {fs::path(before), programDir() / "emberloft"}) {
-                    fs::path data = fs::temp_directory_path() / ("emberloft-startup-" + std::to_string(::getpid()));
+                    fs::path data =
+                        fs::temp_directory_path() / ("emberloft-startup-" + std::to_string(::getpid()));
                     fs::remove_all(data);
                     fs::create_directories(data);
                     Launch l;
@@ -117,9 +120,10 @@ void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
                     if (!ok) return state.SkipWithError("a program did not run");
                     (binary == fs::path(before) ? older : now).push_back(l.wallMs);
                 }
-            std::printf("startup (%s, first launch, start to exit after one frame): older build %.1f ms, this build "
-                        "%.1f ms; medians of %d alternating runs\n",
-                        window ? "window" : "headless", median(older), median(now), kRuns);
+            std::printf(
+                "startup (%s, first launch, start to exit after one frame): older build %.1f ms, this build "
+                "%.1f ms; medians of %d alternating runs\n",
+                window ? "window" : "headless", median(older), median(now), kRuns);
         }
     }
 }

@@ -30,7 +30,8 @@ void BM_SaveDurable(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         engine::SaveStore::save("CCC" + std::to_string(n % 32), n, kFile);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++n;
     }
     reportPercentiles(state, micros);
@@ -46,7 +47,8 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         sum += engine::SaveStore::load("key" + std::to_string(n % 200), kFile, 0);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++n;
     }
     benchmark::DoNotOptimize(sum);
@@ -64,7 +66,8 @@ void BM_SettingsFlush(benchmark::State& state) {
         engine::Settings::setInt("Weapon", n++);
         auto t0 = std::chrono::steady_clock::now();
         engine::Settings::flush();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     reportPercentiles(state, micros);
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +24,9 @@ class NullRenderer final : public Renderer {
 public:
     long vertices = 0;
     void drawTexture(const Texture&, const Rect&, const Rect&, float, Vec2, Color, bool, bool) override {}
-    void drawGeometry(const Texture*, std::span<const Vertex> v, std::span<const int>) override { vertices += long(v.size()); }
+    void drawGeometry(const Texture*, std::span<const Vertex> v, std::span<const int>) override {
+        vertices += long(v.size());
+    }
     void fillRect(const Rect&, Color) override {}
     void drawLine(Vec2, Vec2, Color) override {}
     void pushClip(const Rect&) override {}

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/object/JsonFile.h"
 #include "engine/render/RenderSubsystem.h"
 #include "game/Game.h"
 
@@ -41,7 +41,8 @@ engine::Engine& headlessEngine() {
     // after it and so are gone by the time a static made before them would be destroyed at exit.
     static engine::Engine* engine = [] {
         quietLog();
-        scratchDir() = std::filesystem::temp_directory_path() / ("emberloft-fuzz-" + std::to_string(::getpid()));
+        scratchDir() =
+            std::filesystem::temp_directory_path() / ("emberloft-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(scratchDir());
         std::filesystem::create_directories(scratchDir());
         std::atexit(removeScratch);
@@ -59,7 +60,8 @@ engine::Engine& headlessEngine() {
 void replaceDataFolder(const std::string& name, std::string_view bytes) {
     const auto& dir = headlessEngine().dataDir();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        std::filesystem::remove_all(entry.path(), ec);
     std::ofstream(dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 

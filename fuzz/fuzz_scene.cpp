@@ -1,10 +1,10 @@
 // Scene and prefab files into a running headless engine with the game's components: loaded (references,
 // bound calls, prefab instances from the real content), woken and run for a few frames, then unloaded.
 // An object file without "objects" is read as a prefab and instantiated into the scene.
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "fuzz/FuzzSupport.h"

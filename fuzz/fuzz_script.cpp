@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long last = 0;
     for (const auto& e : script->events()) {
         // What RunDriver::frameLimit computes for a headless run at 60 frames a second.
-        long frame = e.frame >= 0 ? e.frame : long(std::min(std::ceil(e.time * 60), double(tools::kLastRunFrame))) + 1;
+        long frame =
+            e.frame >= 0 ? e.frame : long(std::min(std::ceil(e.time * 60), double(tools::kLastRunFrame))) + 1;
         last = std::max(last, frame);
     }
     return last < 0 ? -1 : 0;

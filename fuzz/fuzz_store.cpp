@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SaveStore::load(key, "temp3.kvf", std::string());
     }
     SaveStore::save("BestScore", 3, "temp3.kvf");
-    if (SaveStore::load("BestScore", "temp3.kvf", 0) != 3 && !engine::Log::contains("storage:")) __builtin_trap();
+    if (SaveStore::load("BestScore", "temp3.kvf", 0) != 3 && !engine::Log::contains("storage:"))
+        __builtin_trap();
     engine::SaveStore::closeAll();
     return 0;
 }

@@ -21,10 +21,10 @@ namespace {
 // The weapon's finger-following piece keeps its target in this area (the finger's y is raised by 0.4).
 constexpr float kReachMinX = -1.1f, kReachMaxX = 1.1f, kReachMinY = -2.2f, kReachMaxY = 0.4f;
 constexpr float kFingerLift = 0.4f;
-constexpr float kRestingSpeed = 0.5f;     // units per second: slower clutter counts as stuck
-constexpr float kThroatDepth = 0.6f;      // clutter this far below the drain's mouth is falling through
-constexpr float kStrikeAbove = 0.3f;      // the weapon's blade and guns hang below its centre
-constexpr engine::Vec2 kParking{0, -1};   // clear of the drain's mouth
+constexpr float kRestingSpeed = 0.5f;    // units per second: slower clutter counts as stuck
+constexpr float kThroatDepth = 0.6f;     // clutter this far below the drain's mouth is falling through
+constexpr float kStrikeAbove = 0.3f;     // the weapon's blade and guns hang below its centre
+constexpr engine::Vec2 kParking{0, -1};  // clear of the drain's mouth
 constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
 // A saw leaves its gun and flies outwards: the gun that fires next is put this far behind the jam, so
 // that the saw crosses it.
@@ -32,17 +32,17 @@ constexpr float kSawRunUp = 0.25f;
 // A weapon that fires sideways (its guns are spawners) sends each saw outwards from its gun, a little below
 // its centre, as far as the screen's edge.
 constexpr float kShotBelow = 0.2f;
-constexpr float kShotClearance = 0.5f;     // line of fire to a sheep's centre: a saw and a sheep touch at 0.4
-constexpr float kSheepLookAhead = 0.5f;    // seconds of a sheep's flight the line must stay clear of
+constexpr float kShotClearance = 0.5f;   // line of fire to a sheep's centre: a saw and a sheep touch at 0.4
+constexpr float kSheepLookAhead = 0.5f;  // seconds of a sheep's flight the line must stay clear of
 // A saw bursts where the jam it was aimed at stops it, or about this far along its line when nothing
 // does; its pieces, which cut too, fly every way for 0.4 s.
 constexpr float kSawFlight = 1.0f;
 constexpr float kBurstReach = 1.1f;
-constexpr float kBurstLookAhead = 0.75f;   // seconds from the shot to the pieces' end
-constexpr float kBehindGun = 0.45f;        // a sheep this far behind a gun is out of its saw's way
+constexpr float kBurstLookAhead = 0.75f;  // seconds from the shot to the pieces' end
+constexpr float kBehindGun = 0.45f;       // a sheep this far behind a gun is out of its saw's way
 constexpr float kGravity = 9.81f;
-constexpr float kDrainReach = 1.0f;        // sheep this near the middle are in or at the drain
-constexpr float kSawRadius = 0.18f;        // a flying saw, a little over its size on screen
+constexpr float kDrainReach = 1.0f;  // sheep this near the middle are in or at the drain
+constexpr float kSawRadius = 0.18f;  // a flying saw, a little over its size on screen
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
@@ -59,7 +59,7 @@ const engine::kits::Spawner* nextGun(const engine::GameObject& weapon) {
 // A living sheep as the saws see it: where it is and where its flight takes it within the look-ahead.
 struct SheepPath {
     float x, laterX;
-    float low, high;                // the heights it passes through, widened by the clearance
+    float low, high;                   // the heights it passes through, widened by the clearance
     std::vector<engine::Vec2> flight;  // where it is at a few moments of the look-ahead
 };
 
@@ -119,7 +119,8 @@ bool buried(const std::vector<engine::Collider2D*>& ground, engine::Vec2 at) {
         if (c->overlapPoint(at)) return true;
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * 0.785398f;
-            if (c->overlapPoint({at.x + kSawRadius * std::cos(a), at.y + kSawRadius * std::sin(a)})) return true;
+            if (c->overlapPoint({at.x + kSawRadius * std::cos(a), at.y + kSawRadius * std::sin(a)}))
+                return true;
         }
     }
     return false;
@@ -149,7 +150,8 @@ engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) 
     float gunX = 0;
     for (const SheepPath& s : sheep) {
         if (std::fabs(s.x) > kDrainReach) continue;
-        float behind = (outwards < 0 ? std::min(s.x, s.laterX) : std::max(s.x, s.laterX)) - outwards * (kBehindGun + 0.05f);
+        float behind = (outwards < 0 ? std::min(s.x, s.laterX) : std::max(s.x, s.laterX)) -
+                       outwards * (kBehindGun + 0.05f);
         gunX = !inDrain ? behind : outwards < 0 ? std::min(gunX, behind) : std::max(gunX, behind);
         inDrain = true;
     }

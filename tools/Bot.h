@@ -18,10 +18,10 @@ namespace tools {
 class Bot {
 public:
     struct Options {
-        bool tapStart = true;      // taps the start control while it shows
-        bool retry = true;         // taps Retry once the results panel has settled
-        float retryDelay = 1.5f;   // seconds the results panel shows before the tap (real frames' time)
-        engine::Vec2 drain{0, -2.45f}; // where clutter is judged from (E1's throat), world units
+        bool tapStart = true;           // taps the start control while it shows
+        bool retry = true;              // taps Retry once the results panel has settled
+        float retryDelay = 1.5f;        // seconds the results panel shows before the tap (real frames' time)
+        engine::Vec2 drain{0, -2.45f};  // where clutter is judged from (E1's throat), world units
     };
 
     Bot() = default;
@@ -42,13 +42,13 @@ private:
     void release();
 
     Options options_;
-    bool pressed_ = false;      // the finger is down on the playfield
-    bool tapPending_ = false;   // a tap was pressed last frame: release it now
+    bool pressed_ = false;     // the finger is down on the playfield
+    bool tapPending_ = false;  // a tap was pressed last frame: release it now
     engine::Vec2 tapAt_{};
     engine::Vec2 finger_{};
     engine::Vec2 target_{0, -1};
     float panelSeconds_ = 0;
-    float strikeClock_ = 0;     // seconds into the current strike-and-lift turn
+    float strikeClock_ = 0;  // seconds into the current strike-and-lift turn
     int starts_ = 0, retries_ = 0, drags_ = 0;
 };
 

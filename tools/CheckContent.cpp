@@ -3,11 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -32,7 +32,8 @@ int checkContent() {
         }
     if (fs::is_directory(root / "scenes", ec))
         for (auto& e : fs::directory_iterator(root / "scenes")) {
-            if (!e.is_regular_file() || e.path().extension() != ".json" || e.path().stem() == "build") continue;
+            if (!e.is_regular_file() || e.path().extension() != ".json" || e.path().stem() == "build")
+                continue;
             Scene scratch(e.path().stem().string(), -1);
             ContentLoader::loadSceneFile(e.path(), scratch);
             for (auto* r : scratch.roots()) destroyImmediate(r);
@@ -46,8 +47,9 @@ int checkContent() {
             if (!e.is_regular_file()) continue;
             auto ext = e.path().extension();
             if (ext == ".json") {
-                artProblems.push_back(e.path().string() +
-                                      ": vector art in the old JSON format; convert it with tools/art_json_to_svg.py");
+                artProblems.push_back(
+                    e.path().string() +
+                    ": vector art in the old JSON format; convert it with tools/art_json_to_svg.py");
                 continue;
             }
             if (ext != ".svg") continue;

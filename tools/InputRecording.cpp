@@ -74,18 +74,10 @@ void InputRecorder::input(const InputEvent& e, long frame) {
             j[kPointerKinds[int(e.kind)]] = {e.position.x, e.position.y};
             j["finger"] = e.finger;
             break;
-        case InputEvent::Kind::KeyPress:
-            j["keyPress"] = keyName(e.key);
-            break;
-        case InputEvent::Kind::KeyRelease:
-            j["keyRelease"] = keyName(e.key);
-            break;
-        case InputEvent::Kind::Text:
-            j["text"] = e.text;
-            break;
-        case InputEvent::Kind::Reset:
-            j["reset"] = true;
-            break;
+        case InputEvent::Kind::KeyPress: j["keyPress"] = keyName(e.key); break;
+        case InputEvent::Kind::KeyRelease: j["keyRelease"] = keyName(e.key); break;
+        case InputEvent::Kind::Text: j["text"] = e.text; break;
+        case InputEvent::Kind::Reset: j["reset"] = true; break;
     }
     // Typed text may hold bytes that are not UTF-8: replace them rather than fail the whole line.
     writeLine(j.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -97,9 +89,7 @@ void InputRecorder::pause(long frame, bool paused) {
 void InputRecorder::focus(long frame, bool focused) {
     writeLine(Json{{"frame", frame}, {"focus", focused}}.dump());
 }
-void InputRecorder::frameTime(long frame, double dt) {
-    writeLine(Json{{"frame", frame}, {"dt", dt}}.dump());
-}
+void InputRecorder::frameTime(long frame, double dt) { writeLine(Json{{"frame", frame}, {"dt", dt}}.dump()); }
 void InputRecorder::webDone(long frame, uint64_t sequence) {
     writeLine(Json{{"frame", frame}, {"webDone", sequence}}.dump());
 }
@@ -154,8 +144,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             auto hash = j.contains("contentHash") ? parseHash(j["contentHash"]) : std::nullopt;
             if (!hash) return fail("\"contentHash\" must be 16 hex digits");
             h.contentHash = *hash;
-            if (!j.contains("frameTime") || !j["frameTime"].is_number() || !(j["frameTime"].get<double>() > 0) ||
-                j["frameTime"].get<double>() > 1)
+            if (!j.contains("frameTime") || !j["frameTime"].is_number() ||
+                !(j["frameTime"].get<double>() > 0) || j["frameTime"].get<double>() > 1)
                 return fail("\"frameTime\" must be seconds > 0 and at most 1");
             h.frameTime = j["frameTime"].get<double>();
             if (j.contains("realTime") && !j["realTime"].is_boolean())
@@ -220,7 +210,8 @@ std::optional<Recording> Recording::parse(const std::string& text, std::string& 
             e.kind = isPause ? RecordedEntry::Kind::Pause : RecordedEntry::Kind::Focus;
             e.on = v.get<bool>();
         } else if (j.contains("dt")) {
-            if (!j["dt"].is_number() || !(j["dt"].get<double>() >= 0 && j["dt"].get<double>() <= kLongestFrame))
+            if (!j["dt"].is_number() ||
+                !(j["dt"].get<double>() >= 0 && j["dt"].get<double>() <= kLongestFrame))
                 return fail("\"dt\" must be seconds from 0 to " + std::to_string(int(kLongestFrame)));
             e.kind = RecordedEntry::Kind::FrameTime;
             e.dt = j["dt"].get<double>();
@@ -270,17 +261,10 @@ void Recording::applyBefore(long frame) {
     for (; next_ < entries_.size() && entries_[next_].frame == frame; ++next_) {
         const RecordedEntry& e = entries_[next_];
         switch (e.kind) {
-            case RecordedEntry::Kind::Input:
-                engine::Input::inject(e.input);
-                break;
-            case RecordedEntry::Kind::Pause:
-                engine::App::notifyPause(e.on);
-                break;
-            case RecordedEntry::Kind::Focus:
-                engine::App::notifyFocus(e.on);
-                break;
-            case RecordedEntry::Kind::FrameTime:
-                break;
+            case RecordedEntry::Kind::Input: engine::Input::inject(e.input); break;
+            case RecordedEntry::Kind::Pause: engine::App::notifyPause(e.on); break;
+            case RecordedEntry::Kind::Focus: engine::App::notifyFocus(e.on); break;
+            case RecordedEntry::Kind::FrameTime: break;
         }
     }
 }

@@ -13,10 +13,10 @@ using Json = nlohmann::json;
 constexpr struct {
     const char* name;
     engine::Key key;
-} kKeys[] = {{"back", engine::Key::Back}, {"space", engine::Key::Space}, {"enter", engine::Key::Enter},
-             {"f1", engine::Key::F1},     {"f11", engine::Key::F11},     {"m", engine::Key::M},
-             {"p", engine::Key::P},       {"r", engine::Key::R},         {"left", engine::Key::Left},
-             {"right", engine::Key::Right}, {"up", engine::Key::Up},     {"down", engine::Key::Down}};
+} kKeys[] = {{"back", engine::Key::Back},   {"space", engine::Key::Space}, {"enter", engine::Key::Enter},
+             {"f1", engine::Key::F1},       {"f11", engine::Key::F11},     {"m", engine::Key::M},
+             {"p", engine::Key::P},         {"r", engine::Key::R},         {"left", engine::Key::Left},
+             {"right", engine::Key::Right}, {"up", engine::Key::Up},       {"down", engine::Key::Down}};
 
 // Keeps the steps a line expands to countable: an hour-long drag (216,000 moves).
 constexpr double kLongestDrag = 3600;
@@ -70,15 +70,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
                 return fail("\"t\" must be seconds from 0 to " + std::to_string(long(kLastRunSecond)));
             base.time = j["t"].get<double>();
         } else {
-            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1 || j["frame"].get<long>() > kLastRunFrame)
+            if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 1 ||
+                j["frame"].get<long>() > kLastRunFrame)
                 return fail("\"frame\" must be a whole number from 1 to " + std::to_string(kLastRunFrame));
             base.frame = j["frame"].get<long>();
         }
-        int actions = int(j.contains("tap")) + int(j.contains("drag")) + int(j.contains("key")) + int(j.contains("quit"));
+        int actions = int(j.contains("tap")) + int(j.contains("drag")) + int(j.contains("key")) +
+                      int(j.contains("quit"));
         if (actions != 1) return fail("needs exactly one of \"tap\", \"drag\", \"key\" or \"quit\"");
         for (auto it = j.begin(); it != j.end(); ++it) {
             static const char* known[] = {"t", "frame", "tap", "drag", "dur", "key", "quit"};
-            if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+            if (std::none_of(std::begin(known), std::end(known),
+                             [&](const char* k) { return it.key() == k; }))
                 return fail("unknown key \"" + it.key() + "\"");
         }
         Timed timed;
@@ -107,8 +110,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
             }
             double dur = 0.25;
             if (j.contains("dur")) {
-                if (!j["dur"].is_number() || j["dur"].get<double>() <= 0 || j["dur"].get<double>() > kLongestDrag)
-                    return fail("\"dur\" must be seconds > 0 and at most " + std::to_string(int(kLongestDrag)));
+                if (!j["dur"].is_number() || j["dur"].get<double>() <= 0 ||
+                    j["dur"].get<double>() > kLongestDrag)
+                    return fail("\"dur\" must be seconds > 0 and at most " +
+                                std::to_string(int(kLongestDrag)));
                 dur = j["dur"].get<double>();
             }
             // Moves every 60th of a second along the polyline, by distance.

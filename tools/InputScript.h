@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace tools {
 
@@ -24,8 +24,8 @@ constexpr double kLastRunSecond = kLastRunFrame / 60.0;
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, KeyPress, KeyRelease, Quit };
     Kind kind = Kind::Down;
-    long frame = -1;      // run before this frame (1-based), or -1 when `time` decides
-    double time = 0;      // seconds of unscaled time
+    long frame = -1;  // run before this frame (1-based), or -1 when `time` decides
+    double time = 0;  // seconds of unscaled time
     engine::Vec2 position;
     engine::Key key = engine::Key::Back;
     bool injected = false;

@@ -16,8 +16,8 @@ namespace tools {
 class MenuBot {
 public:
     struct Options {
-        float menuSeconds = 1.0f;    // how long the menu shows before Play is tapped
-        float panelSeconds = 1.5f;   // how long the results panel shows before Menu is tapped
+        float menuSeconds = 1.0f;   // how long the menu shows before Play is tapped
+        float panelSeconds = 1.5f;  // how long the results panel shows before Menu is tapped
     };
 
     MenuBot() : MenuBot(Options{}) {}

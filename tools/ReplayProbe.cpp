@@ -76,8 +76,6 @@ void ReplayProbe::describe(engine::TypeInfo<ReplayProbe>& t) {
     t.method("click", &ReplayProbe::click);
 }
 
-void registerToolTypes() {
-    engine::TypeRegistry::ensure<ReplayProbe>();
-}
+void registerToolTypes() { engine::TypeRegistry::ensure<ReplayProbe>(); }
 
 }  // namespace tools

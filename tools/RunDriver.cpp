@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/time/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "tools/Hashing.h"
 
@@ -136,8 +136,8 @@ long RunDriver::frameLimit(long requested, double frameTime) const {
         quits = quits || e.kind == ScriptEvent::Kind::Quit;
         // Scripts cap their times, but a frame time may be tiny: the frame count is clamped before it
         // becomes a whole number.
-        long frame = e.frame >= 0 ? e.frame
-                                  : long(std::min(std::ceil(e.time / frameTime), double(kLastRunFrame))) + 1;
+        long frame =
+            e.frame >= 0 ? e.frame : long(std::min(std::ceil(e.time / frameTime), double(kLastRunFrame))) + 1;
         last = std::max(last, frame);
     }
     // A script that never quits runs one more second after its last event (at least the usual 600 frames).

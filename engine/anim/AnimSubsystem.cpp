@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AnimSubsystem* AnimSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<AnimSubsystem>() : nullptr; }
+AnimSubsystem* AnimSubsystem::current() {
+    return Engine::exists() ? Engine::current().subsystem<AnimSubsystem>() : nullptr;
+}
 
 void AnimSubsystem::add(Animated* a) {
     auto* s = current();

@@ -1,7 +1,7 @@
 #include "engine/anim/Animation.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <typeinfo>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/JsonResource.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 
 namespace engine {
@@ -49,7 +49,8 @@ bool parseProperty(const std::string& name, ClipCurve& c) {
     else if (name == "alpha") c.property = ClipProperty::Alpha;
     else if (name == "active") c.property = ClipProperty::Active;
     else return false;
-    if (c.property == ClipProperty::Color || c.property == ClipProperty::Alpha || c.property == ClipProperty::Active) {
+    if (c.property == ClipProperty::Color || c.property == ClipProperty::Alpha ||
+        c.property == ClipProperty::Active) {
         c.dims = c.property == ClipProperty::Color ? 4 : 1;
         return true;
     }
@@ -65,7 +66,8 @@ bool parseProperty(const std::string& name, ClipCurve& c) {
 
 float hermite(float p0, float m0, float p1, float m1, float dt, float u) {
     float u2 = u * u, u3 = u2 * u;
-    return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * dt * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * dt * m1;
+    return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * dt * m0 + (-2 * u3 + 3 * u2) * p1 +
+           (u3 - u2) * dt * m1;
 }
 
 Component* tintableOf(GameObject& go, Tintable*& out) {
@@ -83,7 +85,8 @@ std::array<float, 4> ClipCurve::evaluate(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const ClipKey& k) { return t < k.time; });
     const ClipKey& b = *it;
     const ClipKey& a = *(it - 1);
     if (property == ClipProperty::Active) return a.value;
@@ -93,8 +96,8 @@ std::array<float, 4> ClipCurve::evaluate(float time) const {
     for (int i = 0; i < dims; ++i) {
         if (a.hasOut || b.hasIn) {
             float slope = dt > 0 ? (b.value[i] - a.value[i]) / dt : 0.0f;
-            out[i] = hermite(a.value[i], a.hasOut ? a.outTangent[i] : slope, b.value[i], b.hasIn ? b.inTangent[i] : slope,
-                             dt, u);
+            out[i] = hermite(a.value[i], a.hasOut ? a.outTangent[i] : slope, b.value[i],
+                             b.hasIn ? b.inTangent[i] : slope, dt, u);
         } else {
             out[i] = lerp(a.value[i], b.value[i], evaluateEase(b.ease, u));
         }
@@ -217,17 +220,19 @@ std::unique_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, std::vecto
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     clip->length = last;
     if (j.contains("length")) {
-        if (j["length"].is_number() && j["length"].get<float>() >= 0) clip->length = std::max(last, j["length"].get<float>());
+        if (j["length"].is_number() && j["length"].get<float>() >= 0)
+            clip->length = std::max(last, j["length"].get<float>());
         else errors.push_back("length: expected seconds");
     }
     return clip;
 }
 
 void AnimationClip::registerLoader() {
-    registerJsonResourceLoader(typeid(AnimationClip), "clips", "clip", "anim",
-                               [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
-                                   return fromJson(j, errors);
-                               });
+    registerJsonResourceLoader(
+        typeid(AnimationClip), "clips", "clip", "anim",
+        [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
+            return fromJson(j, errors);
+        });
 }
 
 float AnimationClip::wrapTime(double t) const {
@@ -295,8 +300,9 @@ void AnimationClip::fire(GameObject& root, const ClipEvent& e) const {
         if (!e.typeName.empty()) break;
     }
     if (!received)
-        Log::warning("anim: clip \"" + name() + "\" event at " + std::to_string(e.time) + " s: nothing on \"" +
-                     root.name() + "\" receives " + (e.typeName.empty() ? "" : e.typeName + ".") + e.method);
+        Log::warning("anim: clip \"" + name() + "\" event at " + std::to_string(e.time) +
+                     " s: nothing on \"" + root.name() + "\" receives " +
+                     (e.typeName.empty() ? "" : e.typeName + ".") + e.method);
 }
 
 void AnimationClip::sample(GameObject& root, float time) const {

@@ -34,9 +34,11 @@ enum class WrapMode { Once, Loop, PingPong, ClampForever };
 template <>
 struct EnumNames<WrapMode> {
     static constexpr bool defined = true;
-    static constexpr std::array<std::pair<WrapMode, const char*>, 4> names{{
-        {WrapMode::Once, "Once"}, {WrapMode::Loop, "Loop"}, {WrapMode::PingPong, "PingPong"},
-        {WrapMode::ClampForever, "ClampForever"}}};
+    static constexpr std::array<std::pair<WrapMode, const char*>, 4> names{
+        {{WrapMode::Once, "Once"},
+         {WrapMode::Loop, "Loop"},
+         {WrapMode::PingPong, "PingPong"},
+         {WrapMode::ClampForever, "ClampForever"}}};
 };
 
 struct ClipKey {
@@ -52,8 +54,8 @@ enum class ClipProperty { LocalPosition, LocalScale, LocalEulerAngles, Color, Al
 struct ClipCurve {
     std::string path;  // child path from the animated object ("" = the object itself)
     ClipProperty property = ClipProperty::LocalPosition;
-    int firstComponent = 0;  // which vector component the first value drives
-    int dims = 3;            // how many values each key holds
+    int firstComponent = 0;     // which vector component the first value drives
+    int dims = 3;               // how many values each key holds
     std::vector<ClipKey> keys;  // sorted by time
     // The curve's values at `time` (clamped to the first and last keys).
     std::array<float, 4> evaluate(float time) const;

@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 
@@ -22,7 +22,8 @@ void Animator::play(const std::string& stateName) {
     for (auto& s : states)
         if (s.name == stateName) {
             if (!s.clip) {
-                Log::warning("anim: state \"" + stateName + "\" of \"" + gameObject().name() + "\" has no clip");
+                Log::warning("anim: state \"" + stateName + "\" of \"" + gameObject().name() +
+                             "\" has no clip");
                 return;
             }
             current_ = stateName;

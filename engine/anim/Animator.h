@@ -21,7 +21,9 @@ struct AnimatorState {
     Ref<AnimationClip> clip;
     float speed = 1;
     static void describe(StructInfo<AnimatorState>& s) {
-        s.field("name", &AnimatorState::name).field("clip", &AnimatorState::clip).field("speed", &AnimatorState::speed);
+        s.field("name", &AnimatorState::name)
+            .field("clip", &AnimatorState::clip)
+            .field("speed", &AnimatorState::speed);
     }
 };
 

@@ -16,7 +16,8 @@ public:
     int drawOrderValue() const override { return sortingOrder; }
     static void describe(TypeInfo<SkeletonAnimation>& t) {
         t.base<SkeletonPlayer>();
-        t.field("sortingLayer", &SkeletonAnimation::sortingLayer).field("sortingOrder", &SkeletonAnimation::sortingOrder);
+        t.field("sortingLayer", &SkeletonAnimation::sortingLayer)
+            .field("sortingOrder", &SkeletonAnimation::sortingOrder);
     }
 };
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <typeinfo>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonResource.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 
 namespace engine {
@@ -24,7 +24,8 @@ bool readVec2(const Json& j, Vec2& out) {
 }
 
 // Reads keys like a clip curve: {"time", "value", "ease"?}.
-bool readKeys(const Json& j, int dims, ClipCurve& curve, const std::string& where, std::vector<std::string>& errors) {
+bool readKeys(const Json& j, int dims, ClipCurve& curve, const std::string& where,
+              std::vector<std::string>& errors) {
     if (!j.is_array() || j.empty()) {
         errors.push_back(where + ": expected a list of keys");
         return false;
@@ -46,11 +47,13 @@ bool readKeys(const Json& j, int dims, ClipCurve& curve, const std::string& wher
             errors.push_back(kw + ".value: expected " + (dims == 1 ? std::string("a number") : "[x, y]"));
             continue;
         }
-        if (k.contains("ease") && (!k["ease"].is_string() || !easeFromName(k["ease"].get<std::string>(), key.ease)))
+        if (k.contains("ease") &&
+            (!k["ease"].is_string() || !easeFromName(k["ease"].get<std::string>(), key.ease)))
             errors.push_back(kw + ".ease: unknown easing");
         curve.keys.push_back(key);
     }
-    std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; });
+    std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                     [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; });
     return !curve.keys.empty();
 }
 
@@ -87,12 +90,14 @@ std::unique_ptr<SkeletonData> SkeletonData::fromJson(const Json& j, std::vector<
             if (p.parent < 0) errors.push_back(where + ".parent: no earlier part of that name");
         }
         if (pj.contains("sprite") && pj["sprite"].is_string()) p.sprite = pj["sprite"].get<std::string>();
-        if (pj.contains("position") && !readVec2(pj["position"], p.position)) errors.push_back(where + ".position: expected [x, y]");
+        if (pj.contains("position") && !readVec2(pj["position"], p.position))
+            errors.push_back(where + ".position: expected [x, y]");
         if (pj.contains("rotation")) {
             if (pj["rotation"].is_number()) p.rotation = pj["rotation"].get<float>();
             else errors.push_back(where + ".rotation: expected degrees");
         }
-        if (pj.contains("scale") && !readVec2(pj["scale"], p.scale)) errors.push_back(where + ".scale: expected [x, y]");
+        if (pj.contains("scale") && !readVec2(pj["scale"], p.scale))
+            errors.push_back(where + ".scale: expected [x, y]");
         if (pj.contains("order") && pj["order"].is_number_integer()) p.order = pj["order"].get<int>();
         d->parts.push_back(std::move(p));
     }
@@ -125,28 +130,34 @@ std::unique_ptr<SkeletonData> SkeletonData::fromJson(const Json& j, std::vector<
                         continue;
                     }
                     std::string tw = where + ".parts." + part;
-                    if (tj.contains("position")) t.hasPosition = readKeys(tj["position"], 2, t.position, tw + ".position", errors);
-                    if (tj.contains("rotation")) t.hasRotation = readKeys(tj["rotation"], 1, t.rotation, tw + ".rotation", errors);
-                    if (tj.contains("scale")) t.hasScale = readKeys(tj["scale"], 2, t.scale, tw + ".scale", errors);
+                    if (tj.contains("position"))
+                        t.hasPosition = readKeys(tj["position"], 2, t.position, tw + ".position", errors);
+                    if (tj.contains("rotation"))
+                        t.hasRotation = readKeys(tj["rotation"], 1, t.rotation, tw + ".rotation", errors);
+                    if (tj.contains("scale"))
+                        t.hasScale = readKeys(tj["scale"], 2, t.scale, tw + ".scale", errors);
                     for (const ClipCurve* c : {&t.position, &t.rotation, &t.scale})
                         if (!c->keys.empty()) last = std::max(last, c->keys.back().time);
                     anim.tracks.push_back(std::move(t));
                 }
             anim.length = last;
-            if (aj.contains("length") && aj["length"].is_number()) anim.length = std::max(last, aj["length"].get<float>());
+            if (aj.contains("length") && aj["length"].is_number())
+                anim.length = std::max(last, aj["length"].get<float>());
             d->animations[name] = std::move(anim);
         }
     return d;
 }
 
 void SkeletonData::registerLoader() {
-    registerJsonResourceLoader(typeid(SkeletonData), "skeletons", "skeleton", "anim",
-                               [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
-                                   return fromJson(j, errors);
-                               });
+    registerJsonResourceLoader(
+        typeid(SkeletonData), "skeletons", "skeleton", "anim",
+        [](const Json& j, std::vector<std::string>& errors) -> std::unique_ptr<Object> {
+            return fromJson(j, errors);
+        });
 }
 
-std::vector<PartPose> SkeletonData::pose(const std::string& animation, float time, const std::string& skin) const {
+std::vector<PartPose> SkeletonData::pose(const std::string& animation, float time,
+                                         const std::string& skin) const {
     std::vector<PartPose> local(parts.size());
     const std::map<std::string, std::string>* swaps = nullptr;
     if (auto it = skins.find(skin); it != skins.end()) swaps = &it->second;
@@ -183,11 +194,13 @@ std::vector<PartPose> SkeletonData::pose(const std::string& animation, float tim
         const PartPose& pp = posed[parent];
         const float r = pp.rotation * kDeg2Rad;
         const Vec2 lp{local[i].position.x * pp.scale.x, local[i].position.y * pp.scale.y};
-        posed[i].position = pp.position + Vec2{lp.x * std::cos(r) - lp.y * std::sin(r), lp.x * std::sin(r) + lp.y * std::cos(r)};
+        posed[i].position = pp.position + Vec2{lp.x * std::cos(r) - lp.y * std::sin(r),
+                                               lp.x * std::sin(r) + lp.y * std::cos(r)};
         posed[i].rotation = pp.rotation + local[i].rotation;
         posed[i].scale = {pp.scale.x * local[i].scale.x, pp.scale.y * local[i].scale.y};
     }
-    std::stable_sort(posed.begin(), posed.end(), [](const PartPose& a, const PartPose& b) { return a.order < b.order; });
+    std::stable_sort(posed.begin(), posed.end(),
+                     [](const PartPose& a, const PartPose& b) { return a.order < b.order; });
     return posed;
 }
 

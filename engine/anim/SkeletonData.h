@@ -29,7 +29,7 @@ struct SkeletonPart {
     Vec2 position{};     // in the parent's space, world units
     float rotation = 0;  // degrees, counter-clockwise
     Vec2 scale{1, 1};
-    int order = 0;       // drawing order within the figure
+    int order = 0;  // drawing order within the figure
 };
 
 struct SkeletonTrack {
@@ -55,7 +55,7 @@ struct PartPose {
 
 class SkeletonData : public Object {
 public:
-    std::vector<SkeletonPart> parts;  // parents before children
+    std::vector<SkeletonPart> parts;                                  // parents before children
     std::map<std::string, std::map<std::string, std::string>> skins;  // skin → part → sprite
     std::map<std::string, SkeletonAnimationData> animations;
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -27,18 +27,20 @@ const Sprite* SkeletonSprites::get(const SkeletonPlayer& owner, const std::strin
     return sprite;
 }
 
-void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const std::vector<PartPose>& poses, Color tint,
-                       SkeletonSprites& sprites, float screenPixelsPerUnit, const std::function<Vec2(Vec2)>& toScreen) {
+void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const std::vector<PartPose>& poses,
+                       Color tint, SkeletonSprites& sprites, float screenPixelsPerUnit,
+                       const std::function<Vec2(Vec2)>& toScreen) {
     if (tint.a <= 0) return;
     for (const PartPose& part : poses) {
         const Sprite* sprite = sprites.get(owner, part.sprite);
         if (!sprite) continue;
         const Rect b = sprite->localBounds();
         const float r = part.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-        const Vec2 local[4] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
+        const Vec2 local[4] = {
+            {b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
         // Rasterized at the size the part is shown.
-        const float shown =
-            std::max(std::fabs(part.scale.x), std::fabs(part.scale.y)) * screenPixelsPerUnit / sprite->pixelsPerUnit();
+        const float shown = std::max(std::fabs(part.scale.x), std::fabs(part.scale.y)) * screenPixelsPerUnit /
+                            sprite->pixelsPerUnit();
         const Texture& tex = sprite->textureAt(shown);
         const Rect su = sprite->uvRect();
         const float u0 = su.x, u1 = su.x + su.width, v0 = su.y, v1 = su.y + su.height;
@@ -65,7 +67,8 @@ public:
 
     void draw(Renderer& renderer, const Camera* camera) override {
         if (!camera) return;
-        drawSkeletonParts(renderer, owner_, owner_.worldPoses(), owner_.color(), sprites_, 1.0f / camera->worldUnitsPerPixel(),
+        drawSkeletonParts(renderer, owner_, owner_.worldPoses(), owner_.color(), sprites_,
+                          1.0f / camera->worldUnitsPerPixel(),
                           [camera](Vec2 world) { return camera->worldToScreen(Vec3(world, 0)); });
     }
 
@@ -82,4 +85,3 @@ std::unique_ptr<SkeletonDrawer> makeSkeletonDrawer(SkeletonPlayer& owner) {
 }
 
 }  // namespace engine
-

@@ -28,8 +28,9 @@ private:
 // Draws the parts' sprites at their poses; `toScreen` maps a point of the poses' space to logical screen
 // pixels, about `screenPixelsPerUnit` of them per unit (the size the art is rasterized at). Valid only
 // inside a Drawable's draw.
-void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const std::vector<PartPose>& poses, Color tint,
-                       SkeletonSprites& sprites, float screenPixelsPerUnit, const std::function<Vec2(Vec2)>& toScreen);
+void drawSkeletonParts(Renderer& renderer, const SkeletonPlayer& owner, const std::vector<PartPose>& poses,
+                       Color tint, SkeletonSprites& sprites, float screenPixelsPerUnit,
+                       const std::function<Vec2(Vec2)>& toScreen);
 
 class SkeletonDrawer {
 public:

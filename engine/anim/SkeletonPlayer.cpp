@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -44,10 +44,14 @@ void SkeletonPlayer::initialize() {
     skin_ = "default";
     if (!skeletonData) return;
     if (skeletonData->hasSkin(initialSkinName)) skin_ = initialSkinName;
-    else Log::warning("anim: skeleton on \"" + gameObject().name() + "\" has no skin \"" + initialSkinName + "\"");
+    else
+        Log::warning("anim: skeleton on \"" + gameObject().name() + "\" has no skin \"" + initialSkinName +
+                     "\"");
     if (animationName.empty()) return;
     if (skeletonData->hasAnimation(animationName)) current_ = animationName;
-    else Log::warning("anim: skeleton on \"" + gameObject().name() + "\" has no animation \"" + animationName + "\"");
+    else
+        Log::warning("anim: skeleton on \"" + gameObject().name() + "\" has no animation \"" + animationName +
+                     "\"");
 }
 
 bool SkeletonPlayer::isComplete() const {

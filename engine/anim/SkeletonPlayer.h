@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/anim/AnimSubsystem.h"
-#include "engine/anim/SkeletonDrawing.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonDrawing.h"
 #include "engine/object/Component.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/TypeRegistry.h"

@@ -41,9 +41,12 @@ void AudioMixer::start(const std::string& name, std::shared_ptr<const PcmBuffer>
     std::shared_ptr<const PcmBuffer> replaced;
     if (slot == kMaxVoices) {
         for (size_t i = 0; i < kMaxVoices; ++i)
-            if (!owners_[i].pcm->loop && (slot == kMaxVoices || owners_[i].order < owners_[slot].order)) slot = i;
+            if (!owners_[i].pcm->loop && (slot == kMaxVoices || owners_[i].order < owners_[slot].order))
+                slot = i;
         if (slot == kMaxVoices) {
-            if (!dropLogged_) Log::warning("audio: " + std::to_string(kMaxVoices) + " loops already play; \"" + name + "\" is not played");
+            if (!dropLogged_)
+                Log::warning("audio: " + std::to_string(kMaxVoices) + " loops already play; \"" + name +
+                             "\" is not played");
             dropLogged_ = true;
             return;
         }
@@ -85,11 +88,13 @@ bool AudioMixer::isPlaying(const std::string& name) const {
 
 size_t AudioMixer::voiceCount() const {
     std::lock_guard<std::mutex> hold(lock_);
-    return size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.pcm && !v.finished; }));
+    return size_t(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.pcm && !v.finished; }));
 }
 
 size_t AudioMixer::slotsInUse() const {
-    return size_t(std::count_if(owners_.begin(), owners_.end(), [](const Owner& o) { return o.pcm != nullptr; }));
+    return size_t(
+        std::count_if(owners_.begin(), owners_.end(), [](const Owner& o) { return o.pcm != nullptr; }));
 }
 
 void AudioMixer::mix(float* out, int frames) {

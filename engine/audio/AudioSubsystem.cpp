@@ -7,24 +7,24 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/object/Engine.h"
-#include "engine/object/ContentLoader.h"
-#include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/object/ContentLoader.h"
+#include "engine/object/Engine.h"
+#include "engine/object/JsonFile.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
 namespace {
 // A long bot run plays for hours: keep the newest entries only, as the log does.
 constexpr size_t kMaxHistory = 100000;
-}
+}  // namespace
 
 AudioSubsystem::AudioSubsystem(bool headless) {
     // The names come from the files present, so a sound name from content is never turned into a path.
     auto dir = ContentLoader::contentDir() / "sounds";
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (it->path().extension() == ".json") sounds_[it->path().stem().string()].file = it->path().string();
     }
     // Unknown names are reported when played; an empty folder alone is worth a note only.
@@ -48,7 +48,9 @@ void AudioSubsystem::synthesizeAll() {
         }
         // Definitions are not changed after the constructor parsed them, so reading them here is safe.
         std::shared_ptr<const audio::PcmBuffer> pcm;
-        if (e.valid) pcm = std::make_shared<audio::PcmBuffer>(audio::render(e.def, uint32_t(std::hash<std::string>{}(name))));
+        if (e.valid)
+            pcm = std::make_shared<audio::PcmBuffer>(
+                audio::render(e.def, uint32_t(std::hash<std::string>{}(name))));
         std::lock_guard lock(synthMutex_);
         done_[name] = std::move(pcm);
         synthDone_.notify_all();
@@ -106,7 +108,8 @@ AudioSubsystem::Entry* AudioSubsystem::find(const std::string& name) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) {
         if (reported_.insert(name).second)
-            Log::warning("audio: unknown sound \"" + name + "\" (no content/sounds/" + name + ".json); ignored");
+            Log::warning("audio: unknown sound \"" + name + "\" (no content/sounds/" + name +
+                         ".json); ignored");
         return nullptr;
     }
     Entry& e = it->second;
@@ -131,7 +134,9 @@ std::shared_ptr<const audio::PcmBuffer> AudioSubsystem::samples(const std::strin
     Entry* e = find(name);
     if (!e) return nullptr;
     if (synth_.joinable()) collect(*e, true);
-    if (!e->pcm) e->pcm = std::make_shared<audio::PcmBuffer>(audio::render(e->def, uint32_t(std::hash<std::string>{}(name))));
+    if (!e->pcm)
+        e->pcm = std::make_shared<audio::PcmBuffer>(
+            audio::render(e->def, uint32_t(std::hash<std::string>{}(name))));
     return e->pcm;
 }
 

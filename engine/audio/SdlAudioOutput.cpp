@@ -31,7 +31,8 @@ public:
         // No changes allowed: SDL converts to whatever the device wants.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (!device_) {
-            Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); playing silently");
+            Log::warning(std::string("audio: cannot open the sound device (") + SDL_GetError() +
+                         "); playing silently");
             return false;
         }
         SDL_PauseAudioDevice(device_, 0);
@@ -50,7 +51,8 @@ public:
 private:
     // Runs on SDL's audio thread: mixes only, never allocates or frees.
     static void callback(void* self, Uint8* stream, int bytes) {
-        static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+        static_cast<SdlAudioOutput*>(self)->mixer_.mix(reinterpret_cast<float*>(stream),
+                                                       bytes / int(2 * sizeof(float)));
     }
 
     SDL_AudioDeviceID device_ = 0;

@@ -18,7 +18,8 @@ void SilentAudioOutput::stop(const std::string& name) {
 
 bool SilentAudioOutput::isPlaying(const std::string& name) const {
     double now = Time::unscaledTime();
-    return std::any_of(playing_.begin(), playing_.end(), [&](const Instance& i) { return i.name == name && i.end > now; });
+    return std::any_of(playing_.begin(), playing_.end(),
+                       [&](const Instance& i) { return i.name == name && i.end > now; });
 }
 
 }  // namespace engine::audio

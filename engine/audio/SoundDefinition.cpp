@@ -15,7 +15,8 @@ bool readFloat(const Json& j, const char* key, float& out, float lo, float hi, s
     if (!j.contains(key)) return true;
     const Json& v = j[key];
     if (!v.is_number() || !(v.get<double>() >= lo && v.get<double>() <= hi)) {
-        error = std::string("\"") + key + "\" must be a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        error = std::string("\"") + key + "\" must be a number from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
         return false;
     }
     out = v.get<float>();
@@ -40,9 +41,9 @@ bool parseVoice(const Json& j, VoiceDef& v, std::string& error) {
         return false;
     }
     if (j.contains("wave")) {
-        static const std::pair<const char*, Wave> waves[] = {{"sine", Wave::Sine},         {"square", Wave::Square},
-                                                             {"saw", Wave::Saw},           {"triangle", Wave::Triangle},
-                                                             {"noise", Wave::Noise},       {"crackle", Wave::Crackle}};
+        static const std::pair<const char*, Wave> waves[] = {
+            {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
+            {"triangle", Wave::Triangle}, {"noise", Wave::Noise},   {"crackle", Wave::Crackle}};
         std::string w = j["wave"].is_string() ? j["wave"].get<std::string>() : "";
         auto it = std::find_if(std::begin(waves), std::end(waves), [&](auto& p) { return w == p.first; });
         if (it == std::end(waves)) {
@@ -66,7 +67,8 @@ bool parseVoice(const Json& j, VoiceDef& v, std::string& error) {
     if (j.contains("oneShot")) v.oneShot = j["oneShot"].is_boolean() && j["oneShot"].get<bool>();
     if (j.contains("fm")) {
         const Json& fm = j["fm"];
-        if (!fm.is_array() || fm.size() < 2 || fm.size() > 3 || !std::all_of(fm.begin(), fm.end(), [](auto& x) { return x.is_number(); })) {
+        if (!fm.is_array() || fm.size() < 2 || fm.size() > 3 ||
+            !std::all_of(fm.begin(), fm.end(), [](auto& x) { return x.is_number(); })) {
             error = "\"fm\" must be [ratio, index] or [ratio, index, indexEnd]";
             return false;
         }
@@ -74,12 +76,16 @@ bool parseVoice(const Json& j, VoiceDef& v, std::string& error) {
         v.fmIndex = fm[1].get<float>();
         v.fmIndexEnd = fm.size() == 3 ? fm[2].get<float>() : -1.0f;
     }
-    return readFloat(j, "freq", v.frequency, 1, 20000, error) && readFloat(j, "freqEnd", v.frequencyEnd, 1, 20000, error) &&
+    return readFloat(j, "freq", v.frequency, 1, 20000, error) &&
+           readFloat(j, "freqEnd", v.frequencyEnd, 1, 20000, error) &&
            readFloat(j, "duty", v.duty, 0.01f, 0.99f, error) && readFloat(j, "gain", v.gain, 0, 10, error) &&
-           readFloat(j, "delay", v.delay, 0, 60, error) && readFloat(j, "duration", v.duration, 0, 120, error) &&
+           readFloat(j, "delay", v.delay, 0, 60, error) &&
+           readFloat(j, "duration", v.duration, 0, 120, error) &&
            readFloat(j, "attack", v.attack, 0, 30, error) && readFloat(j, "decay", v.decay, 0, 30, error) &&
-           readFloat(j, "sustain", v.sustain, 0, 1, error) && readFloat(j, "release", v.release, 0, 30, error) &&
-           readFloat(j, "cutoff", v.cutoff, 10, 20000, error) && readFloat(j, "cutoffEnd", v.cutoffEnd, 10, 20000, error) &&
+           readFloat(j, "sustain", v.sustain, 0, 1, error) &&
+           readFloat(j, "release", v.release, 0, 30, error) &&
+           readFloat(j, "cutoff", v.cutoff, 10, 20000, error) &&
+           readFloat(j, "cutoffEnd", v.cutoffEnd, 10, 20000, error) &&
            readFloat(j, "q", v.q, 0.1f, 30, error) && readFloat(j, "drive", v.drive, 0, 50, error) &&
            readFloat(j, "density", v.density, 0, 20000, error) &&
            readPair(j, "vibrato", v.vibratoRate, v.vibratoDepth, error) &&
@@ -159,7 +165,8 @@ double SoundDefinition::duration() const {
         for (double pass = 0; pass < song; pass += t.length)
             for (const auto& n : t.notes) {
                 if (pass + n.beat >= song) break;
-                double held = t.instrument.oneShot ? t.instrument.duration : n.beats * t.legato * secondsPerBeat();
+                double held =
+                    t.instrument.oneShot ? t.instrument.duration : n.beats * t.legato * secondsPerBeat();
                 end = std::max(end, (pass + n.beat) * secondsPerBeat() + held + t.instrument.release);
             }
     }
@@ -171,7 +178,8 @@ bool parseSoundDefinition(const nlohmann::json& doc, SoundDefinition& out, std::
         error = "a sound must be a JSON object";
         return false;
     }
-    if (!readFloat(doc, "peak", out.peak, 0.01f, 1.0f, error) || !readFloat(doc, "tempo", out.tempo, 20, 400, error) ||
+    if (!readFloat(doc, "peak", out.peak, 0.01f, 1.0f, error) ||
+        !readFloat(doc, "tempo", out.tempo, 20, 400, error) ||
         !readFloat(doc, "beats", out.beats, 0, 4096, error))
         return false;
     if (doc.contains("loop")) out.loop = doc["loop"].is_boolean() && doc["loop"].get<bool>();
@@ -198,12 +206,15 @@ bool parseSoundDefinition(const nlohmann::json& doc, SoundDefinition& out, std::
             const Json& tj = doc["tracks"][i];
             TrackDef t;
             std::string where = "tracks[" + std::to_string(i) + "]: ";
-            if (!tj.is_object() || !tj.contains("instrument") || !tj.contains("notes") || !tj["notes"].is_string()) {
+            if (!tj.is_object() || !tj.contains("instrument") || !tj.contains("notes") ||
+                !tj["notes"].is_string()) {
                 error = where + "a track needs an \"instrument\" and \"notes\" text";
                 return false;
             }
-            if (!parseVoice(tj["instrument"], t.instrument, error) || !parseNotes(tj["notes"].get<std::string>(), t, error) ||
-                !readFloat(tj, "legato", t.legato, 0.05f, 4, error) || !readFloat(tj, "gain", t.gain, 0, 10, error)) {
+            if (!parseVoice(tj["instrument"], t.instrument, error) ||
+                !parseNotes(tj["notes"].get<std::string>(), t, error) ||
+                !readFloat(tj, "legato", t.legato, 0.05f, 4, error) ||
+                !readFloat(tj, "gain", t.gain, 0, 10, error)) {
                 error = where + error;
                 return false;
             }

@@ -23,35 +23,35 @@ enum class FilterType { None, Lowpass, Highpass, Bandpass };
 
 struct VoiceDef {
     Wave wave = Wave::Sine;
-    float frequency = 440.0f;     // Hz at the start
-    float frequencyEnd = -1.0f;   // Hz at the end of `duration`; negative: no sweep
-    bool linearSweep = false;     // default: exponential (even in pitch)
-    float duty = 0.5f;            // square wave high fraction
+    float frequency = 440.0f;    // Hz at the start
+    float frequencyEnd = -1.0f;  // Hz at the end of `duration`; negative: no sweep
+    bool linearSweep = false;    // default: exponential (even in pitch)
+    float duty = 0.5f;           // square wave high fraction
     float gain = 1.0f;
-    float delay = 0.0f;           // seconds after the sound starts
-    float duration = 0.2f;        // seconds held before the release
+    float delay = 0.0f;                                                    // seconds after the sound starts
+    float duration = 0.2f;                                                 // seconds held before the release
     float attack = 0.005f, decay = 0.05f, sustain = 0.8f, release = 0.1f;  // seconds, level 0..1
     FilterType filter = FilterType::None;
     float cutoff = 1000.0f, cutoffEnd = -1.0f, q = 0.707f;
     float vibratoRate = 0.0f, vibratoDepth = 0.0f;  // Hz, semitones
     float tremoloRate = 0.0f, tremoloDepth = 0.0f;  // Hz, 0..1
     float fmRatio = 0.0f, fmIndex = 0.0f, fmIndexEnd = -1.0f;
-    float drive = 0.0f;           // soft saturation amount
-    float density = 200.0f;       // crackle clicks per second
-    bool oneShot = false;         // in a track: keep `duration` instead of the note length
+    float drive = 0.0f;      // soft saturation amount
+    float density = 200.0f;  // crackle clicks per second
+    bool oneShot = false;    // in a track: keep `duration` instead of the note length
 };
 
 struct Note {
-    float beat = 0;               // start, in beats from the track start
-    float beats = 1;              // length in beats
+    float beat = 0;                  // start, in beats from the track start
+    float beats = 1;                 // length in beats
     std::vector<float> frequencies;  // empty: a hit at the instrument's own pitch
 };
 
 struct TrackDef {
     VoiceDef instrument;
     std::vector<Note> notes;
-    float length = 0;             // beats of one pass
-    float legato = 0.9f;          // fraction of a note's length that it is held
+    float length = 0;     // beats of one pass
+    float legato = 0.9f;  // fraction of a note's length that it is held
     float gain = 1.0f;
 };
 
@@ -59,10 +59,10 @@ struct SoundDefinition {
     std::string name;
     std::vector<VoiceDef> layers;
     std::vector<TrackDef> tracks;
-    float tempo = 120.0f;         // beats per minute
-    float beats = 0;              // song length in beats; 0: the longest track
+    float tempo = 120.0f;  // beats per minute
+    float beats = 0;       // song length in beats; 0: the longest track
     bool loop = false;
-    float peak = 0.7f;            // the rendered sound is scaled to this peak level
+    float peak = 0.7f;  // the rendered sound is scaled to this peak level
     // Seconds of sound (for a loop: one pass).
     double duration() const;
     double secondsPerBeat() const { return 60.0 / tempo; }

@@ -11,7 +11,7 @@ namespace engine {
 
 class SoundPlayer : public Behaviour {
 public:
-    std::string sound;         // a name of content/sounds/
+    std::string sound;  // a name of content/sounds/
     bool playOnStart = false;
     bool restartIfPlaying = false;  // play() starts another instance even when one is playing
 

@@ -91,7 +91,8 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
     size_t count = size_t((held + v.release) * sr);
     if (out.size() < start + count) out.resize(start + count, 0.0f);
     double f0 = frequency > 0 ? frequency : v.frequency;
-    double f1 = v.frequencyEnd > 0 ? (frequency > 0 ? v.frequencyEnd * frequency / v.frequency : v.frequencyEnd) : -1;
+    double f1 =
+        v.frequencyEnd > 0 ? (frequency > 0 ? v.frequencyEnd * frequency / v.frequency : v.frequencyEnd) : -1;
     double sweepTime = held > 0 ? held : 1e-3;
     Noise noise(seed);
     Svf filter;
@@ -104,10 +105,13 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
         if (i % kControlStep == 0) {
             x = std::min(1.0, t / sweepTime);
             f = sweep(f0, f1, x, v.linearSweep);
-            if (v.vibratoDepth > 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+            if (v.vibratoDepth > 0)
+                f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
             dt = std::min(0.5, f / sr);
             if (v.filter != FilterType::None)
-                filter.tune(v.cutoffEnd > 0 ? v.cutoff * std::pow(double(v.cutoffEnd) / v.cutoff, x) : v.cutoff, v.q, sr);
+                filter.tune(
+                    v.cutoffEnd > 0 ? v.cutoff * std::pow(double(v.cutoffEnd) / v.cutoff, x) : v.cutoff, v.q,
+                    sr);
         }
         double s = 0;
         switch (v.wave) {
@@ -139,7 +143,8 @@ void addVoice(std::vector<float>& out, const VoiceDef& v, size_t start, double h
         if (v.filter != FilterType::None) s = filter.process(s, v.filter);
         if (v.drive > 0) s = std::tanh(s * (1.0 + v.drive)) / std::tanh(1.0 + v.drive);
         double amp = envelope(v, t, held) * v.gain * gain;
-        if (v.tremoloDepth > 0) amp *= 1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremoloRate * t));
+        if (v.tremoloDepth > 0)
+            amp *= 1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremoloRate * t));
         out[start + i] += float(s * amp);
     }
 }
@@ -152,7 +157,8 @@ PcmBuffer render(const SoundDefinition& def, uint32_t seed, int sr) {
     pcm.loop = def.loop;
     auto& out = pcm.samples;
     uint32_t voiceSeed = seed * 2654435761u + 1;
-    for (const auto& v : def.layers) addVoice(out, v, size_t(v.delay * sr), v.duration, -1, 1.0, voiceSeed++, sr);
+    for (const auto& v : def.layers)
+        addVoice(out, v, size_t(v.delay * sr), v.duration, -1, 1.0, voiceSeed++, sr);
     const double spb = def.secondsPerBeat();
     const double song = def.songBeats();
     for (const auto& t : def.tracks) {
@@ -164,7 +170,8 @@ PcmBuffer render(const SoundDefinition& def, uint32_t seed, int sr) {
                 size_t start = size_t((pass + n.beat) * spb * sr);
                 if (n.frequencies.empty())
                     addVoice(out, t.instrument, start, held, -1, t.gain, voiceSeed++, sr);
-                for (float f : n.frequencies) addVoice(out, t.instrument, start, held, f, t.gain, voiceSeed++, sr);
+                for (float f : n.frequencies)
+                    addVoice(out, t.instrument, start, held, f, t.gain, voiceSeed++, sr);
             }
     }
     if (def.loop) {

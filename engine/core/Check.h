@@ -31,8 +31,8 @@ bool fail(std::atomic<bool>& reported, const std::string& what, const std::strin
 }  // namespace engine
 
 // True when `condition` holds; otherwise reports `what` and `fix` by the current tier and is false.
-#define EMBERLOFT_CHECK(condition, what, fix)                                      \
-    (static_cast<bool>(condition) || [&]() -> bool {                               \
-        static std::atomic<bool> emberloftCheckReported{false};                    \
-        return ::engine::check::fail(emberloftCheckReported, (what), (fix));       \
+#define EMBERLOFT_CHECK(condition, what, fix)                                \
+    (static_cast<bool>(condition) || [&]() -> bool {                         \
+        static std::atomic<bool> emberloftCheckReported{false};              \
+        return ::engine::check::fail(emberloftCheckReported, (what), (fix)); \
     }())

@@ -33,7 +33,7 @@ struct InputState {
     std::string typed;
     bool cancelHeld = false;
     bool textInputActive = false;
-    long sampledFrame = -1;  // the engine frame of the last sample
+    long sampledFrame = -1;             // the engine frame of the last sample
     std::function<void()> interceptor;  // sees each sample first (the platform screens)
 };
 
@@ -55,8 +55,8 @@ TrackedTouch* findTouch(int finger) {
 
 void countVisible() {
     InputState& s = state();
-    s.visibleTouches =
-        int(std::count_if(s.touches.begin(), s.touches.end(), [](const TrackedTouch& t) { return !t.swallowed; }));
+    s.visibleTouches = int(std::count_if(s.touches.begin(), s.touches.end(),
+                                         [](const TrackedTouch& t) { return !t.swallowed; }));
 }
 
 size_t keyIndex(Key k) {
@@ -71,7 +71,8 @@ bool apply(const QueuedEvent& e) {
         case QueuedEvent::Kind::Down: {
             TrackedTouch* t = findTouch(e.finger);
             if (t) {
-                if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return false;
+                if (t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled)
+                    return false;
                 return true;  // already down: a repeated press changes nothing
             }
             TrackedTouch n;
@@ -109,14 +110,9 @@ bool apply(const QueuedEvent& e) {
             s.held[i] = true;
             return true;
         }
-        case QueuedEvent::Kind::KeyRelease:
-            s.held[keyIndex(e.key)] = false;
-            return true;
-        case QueuedEvent::Kind::Text:
-            s.typed += e.text;
-            return true;
-        case QueuedEvent::Kind::Reset:
-            return true;  // never queued: reset() acts at once
+        case QueuedEvent::Kind::KeyRelease: s.held[keyIndex(e.key)] = false; return true;
+        case QueuedEvent::Kind::Text: s.typed += e.text; return true;
+        case QueuedEvent::Kind::Reset: return true;  // never queued: reset() acts at once
     }
     return true;
 }
@@ -224,7 +220,8 @@ void Input::reset() {
     if (observer()) {
         // Seen by this frame's sample when it has not run yet, else by the next frame's.
         long f = currentFrame();
-        observer()(InputEvent{InputEvent::Kind::Reset, {}, 0, Key::Back, {}}, std::max(1L, s.sampledFrame >= f ? f + 1 : f));
+        observer()(InputEvent{InputEvent::Kind::Reset, {}, 0, Key::Back, {}},
+                   std::max(1L, s.sampledFrame >= f ? f + 1 : f));
     }
     s.queue.clear();
     s.held.fill(false);
@@ -233,6 +230,5 @@ void Input::reset() {
     s.textInputActive = false;
     s.cancelHeld = !s.touches.empty();
 }
-
 
 }  // namespace engine

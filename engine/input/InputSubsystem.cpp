@@ -4,7 +4,6 @@
 
 namespace engine {
 
-
 void InputSubsystem::beginFrame() { Input::sample(); }
 
 void InputSubsystem::applicationPause(bool paused) {

@@ -15,11 +15,15 @@
 #include "engine/physics/Rigidbody2D.h"
 // -- includes: render, ui, input --
 #include "engine/input/InputSubsystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/UiSubsystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -27,11 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/PieceRenderer.h"
-#include "engine/render/RenderSubsystem.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiSubsystem.h"
 // -- includes: audio, storage --
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/storage/StorageSubsystem.h"
@@ -58,10 +58,10 @@
 #include "engine/kits/slicing/Sliceable2D.h"
 // -- includes: level (spawner, lifetime, toggles, sound player) --
 #include "engine/audio/SoundPlayer.h"
-#include "engine/ui/ActiveToggle.h"
 #include "engine/kits/spawn/DestroyWhenEmpty.h"
 #include "engine/kits/spawn/Lifetime.h"
 #include "engine/kits/spawn/Spawner.h"
+#include "engine/ui/ActiveToggle.h"
 
 namespace engine {
 
@@ -98,7 +98,8 @@ void registerEngineTypes() {
     // -- types: audio, storage --
     // -- types: net, platform --
     // The platform screens' labels use the UI fonts.
-    OverlayLabel::setFontLookup([](bool bold, int size) { return ui::Font::get(ui::Font::kDefaultFamily, bold, size); });
+    OverlayLabel::setFontLookup(
+        [](bool bold, int size) { return ui::Font::get(ui::Font::kDefaultFamily, bold, size); });
     // -- types: tween, anim --
     TypeRegistry::ensure<TweenAnimation>();
     TypeRegistry::ensure<PathTween>();

@@ -7,14 +7,14 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
 std::optional<DateTime> HttpDate::parse(std::string_view t) {
     // "Sun, 06 Nov 1994 08:49:37 GMT": fixed width, 29 characters; names are case-sensitive.
     if (t.size() != 29) return std::nullopt;
-    if (t.substr(3, 2) != ", " || t[7] != ' ' || t[11] != ' ' || t[16] != ' ' || t[19] != ':' || t[22] != ':' ||
-        t.substr(25) != " GMT")
+    if (t.substr(3, 2) != ", " || t[7] != ' ' || t[11] != ' ' || t[16] != ' ' || t[19] != ':' ||
+        t[22] != ':' || t.substr(25) != " GMT")
         return std::nullopt;
     int weekday = -1, month = -1;
     for (int i = 0; i < 7; ++i)

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/object/JsonFile.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/object/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebWorker.h"
-#include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 #include "engine/platform/Config.h"
 #include "engine/time/Time.h"
 
@@ -43,11 +43,11 @@ NetSubsystem::NetSubsystem() {
     offline_ = Config::getBool("net.offline", false);
 }
 
-NetSubsystem::~NetSubsystem() {
-    shutdown();
-}
+NetSubsystem::~NetSubsystem() { shutdown(); }
 
-NetSubsystem* NetSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<NetSubsystem>() : nullptr; }
+NetSubsystem* NetSubsystem::current() {
+    return Engine::exists() ? Engine::current().subsystem<NetSubsystem>() : nullptr;
+}
 
 void NetSubsystem::shutdown() {
     for (auto& p : pending_)
@@ -62,9 +62,11 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
     job->request = state->request;
     Pending p{state, job, false, Time::frameCount(), false};
     if (offline_ || (loopbackOnly_ && !isLoopback(job->request.url))) {
-        job->response.fail(WebResult::NetworkError,
-                           offline_ ? "offline: web requests are turned off"
-                                    : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
+        job->response.fail(
+            WebResult::NetworkError,
+            offline_
+                ? "offline: web requests are turned off"
+                : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
         p.finished = true;
     } else {
         job->loopbackOnly = loopbackOnly_;
@@ -83,13 +85,15 @@ void NetSubsystem::takeFinished() {
 }
 
 void NetSubsystem::waitFor(Pending& p) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->request.timeoutSeconds + 5);
+    auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(p.job->request.timeoutSeconds + 5);
     while (!p.finished && worker_ && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         takeFinished();
     }
     if (!p.finished)
-        Log::warning("net: GET " + loggable(p.job->request.url) + " had not finished by the frame it was handed back on in "
+        Log::warning("net: GET " + loggable(p.job->request.url) +
+                     " had not finished by the frame it was handed back on in "
                      "the recorded run; handed back when it does");
 }
 
@@ -162,8 +166,7 @@ void NetSubsystem::deliver(Pending& p) {
     if (r.result == WebResult::Pending) r.result = WebResult::NetworkError;
     if (r.result == WebResult::Success)
         Log::debug("net: GET " + loggable(state->request.url) + " -> " + std::to_string(r.status));
-    else
-        Log::info("net: GET " + loggable(state->request.url) + " failed: " + withoutTiming(r.error));
+    else Log::info("net: GET " + loggable(state->request.url) + " failed: " + withoutTiming(r.error));
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "engine/core/Log.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequestState.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -67,7 +67,8 @@ WebRequest::Awaiter WebRequest::send() {
     if (s.sent) return Awaiter{state_};
     s.sent = true;
     if (!isHttpUrl(s.request.url)) {
-        Log::warning("net: refused a request that is not http or https: \"" + s.request.url.substr(0, 64) + "\"");
+        Log::warning("net: refused a request that is not http or https: \"" + s.request.url.substr(0, 64) +
+                     "\"");
         s.failNow("only http and https addresses are fetched");
         return Awaiter{state_};
     }

@@ -35,9 +35,9 @@ class WebRequest {
 public:
     // Defaults for every request (settable per request before send()).
     static constexpr double kDefaultTimeoutSeconds = 10.0;
-    static constexpr size_t kDefaultMaxTextBytes = 4u << 20;      // 4 MiB of text
-    static constexpr size_t kDefaultMaxPictureBytes = 8u << 20;   // 8 MiB of encoded picture
-    static constexpr long kDefaultMaxPixels = 2048L * 2048L;      // decoded picture size
+    static constexpr size_t kDefaultMaxTextBytes = 4u << 20;     // 4 MiB of text
+    static constexpr size_t kDefaultMaxPictureBytes = 8u << 20;  // 8 MiB of encoded picture
+    static constexpr long kDefaultMaxPixels = 2048L * 2048L;     // decoded picture size
     static constexpr int kMaxRedirects = 5;
 
     // A GET whose body is read as text.

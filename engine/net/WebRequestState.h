@@ -11,7 +11,10 @@
 namespace engine::detail {
 
 struct WebRequestState {
-    WebRequestSettings request{WebJobKind::Text, {}, WebRequest::kDefaultTimeoutSeconds, WebRequest::kDefaultMaxTextBytes,
+    WebRequestSettings request{WebJobKind::Text,
+                               {},
+                               WebRequest::kDefaultTimeoutSeconds,
+                               WebRequest::kDefaultMaxTextBytes,
                                WebRequest::kDefaultMaxPixels};
     bool sent = false;
     bool done = false;

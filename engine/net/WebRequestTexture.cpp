@@ -9,7 +9,8 @@ namespace engine {
 std::shared_ptr<Texture> WebRequest::texture() const {
     auto& s = *state_;
     const auto& r = s.response;
-    if (r.result != WebResult::Success || s.request.kind != detail::WebJobKind::Picture || r.width <= 0) return nullptr;
+    if (r.result != WebResult::Success || s.request.kind != detail::WebJobKind::Picture || r.width <= 0)
+        return nullptr;
     if (!s.texture) s.texture = std::make_shared<Texture>(r.width, r.height, r.rgba);
     return s.texture;
 }

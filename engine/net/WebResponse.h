@@ -15,7 +15,7 @@ struct WebResponse {
     long status = 0;  // HTTP status of the final response; 0 when none arrived
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case, in arrival order
     std::string body;
-    std::string error;  // a readable reason; empty on success
+    std::string error;          // a readable reason; empty on success
     int width = 0, height = 0;  // the decoded picture (pictures only)
     std::vector<uint8_t> rgba;
 

@@ -140,7 +140,8 @@ void decodePicture(WebJob& job) {
     }
     if (w <= 0 || h <= 0 || long(w) * long(h) > job.request.maxPixels) {
         r.fail(WebResult::DataError, "picture: " + std::to_string(w) + "x" + std::to_string(h) +
-                                         " is over the limit of " + std::to_string(job.request.maxPixels) + " pixels");
+                                         " is over the limit of " + std::to_string(job.request.maxPixels) +
+                                         " pixels");
         return;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &channels, 4);
@@ -167,14 +168,16 @@ void finishTransfer(Transfer& t, CURLcode code) {
             char* url = nullptr;
             curl_easy_getinfo(t.easy.get(), CURLINFO_EFFECTIVE_URL, &url);
             std::string where = url ? std::string(url).substr(0, std::string(url).find_first_of("?#")) : "?";
-            r.fail(WebResult::NetworkError, "offline: this run only reaches 127.0.0.1, and " + where + " is at " +
-                                                t.refusedAddress + " (a redirect may not leave this machine)");
+            r.fail(WebResult::NetworkError, "offline: this run only reaches 127.0.0.1, and " + where +
+                                                " is at " + t.refusedAddress +
+                                                " (a redirect may not leave this machine)");
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-            r.fail(WebResult::NetworkError, "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
+            r.fail(WebResult::NetworkError,
+                   "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
         else if (t.errorBuffer[0])
-            r.fail(WebResult::NetworkError, std::string(curl_easy_strerror(code)) + ": " + withoutTimings(t.errorBuffer));
-        else
-            r.fail(WebResult::NetworkError, curl_easy_strerror(code));
+            r.fail(WebResult::NetworkError,
+                   std::string(curl_easy_strerror(code)) + ": " + withoutTimings(t.errorBuffer));
+        else r.fail(WebResult::NetworkError, curl_easy_strerror(code));
         // A cut-off response is no response: nothing of it may be read as if it had arrived.
         r.body.clear();
         r.headers.clear();
@@ -253,7 +256,9 @@ struct WebWorker::Impl {
     }
 };
 
-WebWorker::WebWorker() : impl_(std::make_unique<Impl>()) { thread_ = std::thread([this] { run(); }); }
+WebWorker::WebWorker() : impl_(std::make_unique<Impl>()) {
+    thread_ = std::thread([this] { run(); });
+}
 
 WebWorker::~WebWorker() {
     {

@@ -1,9 +1,9 @@
 #include "engine/object/Component.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/time/Routine.h"
 #include "engine/time/RoutineScheduler.h"
 

@@ -3,14 +3,14 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
@@ -57,7 +57,8 @@ public:
         std::string typeName = hash == std::string::npos ? "" : text.substr(hash + 1);
         if (!where.empty() && where[0] == '@') {
             std::string message;
-            auto* go = static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), where.substr(1), message));
+            auto* go =
+                static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), where.substr(1), message));
             if (!go) return error(jsonPath, message);
             if (!assign(go, typeName, message)) error(jsonPath, message);
             return;
@@ -95,7 +96,8 @@ public:
                 continue;
             }
             std::string message;
-            if (!d.assign(hit, d.typeName, message)) error(d.jsonPath, "reference \"" + d.path + "\": " + message);
+            if (!d.assign(hit, d.typeName, message))
+                error(d.jsonPath, "reference \"" + d.path + "\": " + message);
         }
         deferred_.clear();
     }
@@ -136,7 +138,8 @@ void readComponent(GameObject& go, Component& c, const TypeDesc& d, const Json& 
     }
 }
 
-void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path, bool isPrefabInstance);
+void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path,
+                 bool isPrefabInstance);
 std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const std::string& path);
 
 void applyPose(GameObject& go, const Json& j, FileContext& ctx, const std::string& path) {
@@ -166,9 +169,10 @@ void applyPose(GameObject& go, const Json& j, FileContext& ctx, const std::strin
     }
 }
 
-void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path, bool isPrefabInstance) {
-    static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children", "prefab", "find"};
+void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path,
+                 bool isPrefabInstance) {
+    static const char* known[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                  "scale", "components", "children", "prefab", "find"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (auto* k : known) ok |= it.key() == k;
@@ -248,7 +252,8 @@ void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::str
                 ~Leave() { --depth; }
             } leave{ctx.depth};
             if (kj.contains("find")) {
-                Transform* t = kj["find"].is_string() ? go.transform().find(kj["find"].get<std::string>()) : nullptr;
+                Transform* t =
+                    kj["find"].is_string() ? go.transform().find(kj["find"].get<std::string>()) : nullptr;
                 if (!t) {
                     ctx.error(kpath + ".find", "no child \"" + kj["find"].dump() + "\" to change");
                     continue;
@@ -270,7 +275,8 @@ std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const s
             ctx.error(path + ".prefab", "expected \"@resource/path\"");
         } else {
             std::string message;
-            auto* tpl = static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
+            auto* tpl =
+                static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
             if (!tpl) ctx.error(path + ".prefab", message);
             else {
                 go = detail::cloneDetached(*tpl);
@@ -325,14 +331,15 @@ std::filesystem::path ContentLoader::contentFile(const std::string& folder, std:
     for (size_t start = 0; plain && start <= name.size();) {
         size_t end = std::min(name.find('/', start), name.size());
         std::string_view part = name.substr(start, end - start);
-        plain = !part.empty() && part != "." && part != ".." && part.find_first_of(std::string_view("\\\0", 2)) ==
-                                                                         std::string_view::npos;
+        plain = !part.empty() && part != "." && part != ".." &&
+                part.find_first_of(std::string_view("\\\0", 2)) == std::string_view::npos;
         start = end + 1;
     }
     if (!plain) {
         std::string shown;
         for (char c : name) shown += (unsigned char)c < 0x20 ? '?' : c;
-        message = "\"" + shown + "\" is not a name inside content/" + folder + " (a reference may not lead outside it)";
+        message = "\"" + shown + "\" is not a name inside content/" + folder +
+                  " (a reference may not lead outside it)";
         return {};
     }
     return contentDir() / folder / (std::string(name) + std::string(extension));
@@ -387,7 +394,8 @@ std::vector<ContentError> ContentLoader::loadSceneFile(const std::filesystem::pa
     return loadSceneJson(*text, label(file), scene);
 }
 
-std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& text, const std::string& fileLabel,
+std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& text,
+                                                          const std::string& fileLabel,
                                                           std::vector<ContentError>& errors) {
     Json j = parseContent(text, fileLabel, errors);
     if (!errors.empty()) {

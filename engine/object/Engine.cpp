@@ -4,11 +4,11 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectAccess.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/time/Random.h"
 #include "engine/time/RoutineScheduler.h"
@@ -23,7 +23,8 @@ constexpr double kMaxFrameTime = 1.0 / 3.0;
 constexpr int kMaxFixedStepsPerFrame = 50;
 
 std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "emberloft";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "emberloft";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "emberloft";
     return std::filesystem::temp_directory_path() / "emberloft";
@@ -71,7 +72,8 @@ Engine::~Engine() {
         subsystems_.pop_back();
         Subsystem* gone = last.get();
         last.reset();
-        std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone, static_cast<Subsystem*>(nullptr));
+        std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone,
+                     static_cast<Subsystem*>(nullptr));
     }
     detail::TimeAccess::bind(nullptr);
     detail::RandomAccess::bind(nullptr);
@@ -102,7 +104,8 @@ void Engine::activateComponent(Component& c) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.live_ || !c.isEnabledFlag() || !c.gameObject().activeInHierarchy() || c.isDestroyRequested()) return;
+    if (c.live_ || !c.isEnabledFlag() || !c.gameObject().activeInHierarchy() || c.isDestroyRequested())
+        return;
     c.live_ = true;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) behaviourBecameLive(*b);
@@ -271,7 +274,8 @@ void Engine::processDestroys() {
 
 namespace {
 void collectPostOrder(GameObject& go, std::vector<GameObject*>& out) {
-    for (int i = 0; i < go.transform().childCount(); ++i) collectPostOrder(go.transform().child(i)->gameObject(), out);
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        collectPostOrder(go.transform().child(i)->gameObject(), out);
     out.push_back(&go);
 }
 }  // namespace

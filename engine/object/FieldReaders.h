@@ -6,8 +6,8 @@
 // otherwise.
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
@@ -78,7 +78,8 @@ const std::string& asString(const Json& j);
 size_t size(const Json& j);
 const Json& at(const Json& j, size_t index);
 // Every key of an object, in the file's order.
-void forEachMember(const Json& j, const std::function<void(const std::string& key, const Json& value)>& visit);
+void forEachMember(const Json& j,
+                   const std::function<void(const std::string& key, const Json& value)>& visit);
 // "number", "string", ... for messages.
 std::string typeName(const Json& j);
 }  // namespace json
@@ -131,17 +132,17 @@ public:
 
 namespace detail {
 template <class T>
-concept DescribedStruct = !std::is_base_of_v<Object, T> && requires(StructInfo<T>& s) { T::describe(s); };
+concept DescribedStruct = !std::is_base_of_v<Object, T> && requires(StructInfo<T> & s) {
+    T::describe(s);
+};
 }  // namespace detail
-
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static void read(V& v, const Json& j, LoadContext& ctx, const std::string& path) {
         if (!json::isNumber(j)) return ctx.error(path, "expected a number, got " + json::typeName(j));
         if constexpr (std::is_integral_v<V>) {
-            if (!json::isWholeNumber(j))
-                return ctx.error(path, "expected a whole number");
+            if (!json::isWholeNumber(j)) return ctx.error(path, "expected a whole number");
             if (!json::wholeNumberFits(j, static_cast<long long>(std::numeric_limits<V>::min()),
                                        static_cast<unsigned long long>(std::numeric_limits<V>::max())))
                 return ctx.error(path, "number out of range");
@@ -183,7 +184,8 @@ struct FieldCodec<Json> {
 
 namespace detail {
 // Reads a number or a list of minCount..maxCount numbers, each within the range of a float.
-bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path);
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx,
+                const std::string& path);
 // Reads a whole number that fits an int.
 bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::string& path);
 bool readColor(const Json& j, Color& c, LoadContext& ctx, const std::string& path);
@@ -295,15 +297,16 @@ struct FieldCodec<Ref<T>> {
         }
         if (!json::isString(j)) return ctx.error(path, "expected a reference text, got " + json::typeName(j));
         std::string text = json::asString(j);
-        constexpr bool isObjectLike = std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T> ||
-                                      std::is_same_v<T, Object>;
+        constexpr bool isObjectLike =
+            std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T> || std::is_same_v<T, Object>;
         if constexpr (isObjectLike) {
             Ref<T>* slot = &v;
-            ctx.resolveObject(text, path, [slot](GameObject* go, const std::string& typeName, std::string& msg) {
-                T* picked = detail::pickFromObject<T>(go, typeName, msg);
-                *slot = Ref<T>(picked);
-                return picked != nullptr;
-            });
+            ctx.resolveObject(text, path,
+                              [slot](GameObject* go, const std::string& typeName, std::string& msg) {
+                                  T* picked = detail::pickFromObject<T>(go, typeName, msg);
+                                  *slot = Ref<T>(picked);
+                                  return picked != nullptr;
+                              });
         } else {
             if (text.empty() || text[0] != '@') return ctx.error(path, "expected a resource \"@path\"");
             std::string message;

@@ -3,10 +3,10 @@
 
 #include <deque>
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 
@@ -107,7 +107,8 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    if (scene_ && activeInHierarchy() && Engine::exists()) detail::EngineAccess::activateComponent(Engine::current(), *raw);
+    if (scene_ && activeInHierarchy() && Engine::exists())
+        detail::EngineAccess::activateComponent(Engine::current(), *raw);
 }
 
 Component* GameObject::addComponent(std::string_view typeName) {
@@ -165,7 +166,8 @@ template <class Pred>
 GameObject* firstObject(Pred hit) {
     GameObject* found = nullptr;
     for (Scene* s : {&SceneManager::activeScene(), &SceneManager::persistentScene()})
-        if (s->forEachRoot([&](GameObject& r) { return (found = firstInTree(r, hit)) != nullptr; })) return found;
+        if (s->forEachRoot([&](GameObject& r) { return (found = firstInTree(r, hit)) != nullptr; }))
+            return found;
     return nullptr;
 }
 

@@ -112,7 +112,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
-    int sceneSlot_ = -1;  // index in the scene's root list while a root
+    int sceneSlot_ = -1;              // index in the scene's root list while a root
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
 };

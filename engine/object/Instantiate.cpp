@@ -1,9 +1,9 @@
 #include "engine/object/Instantiate.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
-#include "engine/core/Log.h"
 #include "engine/object/ObjectAccess.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Copies and removals of objects.
-#include "engine/object/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 
@@ -10,7 +10,8 @@ namespace engine {
 // is named "<name>(Clone)" and is active as the original is; awake and onEnable run inside the call.
 GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
 // Same, placed at a world position and rotation (Euler degrees).
-GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, Transform* parent = nullptr);
+GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles,
+                        Transform* parent = nullptr);
 // Copies the component `original`'s whole object and returns the copy's matching component.
 template <class T>
 T& instantiate(const T& original, Vec3 position, Vec3 eulerAngles, Transform* parent = nullptr) {

@@ -63,7 +63,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     return ss.str();
 }
 
-std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error, bool comments) {
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string& error,
+                                           bool comments) {
     auto text = readWholeFile(file);
     if (!text) {
         error = file.string() + ": cannot read the file";

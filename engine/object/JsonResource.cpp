@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -35,7 +35,8 @@ void registerJsonResourceLoader(std::type_index type, const std::string& folder,
         auto made = parse(j, errors);
         if (!errors.empty() || !made) {
             for (auto& e : errors) Log::error(logPrefix + ": " + file.string() + ": " + e);
-            message = logPrefix + ": " + file.string() + ": " + (errors.empty() ? "cannot be read" : errors.front()) +
+            message = logPrefix + ": " + file.string() + ": " +
+                      (errors.empty() ? "cannot be read" : errors.front()) +
                       (errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more)" : "");
             return none;
         }

@@ -11,7 +11,8 @@
 namespace engine {
 
 // Turns a file's JSON into the resource, adding a text to `errors` for each fault it finds.
-using JsonResourceParser = std::function<std::unique_ptr<Object>(const Json& json, std::vector<std::string>& errors)>;
+using JsonResourceParser =
+    std::function<std::unique_ptr<Object>(const Json& json, std::vector<std::string>& errors)>;
 
 // Registers the loader of `type` for paths "<folder>/<name>" (or just "<name>"). A file with any fault is
 // refused whole, each fault logged with the file, so a half-read file never plays and content checks name

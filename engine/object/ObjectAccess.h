@@ -19,11 +19,17 @@ struct ObjectAccess {
     static void setScene(GameObject& go, Scene* scene) { go.setSceneRecursive(scene); }
     static void activityChanged(GameObject& go, bool wasActive) { go.activityChanged(wasActive); }
     static void touch(Transform& t) { t.touch(); }
-    static void addRoot(Scene& s, std::unique_ptr<GameObject> go, int index = -1) { s.addRoot(std::move(go), index); }
+    static void addRoot(Scene& s, std::unique_ptr<GameObject> go, int index = -1) {
+        s.addRoot(std::move(go), index);
+    }
     static std::unique_ptr<GameObject> removeRoot(Scene& s, GameObject* go) { return s.removeRoot(go); }
     static int rootIndex(const Scene& s, const GameObject* go) { return s.rootIndex(go); }
-    static void attachComponent(GameObject& go, std::unique_ptr<Component> c) { go.attachComponent(std::move(c)); }
-    static std::unique_ptr<Component> detachComponent(GameObject& go, Component* c) { return go.detachComponent(c); }
+    static void attachComponent(GameObject& go, std::unique_ptr<Component> c) {
+        go.attachComponent(std::move(c));
+    }
+    static std::unique_ptr<Component> detachComponent(GameObject& go, Component* c) {
+        return go.detachComponent(c);
+    }
     static void markDestroyRequested(Object& o) { o.markDestroyRequested(); }
 };
 

@@ -21,8 +21,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or null when unset or destroyed. Valid only during the current call.
     T* get() const {
@@ -47,8 +46,9 @@ public:
 private:
     T* alive() const {
         T* target = get();
-        EMBERLOFT_CHECK(target, std::string("a Ref was used while it points at nothing (") +
-                                    (handle_ ? "its target was destroyed" : "it was never set") + ")",
+        EMBERLOFT_CHECK(target,
+                        std::string("a Ref was used while it points at nothing (") +
+                            (handle_ ? "its target was destroyed" : "it was never set") + ")",
                         "test it first (if (ref) ...) or get() and check for null");
         return target;
     }

@@ -4,10 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,8 @@ Object* Resources::tryLoad(std::type_index type, const std::string& path, std::s
         } else if (!file.empty()) {
             std::vector<ContentError> errors;
             made = ContentLoader::loadPrefabFile(file, errors);
-            if (!made) message = errors.empty() ? "cannot read prefab \"" + path + "\"" : errors.front().text();
+            if (!made)
+                message = errors.empty() ? "cannot read prefab \"" + path + "\"" : errors.front().text();
         }
     } else if (auto it = loaders().find(type); it != loaders().end()) {
         made = it->second(path, message);

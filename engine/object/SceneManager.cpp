@@ -4,13 +4,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/EngineState.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectAccess.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
+#include "engine/object/ObjectAccess.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,8 @@ void loadBuildList() {
         return Log::error("scenes: " + file.string() + ": expected {\"scenes\": [names]}");
     for (auto& n : (*doc)["scenes"]) {
         std::string message;
-        if (!n.is_string()) Log::error("scenes: " + file.string() + ": a scene name is a text, got " + n.dump());
+        if (!n.is_string())
+            Log::error("scenes: " + file.string() + ": a scene name is a text, got " + n.dump());
         else if (ContentLoader::contentFile("scenes", n.get<std::string>(), ".json", message).empty())
             Log::error("scenes: " + file.string() + ": " + message);
         else r.build.push_back(n.get<std::string>());
@@ -76,7 +77,9 @@ int SceneManager::buildIndexOf(const std::string& name) {
     return -1;
 }
 
-void SceneManager::registerBuilder(const std::string& name, Builder builder) { reg().builders[name] = std::move(builder); }
+void SceneManager::registerBuilder(const std::string& name, Builder builder) {
+    reg().builders[name] = std::move(builder);
+}
 
 const std::string& SceneManager::resolve(const std::string& name) {
     loadBuildList();
@@ -100,7 +103,8 @@ static std::shared_ptr<AsyncOperation> request(const std::string& alias) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    detail::EngineAccess::state(Engine::current()).pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
+    detail::EngineAccess::state(Engine::current())
+        .pendingLoads.push_back({name, SceneManager::buildIndexOf(name), op});
     return op;
 }
 
@@ -115,7 +119,9 @@ bool SceneManager::loadScene(int buildIndex) {
     return loadScene(b[size_t(buildIndex)]);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) { return request(name); }
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    return request(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     auto& b = buildList();
@@ -161,8 +167,9 @@ void Engine::completePendingLoad() {
     for (auto* r : old->roots()) destroyNow(*r);
     for (auto& s : subsystems_) s->sceneDestroyed(*old);
     st.active.reset();
-    st.destroys.erase(std::remove_if(st.destroys.begin(), st.destroys.end(), [](auto& d) { return !d.target; }),
-                      st.destroys.end());
+    st.destroys.erase(
+        std::remove_if(st.destroys.begin(), st.destroys.end(), [](auto& d) { return !d.target; }),
+        st.destroys.end());
 
     st.active = std::make_unique<Scene>(load.name, load.buildIndex);
     st.clock.levelLoadTime = st.clock.time;

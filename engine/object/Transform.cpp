@@ -1,10 +1,10 @@
 #include "engine/object/Transform.h"
 
 #include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectAccess.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 
@@ -13,12 +13,12 @@ namespace engine {
 Transform::Affine Transform::worldMatrix() const {
     float r = localEuler_.z * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
-    Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
-                 localPosition_.y};
+    Affine local{cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+                 cs * localScale_.y, localPosition_.x,   localPosition_.y};
     if (!parent_) return local;
     Affine p = parent_->worldMatrix();
-    return {p.a * local.a + p.c * local.b,  p.b * local.a + p.d * local.b,
-            p.a * local.c + p.c * local.d,  p.b * local.c + p.d * local.d,
+    return {p.a * local.a + p.c * local.b,          p.b * local.a + p.d * local.b,
+            p.a * local.c + p.c * local.d,          p.b * local.c + p.d * local.d,
             p.a * local.tx + p.c * local.ty + p.tx, p.b * local.tx + p.d * local.ty + p.ty};
 }
 
@@ -36,8 +36,8 @@ void Transform::touch() {
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Affine p = parent_->worldMatrix();
-    return {p.a * localPosition_.x + p.c * localPosition_.y + p.tx, p.b * localPosition_.x + p.d * localPosition_.y + p.ty,
-            worldZ()};
+    return {p.a * localPosition_.x + p.c * localPosition_.y + p.tx,
+            p.b * localPosition_.x + p.d * localPosition_.y + p.ty, worldZ()};
 }
 
 void Transform::setPosition(Vec3 w) {
@@ -109,8 +109,8 @@ Vec2 Transform::transformDirection(Vec2 l) const {
 
 Transform* Transform::child(int i) const {
     if (!EMBERLOFT_CHECK(i >= 0 && i < int(children_.size()),
-                         "Transform::child(" + std::to_string(i) + ") of \"" + gameObject().name() + "\", which has " +
-                             std::to_string(children_.size()) + " children",
+                         "Transform::child(" + std::to_string(i) + ") of \"" + gameObject().name() +
+                             "\", which has " + std::to_string(children_.size()) + " children",
                          "loop up to childCount(), or find the child by name with find()"))
         return nullptr;
     return &children_[i]->transform();
@@ -199,7 +199,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Log::error("transform: \"" + go.name() + "\" is a detached template and cannot be re-parented");
         return;
     }
-    Scene* targetScene = parent ? parent->gameObject().scene() : (go.scene() ? go.scene() : &SceneManager::activeScene());
+    Scene* targetScene =
+        parent ? parent->gameObject().scene() : (go.scene() ? go.scene() : &SceneManager::activeScene());
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));
     else detail::ObjectAccess::addRoot(*targetScene, std::move(self));
@@ -210,7 +211,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setEulerAngles(worldEuler);
         Vec3 ps = parent ? parent->lossyScale() : Vec3::one();
         auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-        setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        setLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     touch();
 

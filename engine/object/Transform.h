@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 

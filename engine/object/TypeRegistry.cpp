@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
-#include <utility>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectAccess.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -45,8 +45,7 @@ TypeDesc& TypeRegistry::create(std::type_index type, const char* mangledName) {
         slot->name = shortName(mangledName);
         if (auto it = r.byName.find(slot->name); it != r.byName.end() && it->second != slot.get())
             Log::warning("types: two types are named \"" + slot->name + "\"; content gets the first");
-        else
-            r.byName[slot->name] = slot.get();
+        else r.byName[slot->name] = slot.get();
     }
     return *slot;
 }
@@ -129,7 +128,6 @@ Component* addComponentByDesc(GameObject& go, const TypeDesc&, std::unique_ptr<C
     return raw;
 }
 
-
 namespace {
 bool readFloat(const Json& j, float& out, LoadContext& ctx, const std::string& path) {
     double d = j.get<double>();
@@ -147,7 +145,8 @@ bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::strin
         ctx.error(path, "expected a whole number");
         return false;
     }
-    if (j.is_number_unsigned() ? j.get<unsigned long long>() > unsigned(INT_MAX) : !std::in_range<int>(j.get<long long>())) {
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() > unsigned(INT_MAX)
+                               : !std::in_range<int>(j.get<long long>())) {
         ctx.error(path, "number out of range");
         return false;
     }
@@ -155,7 +154,8 @@ bool readWholeNumber(const Json& j, int& out, LoadContext& ctx, const std::strin
     return true;
 }
 
-bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx, const std::string& path) {
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, LoadContext& ctx,
+                const std::string& path) {
     if (j.is_number() && minCount <= 1) return readFloat(j, out[0], ctx, path);
     if (!j.is_array() || int(j.size()) < minCount || int(j.size()) > maxCount) {
         ctx.error(path, "expected a list of " + std::to_string(minCount) +

@@ -37,7 +37,7 @@ struct BoundCall {
     std::string typeName;
     std::string methodName;
     std::shared_ptr<const Json> arg;  // none when the method takes nothing (or gets the caller's value)
-    Ref<Object> objectArg;   // "argObject": an object argument
+    Ref<Object> objectArg;            // "argObject": an object argument
     // Calls the method on the target's first component of the type. Logs and returns false when the
     // target, the component or the method is missing.
     bool invoke() const;
@@ -84,29 +84,30 @@ public:
     // A setting read from content and copied by instantiate.
     template <class V>
     TypeInfo& field(const char* name, V T::*member) {
-        d_.fields.push_back({name,
-                             [member](Object& self, const Json& j, LoadContext& ctx, const std::string& path) {
-                                 FieldCodec<V>::read(static_cast<T&>(self).*member, j, ctx, path);
-                             },
-                             [member](Object& dst, const Object& src, Remap& remap) {
-                                 FieldCodec<V>::copy(static_cast<T&>(dst).*member,
-                                                     static_cast<const T&>(src).*member, remap);
-                             }});
+        d_.fields.push_back(
+            {name,
+             [member](Object& self, const Json& j, LoadContext& ctx, const std::string& path) {
+                 FieldCodec<V>::read(static_cast<T&>(self).*member, j, ctx, path);
+             },
+             [member](Object& dst, const Object& src, Remap& remap) {
+                 FieldCodec<V>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
+             }});
         return *this;
     }
     // A field reached through a getter/setter pair, for engine types that keep derived state.
     template <class V>
     TypeInfo& property(const char* name, V (T::*getter)() const, void (T::*setter)(V)) {
-        d_.fields.push_back({name,
-                             [getter, setter](Object& self, const Json& j, LoadContext& ctx, const std::string& p) {
-                                 auto& t = static_cast<T&>(self);
-                                 std::decay_t<V> v = (t.*getter)();
-                                 FieldCodec<std::decay_t<V>>::read(v, j, ctx, p);
-                                 (t.*setter)(v);
-                             },
-                             [getter, setter](Object& dst, const Object& src, Remap&) {
-                                 (static_cast<T&>(dst).*setter)((static_cast<const T&>(src).*getter)());
-                             }});
+        d_.fields.push_back(
+            {name,
+             [getter, setter](Object& self, const Json& j, LoadContext& ctx, const std::string& p) {
+                 auto& t = static_cast<T&>(self);
+                 std::decay_t<V> v = (t.*getter)();
+                 FieldCodec<std::decay_t<V>>::read(v, j, ctx, p);
+                 (t.*setter)(v);
+             },
+             [getter, setter](Object& dst, const Object& src, Remap&) {
+                 (static_cast<T&>(dst).*setter)((static_cast<const T&>(src).*getter)());
+             }});
         return *this;
     }
     // An operation callable from data (buttons, animation events, tween completions). It takes nothing or
@@ -123,19 +124,29 @@ public:
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
             if constexpr (std::is_same_v<Arg, bool>) {
                 m.arg = ArgKind::Bool;
-                m.call = [fn](Object& s, const Json& j, Object*) { (static_cast<T&>(s).*fn)(json::isBool(j) && json::asBool(j)); };
+                m.call = [fn](Object& s, const Json& j, Object*) {
+                    (static_cast<T&>(s).*fn)(json::isBool(j) && json::asBool(j));
+                };
             } else if constexpr (std::is_integral_v<Arg> || std::is_enum_v<Arg>) {
                 m.arg = ArgKind::Int;
-                m.call = [fn](Object& s, const Json& j, Object*) { (static_cast<T&>(s).*fn)(Arg(json::isNumber(j) ? json::asInt(j) : 0)); };
+                m.call = [fn](Object& s, const Json& j, Object*) {
+                    (static_cast<T&>(s).*fn)(Arg(json::isNumber(j) ? json::asInt(j) : 0));
+                };
             } else if constexpr (std::is_floating_point_v<Arg>) {
                 m.arg = ArgKind::Float;
-                m.call = [fn](Object& s, const Json& j, Object*) { (static_cast<T&>(s).*fn)(Arg(json::isNumber(j) ? json::asDouble(j) : 0.0)); };
+                m.call = [fn](Object& s, const Json& j, Object*) {
+                    (static_cast<T&>(s).*fn)(Arg(json::isNumber(j) ? json::asDouble(j) : 0.0));
+                };
             } else if constexpr (std::is_same_v<Arg, std::string>) {
                 m.arg = ArgKind::String;
-                m.call = [fn](Object& s, const Json& j, Object*) { (static_cast<T&>(s).*fn)(json::isString(j) ? json::asString(j) : std::string()); };
+                m.call = [fn](Object& s, const Json& j, Object*) {
+                    (static_cast<T&>(s).*fn)(json::isString(j) ? json::asString(j) : std::string());
+                };
             } else if constexpr (std::is_pointer_v<Arg>) {
                 m.arg = ArgKind::Object;
-                m.call = [fn](Object& s, const Json&, Object* o) { (static_cast<T&>(s).*fn)(dynamic_cast<Arg>(o)); };
+                m.call = [fn](Object& s, const Json&, Object* o) {
+                    (static_cast<T&>(s).*fn)(dynamic_cast<Arg>(o));
+                };
             } else {
                 static_assert(sizeof(Arg) == 0, "unsupported bound method argument");
             }
@@ -174,7 +185,9 @@ private:
 
 namespace detail {
 template <class T>
-concept DescribedType = requires(TypeInfo<T>& t) { T::describe(t); };
+concept DescribedType = requires(TypeInfo<T>& t) {
+    T::describe(t);
+};
 Component* addComponentByDesc(GameObject& go, const TypeDesc& d, std::unique_ptr<Component> c);
 }  // namespace detail
 
@@ -182,7 +195,8 @@ template <class T>
 TypeDesc& TypeRegistry::registerType() {
     TypeDesc& d = create(typeid(T), typeid(T).name());
     d.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>) {
         d.add = [&d](GameObject& go) -> Component* {
             return detail::addComponentByDesc(go, d, std::make_unique<T>());
         };

@@ -15,6 +15,8 @@ void CircleCollider2D::setRadius(float r) {
     shapeChanged();
 }
 
-void CircleCollider2D::buildGeometry(ColliderGeometry& out) const { out.circles.push_back({offset(), radius_}); }
+void CircleCollider2D::buildGeometry(ColliderGeometry& out) const {
+    out.circles.push_back({offset(), radius_});
+}
 
 }  // namespace engine

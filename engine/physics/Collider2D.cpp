@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 using Mat = float[6];  // x' = m0*x + m2*y + m4, y' = m1*x + m3*y + m5
 
-b2Vec2 apply(const float* m, Vec2 p) { return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]}; }
+b2Vec2 apply(const float* m, Vec2 p) {
+    return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+}
 
 // Convex hull (monotone chain) with near points welded; false when the points span no area.
 bool convexShape(std::vector<b2Vec2>& pts, b2PolygonShape& out) {
@@ -30,7 +32,8 @@ bool convexShape(std::vector<b2Vec2>& pts, b2PolygonShape& out) {
         if (!dup) unique.push_back(p);
     }
     if (unique.size() < 3) return false;
-    std::sort(unique.begin(), unique.end(), [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(unique.begin(), unique.end(),
+              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<b2Vec2> hull(unique.size() * 2);
     size_t k = 0;
     auto cross = [](b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); };
@@ -338,7 +341,8 @@ Rect Collider2D::bounds() {
             any = true;
         }
     if (!any) return {};
-    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
+    return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
+            box.upperBound.y - box.lowerBound.y};
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/physics/ContactReceivers.h"
 #include "engine/physics/PhysicsTypes.h"
 

@@ -18,7 +18,12 @@ class Collision2D {
 public:
     Collision2D(Collider2D& other, Collider2D& self, PhysicsWorld& world, uint32_t pair, bool sideA,
                 Vec2 relativeVelocity)
-        : other_(&other), self_(&self), world_(&world), pair_(pair), sideA_(sideA), relativeVelocity_(relativeVelocity) {}
+        : other_(&other),
+          self_(&self),
+          world_(&world),
+          pair_(pair),
+          sideA_(sideA),
+          relativeVelocity_(relativeVelocity) {}
 
     // The other side's object: the object of its rigid body, or the other collider's own object when that
     // collider belongs to no body.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -66,7 +66,9 @@ Vec2 Joint2D::reactionForce() const {
     return {f.x, f.y};
 }
 
-float Joint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(1.0f / PhysicsWorld::kStep) : 0.0f; }
+float Joint2D::reactionTorque() const {
+    return joint_ ? joint_->GetReactionTorque(1.0f / PhysicsWorld::kStep) : 0.0f;
+}
 
 void Joint2D::onEnable() {
     if (broken_) return;
@@ -202,8 +204,12 @@ void HingeJoint2D::setLimits(JointAngleLimits2D l) {
     if (joint_) revolute(joint_)->SetLimits(l.min * kDeg2Rad, l.max * kDeg2Rad);
 }
 
-float HingeJoint2D::jointAngle() const { return joint_ ? revolute(joint_)->GetJointAngle() * kRad2Deg : 0.0f; }
-float HingeJoint2D::jointSpeed() const { return joint_ ? revolute(joint_)->GetJointSpeed() * kRad2Deg : 0.0f; }
+float HingeJoint2D::jointAngle() const {
+    return joint_ ? revolute(joint_)->GetJointAngle() * kRad2Deg : 0.0f;
+}
+float HingeJoint2D::jointSpeed() const {
+    return joint_ ? revolute(joint_)->GetJointSpeed() * kRad2Deg : 0.0f;
+}
 
 b2Joint* HingeJoint2D::create(b2World& world, b2Body* own, b2Body* other, b2Vec2 anchorA, b2Vec2 anchorB) {
     // Body A is this joint's body: Box2D's motor drives B − A, so a positive speed turns A clockwise.

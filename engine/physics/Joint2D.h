@@ -2,8 +2,8 @@
 // Joint2D: ties the Rigidbody2D on its own object to a connected body, or to a point of the world when it
 // has none. A joint whose reaction force reaches breakForce (or torque breakTorque) after a step breaks:
 // it is removed. A joint waits (does nothing) while either body is missing.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -114,8 +114,9 @@ void Physics2D::setGravity(Vec2 g) {
 
 std::vector<PhysicsDebugShape> Physics2D::debugShapes() {
     std::vector<PhysicsDebugShape> out;
-    const Color dynamicColor{0.5f, 0.9f, 0.5f}, sleepingColor{0.6f, 0.6f, 0.6f}, kinematicColor{0.5f, 0.5f, 0.9f},
-        staticColor{0.5f, 0.6f, 0.3f}, triggerColor{0.95f, 0.85f, 0.2f}, jointColor{0.3f, 0.85f, 0.85f};
+    const Color dynamicColor{0.5f, 0.9f, 0.5f}, sleepingColor{0.6f, 0.6f, 0.6f},
+        kinematicColor{0.5f, 0.5f, 0.9f}, staticColor{0.5f, 0.6f, 0.3f}, triggerColor{0.95f, 0.85f, 0.2f},
+        jointColor{0.3f, 0.85f, 0.85f};
     auto toV = [](b2Vec2 v) { return Vec2{v.x, v.y}; };
     for (PhysicsWorld* w : loadedWorlds()) {
         w->flush();
@@ -136,7 +137,8 @@ std::vector<PhysicsDebugShape> Physics2D::debugShapes() {
                         constexpr int kSegments = 20;
                         for (int i = 0; i < kSegments; ++i) {
                             float a = 2 * b2_pi * float(i) / kSegments;
-                            ring.points.push_back({center.x + c->m_radius * std::cos(a), center.y + c->m_radius * std::sin(a)});
+                            ring.points.push_back(
+                                {center.x + c->m_radius * std::cos(a), center.y + c->m_radius * std::sin(a)});
                         }
                         out.push_back(std::move(ring));
                         // A spoke shows the turn.
@@ -147,20 +149,23 @@ std::vector<PhysicsDebugShape> Physics2D::debugShapes() {
                     case b2Shape::e_polygon: {
                         auto* p = static_cast<const b2PolygonShape*>(s);
                         PhysicsDebugShape poly{{}, true, color};
-                        for (int i = 0; i < p->m_count; ++i) poly.points.push_back(toV(b2Mul(xf, p->m_vertices[i])));
+                        for (int i = 0; i < p->m_count; ++i)
+                            poly.points.push_back(toV(b2Mul(xf, p->m_vertices[i])));
                         out.push_back(std::move(poly));
                         break;
                     }
                     case b2Shape::e_chain: {
                         auto* ch = static_cast<const b2ChainShape*>(s);
                         PhysicsDebugShape line{{}, false, color};
-                        for (int i = 0; i < ch->m_count; ++i) line.points.push_back(toV(b2Mul(xf, ch->m_vertices[i])));
+                        for (int i = 0; i < ch->m_count; ++i)
+                            line.points.push_back(toV(b2Mul(xf, ch->m_vertices[i])));
                         out.push_back(std::move(line));
                         break;
                     }
                     case b2Shape::e_edge: {
                         auto* e = static_cast<const b2EdgeShape*>(s);
-                        out.push_back({{toV(b2Mul(xf, e->m_vertex1)), toV(b2Mul(xf, e->m_vertex2))}, false, color});
+                        out.push_back(
+                            {{toV(b2Mul(xf, e->m_vertex1)), toV(b2Mul(xf, e->m_vertex2))}, false, color});
                         break;
                     }
                     default: break;
@@ -170,7 +175,8 @@ std::vector<PhysicsDebugShape> Physics2D::debugShapes() {
         for (b2Joint* j = w->box2d().GetJointList(); j; j = j->GetNext()) {
             b2Vec2 pa = j->GetBodyA()->GetPosition(), pb = j->GetBodyB()->GetPosition();
             b2Vec2 aa = j->GetAnchorA(), ab = j->GetAnchorB();
-            if (j->GetBodyB() == w->groundBody()) out.push_back({{toV(pa), toV(aa), toV(ab)}, false, jointColor});
+            if (j->GetBodyB() == w->groundBody())
+                out.push_back({{toV(pa), toV(aa), toV(ab)}, false, jointColor});
             else out.push_back({{toV(pa), toV(aa), toV(ab), toV(pb)}, false, jointColor});
         }
     }

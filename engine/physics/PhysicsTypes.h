@@ -19,7 +19,9 @@ template <>
 struct EnumNames<RigidbodyType2D> {
     static constexpr bool defined = true;
     static constexpr std::array<std::pair<RigidbodyType2D, const char*>, 3> names{
-        {{RigidbodyType2D::Dynamic, "Dynamic"}, {RigidbodyType2D::Kinematic, "Kinematic"}, {RigidbodyType2D::Static, "Static"}}};
+        {{RigidbodyType2D::Dynamic, "Dynamic"},
+         {RigidbodyType2D::Kinematic, "Kinematic"},
+         {RigidbodyType2D::Static, "Static"}}};
 };
 
 // One point of a contact, in world space. `normal` points from the other collider towards this side's.
@@ -32,10 +34,11 @@ struct ContactPoint2D {
 
 // A hinge motor. Positive speeds turn the joint's body clockwise relative to its connected body.
 struct JointMotor2D {
-    float motorSpeed = 0;         // degrees per second
+    float motorSpeed = 0;          // degrees per second
     float maxMotorTorque = 10000;  // N·m
     static void describe(StructInfo<JointMotor2D>& s) {
-        s.field("motorSpeed", &JointMotor2D::motorSpeed).field("maxMotorTorque", &JointMotor2D::maxMotorTorque);
+        s.field("motorSpeed", &JointMotor2D::motorSpeed)
+            .field("maxMotorTorque", &JointMotor2D::maxMotorTorque);
     }
     bool operator==(const JointMotor2D&) const = default;
 };

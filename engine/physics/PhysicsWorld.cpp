@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -471,8 +471,8 @@ void PhysicsWorld::findKinematicTriggers() {
             bool overlap = false;
             for (int i = 0; i < mine->GetShape()->GetChildCount() && !overlap; ++i)
                 for (int j = 0; j < f->GetShape()->GetChildCount() && !overlap; ++j)
-                    overlap = b2TestOverlap(mine->GetShape(), i, f->GetShape(), j, mine->GetBody()->GetTransform(),
-                                            other->GetTransform());
+                    overlap = b2TestOverlap(mine->GetShape(), i, f->GetShape(), j,
+                                            mine->GetBody()->GetTransform(), other->GetTransform());
             if (!overlap) return true;
             if (b->serial() < a->serial()) std::swap(a, b);
             bool created = false;
@@ -584,7 +584,8 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
     GameObject& own = self.gameObject();
     Rigidbody2D* rb = self.rigidbody_;
     if (!deliverTo(own, self.receivers())) return;
-    if (rb && &rb->gameObject() != &own && self.rigidbody_ == rb) deliverTo(rb->gameObject(), rb->receivers());
+    if (rb && &rb->gameObject() != &own && self.rigidbody_ == rb)
+        deliverTo(rb->gameObject(), rb->receivers());
 }
 
 }  // namespace engine

@@ -97,14 +97,14 @@ private:
         bool ended = false;      // stopped touching during this step: exit is due
         bool suspended = false;  // lost its contacts to a rebuild; resumes if they come back this step
         bool dead = false;
-        bool manual = false;     // a trigger overlap found by our own query (no Box2D contact)
-        long seen = -1;          // manual pairs: the last step that found the overlap
-        long stamp = -1;         // step of `toiImpulse`
-        float toiImpulse = 0;    // impulses of sub-step (continuous) solves, which Box2D does not keep
-        long pointsStamp = -1;   // step whose points are in pointsA/pointsB
-        long impactStamp = -1;   // step whose sum is in `impact`
+        bool manual = false;    // a trigger overlap found by our own query (no Box2D contact)
+        long seen = -1;         // manual pairs: the last step that found the overlap
+        long stamp = -1;        // step of `toiImpulse`
+        float toiImpulse = 0;   // impulses of sub-step (continuous) solves, which Box2D does not keep
+        long pointsStamp = -1;  // step whose points are in pointsA/pointsB
+        long impactStamp = -1;  // step whose sum is in `impact`
         float impact = 0;
-        Vec2 relativeVelocity;   // b relative to a when it began
+        Vec2 relativeVelocity;             // b relative to a when it began
         std::vector<b2Contact*> contacts;  // Box2D contacts touching now
         std::vector<ContactPoint2D> pointsA, pointsB;
     };

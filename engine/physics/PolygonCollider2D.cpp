@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,8 @@ bool triangulatePolygon(const std::vector<Vec2>& outline, std::vector<std::vecto
         bool clipped = false;
         int n = int(idx.size());
         for (int i = 0; i < n; ++i) {
-            Vec2 a = p[size_t(idx[size_t((i + n - 1) % n)])], b = p[size_t(idx[size_t(i)])], c = p[size_t(idx[size_t((i + 1) % n)])];
+            Vec2 a = p[size_t(idx[size_t((i + n - 1) % n)])], b = p[size_t(idx[size_t(i)])],
+                 c = p[size_t(idx[size_t((i + 1) % n)])];
             if (Vec2::cross(b - a, c - b) <= 0) continue;  // reflex or flat
             bool empty = true;
             for (int j = 0; j < n && empty; ++j) {

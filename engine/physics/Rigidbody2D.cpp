@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -101,7 +101,9 @@ void Rigidbody2D::attach(Collider2D* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
 }
 
-void Rigidbody2D::detach(Collider2D* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
+void Rigidbody2D::detach(Collider2D* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
 
 void Rigidbody2D::applyMass() {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
@@ -137,7 +139,8 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::setMass(float kg) {
     if (!(kg > 0)) {
-        Log::warning("physics: mass must be above 0 (\"" + gameObject().name() + "\"); kept " + std::to_string(mass_));
+        Log::warning("physics: mass must be above 0 (\"" + gameObject().name() + "\"); kept " +
+                     std::to_string(mass_));
         return;
     }
     mass_ = kg;
@@ -172,7 +175,9 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     }
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_; }
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+}
 
 void Rigidbody2D::setAngularVelocity(float deg) {
     angularVelocity_ = deg;
@@ -221,7 +226,9 @@ Vec2 Rigidbody2D::position() const {
     return {body_->GetPosition().x, body_->GetPosition().y};
 }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerAngles().z; }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRad2Deg : transform().eulerAngles().z;
+}
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
     if (!body_) return position();

@@ -4,8 +4,8 @@
 // apply when it becomes active.
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/physics/ContactReceivers.h"
 #include "engine/physics/PhysicsTypes.h"
 

@@ -71,7 +71,8 @@ public:
     virtual void initialize(const std::string& appId) = 0;
     virtual bool isInitialized() const = 0;
     // A new banner view for the unit, size and position; the network keeps it alive while it is shown.
-    virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
+                                                     AdPosition position) = 0;
     // The shared rewarded-video object (the same one on every call).
     virtual RewardedVideo& rewardedVideo() = 0;
 
@@ -80,7 +81,10 @@ public:
     // Draws banners and the playing video in screen pixels (desktop only).
     virtual void draw(Renderer& renderer) { (void)renderer; }
     // A tap at a screen position; true when the ad took it (a video covers the whole screen).
-    virtual bool handleTap(Vec2 screen) { (void)screen; return false; }
+    virtual bool handleTap(Vec2 screen) {
+        (void)screen;
+        return false;
+    }
     // True while a video covers the screen.
     virtual bool isShowingFullScreen() const { return false; }
 

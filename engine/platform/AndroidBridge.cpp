@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/platform/PlatformSubsystem.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace engine {
 
@@ -80,9 +80,11 @@ bool DesktopAndroidBridge::startActivity(const Intent& intent) {
     }
     started_.push_back(intent);
     const Intent* shared = intent.target() ? intent.target() : &intent;
-    if (const auto* stream = shared->extra(Intent::EXTRA_STREAM)) lastSharedFile_ = Uri{stream->text}.filePath();
+    if (const auto* stream = shared->extra(Intent::EXTRA_STREAM))
+        lastSharedFile_ = Uri{stream->text}.filePath();
     Log::info("android: startActivity " + intent.describe());
-    if (intent.action() == Intent::ACTION_CHOOSER && shared->action() == Intent::ACTION_SEND) shareOnDesktop(*shared);
+    if (intent.action() == Intent::ACTION_CHOOSER && shared->action() == Intent::ACTION_SEND)
+        shareOnDesktop(*shared);
     return true;
 }
 

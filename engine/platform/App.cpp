@@ -1,7 +1,7 @@
 #include "engine/platform/App.h"
 
-#include "engine/object/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 #include "engine/platform/Config.h"
 
 namespace engine {

@@ -110,7 +110,8 @@ std::optional<std::vector<uint8_t>> BinaryArchive::unwrap(std::string_view kind,
     if (b.size() < kHeaderBytes) return fail("shorter than its header");
     if (std::memcmp(b.data(), kMagic, 4) != 0) return fail("not a record file");
     for (size_t i = 0; i < 4; ++i)
-        if (b[4 + i] != (i < kind.size() ? uint8_t(kind[i]) : uint8_t(' '))) return fail("a record of another kind");
+        if (b[4 + i] != (i < kind.size() ? uint8_t(kind[i]) : uint8_t(' ')))
+            return fail("a record of another kind");
     if (getU32(b.data() + 8) != kVersion) return fail("an unknown version");
     uint32_t length = getU32(b.data() + 12);
     if (length != b.size() - kHeaderBytes) return fail("its length does not match");
@@ -148,7 +149,8 @@ bool BinaryArchive::saveFile(const std::filesystem::path& file, std::string_view
     return true;
 }
 
-std::optional<std::vector<uint8_t>> BinaryArchive::loadFile(const std::filesystem::path& file, std::string_view kind) {
+std::optional<std::vector<uint8_t>> BinaryArchive::loadFile(const std::filesystem::path& file,
+                                                            std::string_view kind) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     auto size = std::filesystem::file_size(file, ec);

@@ -57,9 +57,11 @@ public:
     static std::optional<std::vector<uint8_t>> unwrap(std::string_view kind, std::span<const uint8_t> bytes,
                                                       std::string* error = nullptr);
     // Writes framed bytes atomically (temporary file, fsync, rename). False (logged) on failure.
-    static bool saveFile(const std::filesystem::path& file, std::string_view kind, std::span<const uint8_t> payload);
+    static bool saveFile(const std::filesystem::path& file, std::string_view kind,
+                         std::span<const uint8_t> payload);
     // Reads and unwraps a file; nullopt when missing (quietly) or invalid (logged with the file name).
-    static std::optional<std::vector<uint8_t>> loadFile(const std::filesystem::path& file, std::string_view kind);
+    static std::optional<std::vector<uint8_t>> loadFile(const std::filesystem::path& file,
+                                                        std::string_view kind);
     static uint32_t crc32(std::span<const uint8_t> bytes);
     // Files larger than this are refused unread.
     static constexpr size_t kMaxFileBytes = 16u << 20;

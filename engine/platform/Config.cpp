@@ -1,14 +1,14 @@
 #include "engine/platform/Config.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Engine.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -136,15 +136,17 @@ void DesktopAdNetwork::update(double dt) {
     // of the list, whose references would keep every banner looking held below.
     for (size_t i = 0, n = banners_.size(); i < n; ++i) banners_[i]->update(dt);
     // A banner nobody holds and nobody sees is dropped.
-    std::erase_if(banners_, [](const std::shared_ptr<Banner>& b) { return b.use_count() == 1 && !b->isVisible(); });
+    std::erase_if(banners_,
+                  [](const std::shared_ptr<Banner>& b) { return b.use_count() == 1 && !b->isVisible(); });
     video_->update(dt);
 }
 
 Rect DesktopAdNetwork::bannerRect(AdPosition position) {
     // A standard 320×50 banner scaled to the view's width.
     float h = 112;
-    return position == AdPosition::Top ? Rect{0, 0, float(Renderer::kLogicalWidth), h}
-                                       : Rect{0, float(Renderer::kLogicalHeight) - h, float(Renderer::kLogicalWidth), h};
+    return position == AdPosition::Top
+               ? Rect{0, 0, float(Renderer::kLogicalWidth), h}
+               : Rect{0, float(Renderer::kLogicalHeight) - h, float(Renderer::kLogicalWidth), h};
 }
 
 Rect DesktopAdNetwork::closeButtonRect() { return Rect{float(Renderer::kLogicalWidth) - 104, 40, 72, 72}; }
@@ -200,7 +202,8 @@ void DesktopAdNetwork::draw(Renderer& r) {
         r.fillRect(Rect{strip.x + 8, strip.y + 8, strip.width - 16, strip.height - 16}, kGold);
         r.fillRect(Rect{strip.x + 24, strip.y + 28, 120, strip.height - 56}, kInk);
         labels_[0].draw(r, "Ad", {strip.x + 84, strip.y + strip.height / 2}, 30, kGold);
-        labels_[1].draw(r, "Your banner could be here", {strip.x + 420, strip.y + strip.height / 2}, 28, kInk);
+        labels_[1].draw(r, "Your banner could be here", {strip.x + 420, strip.y + strip.height / 2}, 28,
+                        kInk);
     }
     if (!isShowingFullScreen()) return;
     const float w = float(Renderer::kLogicalWidth), h = float(Renderer::kLogicalHeight);
@@ -211,11 +214,13 @@ void DesktopAdNetwork::draw(Renderer& r) {
 
     // The "video": a little meadow where the sun crosses the sky as it plays.
     const Rect screen{50, 320, w - 100, 480};
-    r.fillRect(Rect{screen.x - 8, screen.y - 8, screen.width + 16, screen.height + 16}, Color(0.2f, 0.22f, 0.3f));
+    r.fillRect(Rect{screen.x - 8, screen.y - 8, screen.width + 16, screen.height + 16},
+               Color(0.2f, 0.22f, 0.3f));
     r.pushClip(screen);
     r.fillRect(screen, Color(0.45f, 0.76f, 0.96f));
     r.fillRect(Rect{screen.x, screen.y + 150, screen.width, 120}, Color(0.62f, 0.85f, 0.98f));
-    fillCircle(r, {screen.x + 60 + (screen.width - 120) * p, screen.y + 130 - 60 * std::sin(p * 3.14159f)}, 46, kGold);
+    fillCircle(r, {screen.x + 60 + (screen.width - 120) * p, screen.y + 130 - 60 * std::sin(p * 3.14159f)},
+               46, kGold);
     fillCircle(r, {screen.x + 120, screen.y + 560}, 300, Color(0.42f, 0.75f, 0.33f));
     fillCircle(r, {screen.x + screen.width - 80, screen.y + 600}, 320, Color(0.35f, 0.68f, 0.28f));
     // A sheep hopping over the hills.
@@ -235,12 +240,14 @@ void DesktopAdNetwork::draw(Renderer& r) {
     r.fillRect(Rect{bar.x, bar.y, bar.width * p, bar.height}, kGold);
     const Rect pill{w / 2 - 210, 910, 420, 96};
     r.fillRect(pill, ended ? Color(0.36f, 0.75f, 0.29f) : Color(0.2f, 0.22f, 0.3f));
-    labels_[3].draw(r, videoCountdownText(), {w / 2, pill.y + pill.height / 2}, 44, ended ? Color::white() : kCream);
-    labels_[4].draw(r, ended ? "Tap X to collect your reward" : "Closing now gives no reward",
-                    {w / 2, 1060}, 30, Color(0.75f, 0.78f, 0.85f), false);
+    labels_[3].draw(r, videoCountdownText(), {w / 2, pill.y + pill.height / 2}, 44,
+                    ended ? Color::white() : kCream);
+    labels_[4].draw(r, ended ? "Tap X to collect your reward" : "Closing now gives no reward", {w / 2, 1060},
+                    30, Color(0.75f, 0.78f, 0.85f), false);
 
     Rect c = closeButtonRect();
-    fillCircle(r, {c.x + c.width / 2, c.y + c.height / 2}, c.width / 2, ended ? kCream : Color(0.55f, 0.57f, 0.63f));
+    fillCircle(r, {c.x + c.width / 2, c.y + c.height / 2}, c.width / 2,
+               ended ? kCream : Color(0.55f, 0.57f, 0.63f));
     labels_[5].draw(r, "X", {c.x + c.width / 2, c.y + c.height / 2}, 40, kInk);
 }
 

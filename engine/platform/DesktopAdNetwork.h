@@ -16,10 +16,10 @@
 namespace engine {
 
 struct DesktopAdSettings {
-    double fillRate = 1.0;         // 0..1
-    double loadSeconds = 0.5;      // real seconds from a load to its notification
-    double videoSeconds = 5.0;     // real seconds of "video"
-    double autoCloseSeconds = 0;   // > 0: the end card closes itself after this long
+    double fillRate = 1.0;        // 0..1
+    double loadSeconds = 0.5;     // real seconds from a load to its notification
+    double videoSeconds = 5.0;    // real seconds of "video"
+    double autoCloseSeconds = 0;  // > 0: the end card closes itself after this long
     double rewardAmount = 1;
     uint64_t seed = 1;
 };
@@ -31,7 +31,8 @@ public:
 
     void initialize(const std::string& appId) override;
     bool isInitialized() const override { return initialized_; }
-    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size,
+                                             AdPosition position) override;
     RewardedVideo& rewardedVideo() override;
     void update(double realSeconds) override;
     void draw(Renderer& renderer) override;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/time/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/DateTime.h"
 
 namespace engine {
 
@@ -62,10 +62,12 @@ void DesktopGameServices::signIn(std::function<void(bool)> done) {
     });
 }
 
-void DesktopGameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+void DesktopGameServices::reportScore(int64_t score, const std::string& board,
+                                      std::function<void(bool)> done) {
     bool ok = signedIn_ && !board.empty() && open();
     if (ok) {
-        storage::SqliteStatement s = prepare("INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
+        storage::SqliteStatement s =
+            prepare("INSERT INTO scores (board, score, reported_at) VALUES (?1, ?2, ?3)");
         if (s.valid()) {
             s.bind(1, std::string_view(board));
             s.bind(2, score);
@@ -91,8 +93,9 @@ std::vector<DesktopGameServices::Entry> DesktopGameServices::topScores(const std
     storage::SqliteStatement s =
         board.empty()
             ? prepare("SELECT board, score, reported_at FROM scores ORDER BY score DESC, rowid LIMIT ?1")
-            : prepare("SELECT board, score, reported_at FROM scores WHERE board = ?2 "
-                      "ORDER BY score DESC, rowid LIMIT ?1");
+            : prepare(
+                  "SELECT board, score, reported_at FROM scores WHERE board = ?2 "
+                  "ORDER BY score DESC, rowid LIMIT ?1");
     if (!s.valid()) return out;
     s.bind(1, int64_t(limit));
     if (!board.empty()) s.bind(2, std::string_view(board));
@@ -133,9 +136,9 @@ constexpr float kBandHeight = 100;
 constexpr float kRowTop = 330, kRowHeight = 64;
 
 const Color kDim(0.07f, 0.09f, 0.14f, 0.92f);
-const Color kEdge(0.478f, 0.29f, 0.141f);     // the dialogs' brown frame
-const Color kFace(1.0f, 0.957f, 0.863f);      // cream
-const Color kInk(0.29f, 0.204f, 0.137f);      // dark brown text
+const Color kEdge(0.478f, 0.29f, 0.141f);  // the dialogs' brown frame
+const Color kFace(1.0f, 0.957f, 0.863f);   // cream
+const Color kInk(0.29f, 0.204f, 0.137f);   // dark brown text
 const Color kSoftInk(0.55f, 0.44f, 0.34f);
 const Color kRed(0.898f, 0.341f, 0.31f);
 const Color kGreen(0.357f, 0.749f, 0.29f);
@@ -152,9 +155,7 @@ void fillDisc(Renderer& r, Vec2 c, float radius, Color color) {
 }
 }  // namespace
 
-Rect DesktopGameServices::closeButtonRect() {
-    return Rect{kCard.x + kCard.width - 84, kCard.y + 15, 70, 70};
-}
+Rect DesktopGameServices::closeButtonRect() { return Rect{kCard.x + kCard.width - 84, kCard.y + 15, 70, 70}; }
 
 Rect DesktopGameServices::closeBarRect() { return Rect{240, kCard.y + kCard.height - 130, 240, 96}; }
 
@@ -163,8 +164,8 @@ std::string DesktopGameServices::dateLine(int64_t unixSeconds) {
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     DateTime d = DateTime::utcToLocal(DateTime::fromUnixTime(unixSeconds));
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d %s %d, %02d:%02d", d.day(), kMonths[(d.month() + 11) % 12], d.year(), d.hour(),
-                  d.minute());
+    std::snprintf(buf, sizeof buf, "%d %s %d, %02d:%02d", d.day(), kMonths[(d.month() + 11) % 12], d.year(),
+                  d.hour(), d.minute());
     return buf;
 }
 
@@ -190,7 +191,8 @@ void DesktopGameServices::drawCard(Renderer& r, const std::string& title, Color 
     r.fillRect(kCard, kEdge);
     r.fillRect(Rect{kCard.x + 7, kCard.y + 7, kCard.width - 14, kCard.height - 14}, kFace);
     r.fillRect(Rect{kCard.x + 7, kCard.y + 7, kCard.width - 14, kBandHeight - 7}, band);
-    r.fillRect(Rect{kCard.x + 7, kCard.y + kBandHeight - 8, kCard.width - 14, 8}, Color(band.r * 0.85f, band.g * 0.85f, band.b * 0.85f));
+    r.fillRect(Rect{kCard.x + 7, kCard.y + kBandHeight - 8, kCard.width - 14, 8},
+               Color(band.r * 0.85f, band.g * 0.85f, band.b * 0.85f));
     text_.draw(r, title, 44, true, kWhite, {w / 2, kCard.y + kBandHeight / 2 + 2}, ScreenText::Align::Center);
 
     Rect x = closeButtonRect();
@@ -214,14 +216,16 @@ void DesktopGameServices::drawLeaderboard(Renderer& r) {
                    ScreenText::Align::Center);
         return;
     }
-    static const Color kMedals[] = {Color(0.96f, 0.74f, 0.16f), Color(0.72f, 0.76f, 0.82f), Color(0.8f, 0.52f, 0.3f)};
-    const bool manyBoards = board_.empty() && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-                                return e.board != entries_.front().board;
-                            });
+    static const Color kMedals[] = {Color(0.96f, 0.74f, 0.16f), Color(0.72f, 0.76f, 0.82f),
+                                    Color(0.8f, 0.52f, 0.3f)};
+    const bool manyBoards =
+        board_.empty() && std::any_of(entries_.begin(), entries_.end(),
+                                      [&](const Entry& e) { return e.board != entries_.front().board; });
     float y = kRowTop;
     for (size_t i = 0; i < entries_.size(); ++i, y += kRowHeight) {
         const Entry& e = entries_[i];
-        if (i % 2 == 0) r.fillRect(Rect{left - 16, y, right - left + 32, kRowHeight}, Color(0.96f, 0.9f, 0.78f));
+        if (i % 2 == 0)
+            r.fillRect(Rect{left - 16, y, right - left + 32, kRowHeight}, Color(0.96f, 0.9f, 0.78f));
         Vec2 mid{left + 24, y + kRowHeight / 2};
         fillDisc(r, mid, 22, i < 3 ? kMedals[i] : Color(0.86f, 0.8f, 0.7f));
         text_.draw(r, std::to_string(i + 1), 26, true, i < 3 ? kWhite : kInk, mid, ScreenText::Align::Center);

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop opener: starts `xdg-open` with the link as its one argument (an argument list, never a
 // shell), so nothing in the link is interpreted. Finished children are reaped each frame.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "engine/platform/UrlOpener.h"

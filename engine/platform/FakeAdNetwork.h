@@ -15,8 +15,14 @@ class FakeAdNetwork : public AdNetwork {
 public:
     class Banner : public BannerView {
     public:
-        void loadAd(const AdRequest&) override { ++loadCount; loading = true; }
-        void show() override { shown = true; ++showCount; }
+        void loadAd(const AdRequest&) override {
+            ++loadCount;
+            loading = true;
+        }
+        void show() override {
+            shown = true;
+            ++showCount;
+        }
         void hide() override { shown = false; }
         bool isLoaded() const override { return loaded; }
         bool isShown() const override { return shown; }
@@ -43,7 +49,10 @@ public:
         std::string lastUnit;
     };
 
-    void initialize(const std::string& appId) override { initialized = true; this->appId = appId; }
+    void initialize(const std::string& appId) override {
+        initialized = true;
+        this->appId = appId;
+    }
     bool isInitialized() const override { return initialized; }
     std::shared_ptr<BannerView> createBanner(const std::string& unit, AdSize, AdPosition position) override;
     RewardedVideo& rewardedVideo() override { return video; }

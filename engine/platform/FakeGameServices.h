@@ -16,7 +16,11 @@ public:
         int64_t score;
         std::string board;
     };
-    void activate(bool debugLogging) override { ++activateCount; debug = debugLogging; activated = true; }
+    void activate(bool debugLogging) override {
+        ++activateCount;
+        debug = debugLogging;
+        activated = true;
+    }
     bool isActivated() const override { return activated; }
     bool isSignedIn() const override { return signedIn; }
     void signIn(std::function<void(bool)> done) override;

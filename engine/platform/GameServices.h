@@ -34,7 +34,10 @@ public:
     virtual void draw(Renderer& renderer) { (void)renderer; }
     // A tap at a screen position; true when an open screen took it.
     // An open screen takes every tap (it is modal); the engine hands it those that begin while it is open.
-    virtual bool handleTap(Vec2 screen) { (void)screen; return false; }
+    virtual bool handleTap(Vec2 screen) {
+        (void)screen;
+        return false;
+    }
     // The back key while a screen is open: it closes; true when a screen took the key.
     virtual bool handleBack() { return false; }
     virtual bool isShowingScreen() const { return false; }

@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/object/Engine.h"
-#include "engine/object/ContentLoader.h"
-#include "engine/object/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/object/ContentLoader.h"
+#include "engine/object/Engine.h"
+#include "engine/object/JsonFile.h"
 #include "engine/platform/Config.h"
 
 namespace engine {
@@ -69,8 +69,8 @@ Table loadTable(const std::string& language) {
 
 bool hasTable(const std::string& language) {
     std::error_code ec;
-    return validLanguage(language) &&
-           std::filesystem::is_regular_file(ContentLoader::contentDir() / "strings" / (language + ".json"), ec);
+    return validLanguage(language) && std::filesystem::is_regular_file(
+                                          ContentLoader::contentDir() / "strings" / (language + ".json"), ec);
 }
 
 // "de_DE.UTF-8", "pt-BR", "es@euro" -> "de", "pt", "es"; "C" and "POSIX" say nothing.
@@ -135,7 +135,6 @@ void Localization::setLanguage(const std::string& language) {
     s.current = language == "en" ? s.english : loadTable(language);
     s.warned.clear();
 }
-
 
 std::string Localization::systemLanguage() {
     // The order the C library reads them in: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG.

@@ -29,7 +29,8 @@ public:
 
     // Draws `text` centred on `centre` (logical pixels), `size` pixels high, bold or not. Nothing is drawn
     // when the font is missing (the font loader logs it once).
-    void draw(Renderer& renderer, const std::string& text, Vec2 centre, int size, Color color, bool bold = true);
+    void draw(Renderer& renderer, const std::string& text, Vec2 centre, int size, Color color,
+              bool bold = true);
     // The text of the picture kept (empty before the first draw).
     const std::string& text() const { return text_; }
 

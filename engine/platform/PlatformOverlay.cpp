@@ -50,10 +50,8 @@ private:
             if (Touch t = Input::touch(i); t.phase == TouchPhase::Began) began[count++] = t;
         for (int i = 0; i < count; ++i) {
             bool taken = true;  // an open game-services screen is modal: every tap is its own
-            if (games.isShowingScreen())
-                games.handleTap(began[i].position);
-            else
-                taken = ads.handleTap(began[i].position);
+            if (games.isShowingScreen()) games.handleTap(began[i].position);
+            else taken = ads.handleTap(began[i].position);
             if (taken) Input::swallowTouch(began[i].fingerId);
         }
         if (Input::keyDown(Key::Back)) {

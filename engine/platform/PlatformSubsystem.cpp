@@ -44,8 +44,9 @@ void PlatformServices::setGameServices(std::unique_ptr<GameServices> g) {
 
 void PlatformServices::setUrlOpener(std::unique_ptr<UrlOpener> u) {
     // Headless runs (tests, bots, CI) never start programs: they record the links.
-    if (!u) u = headless_ ? std::unique_ptr<UrlOpener>(std::make_unique<FakeUrlOpener>())
-                          : std::unique_ptr<UrlOpener>(std::make_unique<DesktopUrlOpener>());
+    if (!u)
+        u = headless_ ? std::unique_ptr<UrlOpener>(std::make_unique<FakeUrlOpener>())
+                      : std::unique_ptr<UrlOpener>(std::make_unique<DesktopUrlOpener>());
     urls_ = std::move(u);
 }
 
@@ -62,8 +63,8 @@ void PlatformServices::update(double dt) {
 
 PlatformSubsystem::PlatformSubsystem(const EngineOptions& options) {
     Config::reload();
-    services_ = std::make_unique<PlatformServices>(options.headless, options.seed,
-                                                   Engine::exists() ? Engine::current().dataDir() : options.dataDir);
+    services_ = std::make_unique<PlatformServices>(
+        options.headless, options.seed, Engine::exists() ? Engine::current().dataDir() : options.dataDir);
 }
 
 PlatformSubsystem::~PlatformSubsystem() = default;
@@ -71,14 +72,17 @@ PlatformSubsystem::~PlatformSubsystem() = default;
 void PlatformSubsystem::beginFrame() { services_->update(double(Time::unscaledDeltaTime())); }
 
 PlatformServices& PlatformSubsystem::services() {
-    if (auto* p = Engine::exists() ? Engine::current().subsystem<PlatformSubsystem>() : nullptr) return *p->services_;
+    if (auto* p = Engine::exists() ? Engine::current().subsystem<PlatformSubsystem>() : nullptr)
+        return *p->services_;
     static PlatformServices fallback(true, 1, std::filesystem::temp_directory_path());
     return fallback;
 }
 
 // The facades' current() and install() go through the services of the running engine.
 AdNetwork& AdNetwork::current() { return PlatformSubsystem::services().adNetwork(); }
-void AdNetwork::install(std::unique_ptr<AdNetwork> n) { PlatformSubsystem::services().setAdNetwork(std::move(n)); }
+void AdNetwork::install(std::unique_ptr<AdNetwork> n) {
+    PlatformSubsystem::services().setAdNetwork(std::move(n));
+}
 GameServices& GameServices::current() { return PlatformSubsystem::services().gameServices(); }
 void GameServices::install(std::unique_ptr<GameServices> g) {
     PlatformSubsystem::services().setGameServices(std::move(g));

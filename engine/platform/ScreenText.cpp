@@ -37,8 +37,8 @@ const Texture* ScreenText::line(const std::string& text, int size, bool bold) {
     if (!rgba) return nullptr;
     std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&px[size_t(y) * size_t(rgba->w) * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(&px[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     slot = std::make_unique<Texture>(rgba->w, rgba->h, std::move(px));
     return slot.get();
 }
@@ -48,7 +48,8 @@ float ScreenText::width(const std::string& text, int size, bool bold) {
     return t ? float(t->width()) : 0.0f;
 }
 
-void ScreenText::draw(Renderer& r, const std::string& text, int size, bool bold, Color color, Vec2 at, Align align) {
+void ScreenText::draw(Renderer& r, const std::string& text, int size, bool bold, Color color, Vec2 at,
+                      Align align) {
     const Texture* t = line(text, size, bold);
     if (!t) return;
     float w = float(t->width()), h = float(t->height());

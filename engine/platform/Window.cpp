@@ -4,18 +4,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
-#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
 bool mapKey(SDL_Keycode k, Key& out) {
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_BACKSPACE: case SDLK_AC_BACK: out = Key::Back; return true;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: out = Key::Back; return true;
         case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::Enter; return true;
         case SDLK_F1: out = Key::F1; return true;
         case SDLK_F11: out = Key::F11; return true;
         case SDLK_m: out = Key::M; return true;
@@ -49,7 +52,8 @@ bool startVideo(std::string& error) {
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverForced && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!driverForced && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         error = std::string("no display (only SDL's \"") + driver + "\" video driver is available)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
@@ -74,8 +78,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string& erro
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         height = std::clamp(int(usable.h * 0.85), 400, Renderer::kLogicalHeight);
     int width = height * Renderer::kLogicalWidth / Renderer::kLogicalHeight;
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         error = SDL_GetError();
         return nullptr;
@@ -126,7 +130,8 @@ bool Window::pumpEvents() {
                     App::notifyFocus(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     App::notifyPause(true);
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN) {
                     App::notifyPause(false);
                 }
                 break;
@@ -137,7 +142,8 @@ bool Window::pumpEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (pointerDown_) Input::pointerMove(windowToLogical({float(e.motion.x), float(e.motion.y)}), 0);
+                if (pointerDown_)
+                    Input::pointerMove(windowToLogical({float(e.motion.x), float(e.motion.y)}), 0);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {

@@ -1,10 +1,10 @@
 #include "engine/render/ArtCache.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Hash.h"
@@ -22,15 +22,18 @@ struct Header {
 
 ArtCache::ArtCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-std::filesystem::path ArtCache::file(uint64_t artHash, const std::string& variant, int width, int height) const {
+std::filesystem::path ArtCache::file(uint64_t artHash, const std::string& variant, int width,
+                                     int height) const {
     char name[64];
     // The variant's name is hashed in, so any name makes a plain file name.
     uint64_t key = variant.empty() ? artHash : fnv1a(variant, artHash ^ 0x9e3779b97f4a7c15ull);
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(key), width, height);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.rgba", static_cast<unsigned long long>(key), width,
+                  height);
     return dir_ / name;
 }
 
-std::shared_ptr<Texture> ArtCache::load(uint64_t artHash, const std::string& variant, int width, int height) const {
+std::shared_ptr<Texture> ArtCache::load(uint64_t artHash, const std::string& variant, int width,
+                                        int height) const {
     if (dir_.empty()) return nullptr;
     std::ifstream f(file(artHash, variant, width, height), std::ios::binary);
     if (!f) return nullptr;
@@ -64,7 +67,8 @@ void ArtCache::store(uint64_t artHash, const std::string& variant, const Texture
         if (!f) {
             f.close();
             std::filesystem::remove(temp, ec);
-            if (!warned_.exchange(true)) Log::warning("render: cannot write the art cache in " + dir_.string());
+            if (!warned_.exchange(true))
+                Log::warning("render: cannot write the art cache in " + dir_.string());
             return;
         }
     }

@@ -37,8 +37,8 @@ ArtRasterizer::~ArtRasterizer() {
 ArtRasterizer* ArtRasterizer::current() { return gCurrent; }
 void ArtRasterizer::setCurrent(ArtRasterizer* r) { gCurrent = r; }
 
-std::shared_ptr<ArtRasterizer::Job> ArtRasterizer::request(std::shared_ptr<const SvgArt> art, const std::string& variant,
-                                                           float scale) {
+std::shared_ptr<ArtRasterizer::Job> ArtRasterizer::request(std::shared_ptr<const SvgArt> art,
+                                                           const std::string& variant, float scale) {
     auto job = std::make_shared<Job>();
     job->art = std::move(art);
     job->variant = variant;
@@ -74,8 +74,8 @@ std::shared_ptr<Texture> ArtRasterizer::take(Job& job, std::string& error) {
     return job.texture;
 }
 
-std::shared_ptr<Texture> ArtRasterizer::draw(const ArtCache* cache, const SvgArt& art, const std::string& variant,
-                                             float scale, std::string& error) {
+std::shared_ptr<Texture> ArtRasterizer::draw(const ArtCache* cache, const SvgArt& art,
+                                             const std::string& variant, float scale, std::string& error) {
     int w = 0, h = 0;
     art.pixelSize(scale, w, h);
     if (cache)

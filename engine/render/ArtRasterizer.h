@@ -42,7 +42,8 @@ public:
     // The job's picture, waiting for it when a worker has it; null with `error` set when it cannot be drawn.
     std::shared_ptr<Texture> take(Job& job, std::string& error);
     // Draws on the calling thread through this rasterizer's cache, counted like a job. Thread-safe.
-    std::shared_ptr<Texture> drawHere(const SvgArt& art, const std::string& variant, float scale, std::string& error);
+    std::shared_ptr<Texture> drawHere(const SvgArt& art, const std::string& variant, float scale,
+                                      std::string& error);
     // Draws on the calling thread through `cache` (may be null).
     static std::shared_ptr<Texture> draw(const ArtCache* cache, const SvgArt& art, const std::string& variant,
                                          float scale, std::string& error);

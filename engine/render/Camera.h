@@ -1,8 +1,8 @@
 #pragma once
 // Orthographic camera: `orthographicSize` is half the visible height in world units; the visible width
 // follows the 9:16 logical view. The first enabled camera tagged "MainCamera" is the main one.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "engine/object/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -39,15 +39,18 @@ int DebugOverlay::bodyCount() { return bodySource() ? bodySource()() : 0; }
 DebugOverlay::DebugOverlay() = default;
 DebugOverlay::~DebugOverlay() = default;
 
-void DebugOverlay::drawWorldLines(Renderer& renderer, const Camera& camera, const std::vector<DebugLine>& lines) {
-    for (auto& l : lines) renderer.drawLine(camera.worldToScreen(Vec3(l.a, 0)), camera.worldToScreen(Vec3(l.b, 0)), l.color);
+void DebugOverlay::drawWorldLines(Renderer& renderer, const Camera& camera,
+                                  const std::vector<DebugLine>& lines) {
+    for (auto& l : lines)
+        renderer.drawLine(camera.worldToScreen(Vec3(l.a, 0)), camera.worldToScreen(Vec3(l.b, 0)), l.color);
 }
 
 void DebugOverlay::refreshText(const Stats& s) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "frame %.2f ms (%.0f fps)\nobjects %d  bodies %d  drawn %d\nparticles %d  textures %d",
-                  s.frameSeconds * 1000.0, s.frameSeconds > 0 ? 1.0 / s.frameSeconds : 0.0, s.objects, s.bodies,
-                  s.drawables, s.particles, s.textures);
+    std::snprintf(buf, sizeof buf,
+                  "frame %.2f ms (%.0f fps)\nobjects %d  bodies %d  drawn %d\nparticles %d  textures %d",
+                  s.frameSeconds * 1000.0, s.frameSeconds > 0 ? 1.0 / s.frameSeconds : 0.0, s.objects,
+                  s.bodies, s.drawables, s.particles, s.textures);
     text_ = buf;
     if (!font_) {
         font_ = std::make_unique<Font>();
@@ -55,7 +58,8 @@ void DebugOverlay::refreshText(const Stats& s) {
             font_->started = true;
             font_->font = TTF_OpenFont(kFontFile, 22);
         }
-        if (!font_->font) Log::warning(std::string("render: debug overlay has no font (") + TTF_GetError() + ")");
+        if (!font_->font)
+            Log::warning(std::string("render: debug overlay has no font (") + TTF_GetError() + ")");
     }
     if (!font_->font) return;
     SDL_Color white{255, 255, 255, 255};
@@ -66,8 +70,8 @@ void DebugOverlay::refreshText(const Stats& s) {
     if (!rgba) return;
     std::vector<uint8_t> px(size_t(rgba->w) * size_t(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&px[size_t(y) * size_t(rgba->w) * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
+        std::memcpy(&px[size_t(y) * size_t(rgba->w) * 4],
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
     if (!textTexture_) textTexture_ = std::make_unique<Texture>();
     textTexture_->setPixels(rgba->w, rgba->h, std::move(px));
     SDL_FreeSurface(rgba);

@@ -72,7 +72,9 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
         .field("sprite", &ParticleSystem::sprite)
         .field("sortingLayer", &ParticleSystem::sortingLayer)
         .field("sortingOrder", &ParticleSystem::sortingOrder);
-    t.method("play", &ParticleSystem::play).method("stop", &ParticleSystem::stop).method("clear", &ParticleSystem::clear);
+    t.method("play", &ParticleSystem::play)
+        .method("stop", &ParticleSystem::stop)
+        .method("clear", &ParticleSystem::clear);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::active() { return activeSystems(); }
@@ -140,7 +142,8 @@ void ParticleSystem::spawn() {
             break;
         case ParticleShape::Box: {
             Vec2 right = transform().right();
-            origin += right * range({-boxSize.x / 2, boxSize.x / 2}) + up * range({-boxSize.y / 2, boxSize.y / 2});
+            origin +=
+                right * range({-boxSize.x / 2, boxSize.x / 2}) + up * range({-boxSize.y / 2, boxSize.y / 2});
             break;
         }
     }
@@ -183,7 +186,8 @@ void ParticleSystem::simulate(float dt) {
         }
         float t0 = loop ? std::fmod(before, cycle) : before;
         float t1 = t0 + dt;
-        if ((b.time > t0 && b.time <= t1) || (loop && b.time + cycle > t0 && b.time + cycle <= t1)) emit(b.count);
+        if ((b.time > t0 && b.time <= t1) || (loop && b.time + cycle > t0 && b.time + cycle <= t1))
+            emit(b.count);
     }
     float emitTime = dt;
     if (!loop && elapsed_ > cycle) emitTime = std::max(0.0f, cycle - before);
@@ -207,7 +211,8 @@ void ParticleSystem::draw(Renderer& renderer, const Camera* camera) {
     indices_.clear();
     for (auto& p : particles_) {
         float t = p.age / p.lifetime;
-        float size = p.size * sampleOverLife(sizeOverLife, t, 1.0f, [](float a, float b, float f) { return lerp(a, b, f); });
+        float size = p.size * sampleOverLife(sizeOverLife, t, 1.0f,
+                                             [](float a, float b, float f) { return lerp(a, b, f); });
         Color m = sampleOverLife(colorOverLife, t, Color::white(), Color::lerp);
         Color c{startColor.r * m.r, startColor.g * m.g, startColor.b * m.b, startColor.a * m.a};
         if (c.a <= 0.002f || size <= 0) continue;
@@ -215,7 +220,9 @@ void ParticleSystem::draw(Renderer& renderer, const Camera* camera) {
         float hw = size * pxPerUnit * 0.5f * aspect, hh = size * pxPerUnit * 0.5f;
         float cs = std::cos(p.rotation * kDeg2Rad), sn = std::sin(p.rotation * kDeg2Rad);
         // Screen y is down: a counter-clockwise turn on screen negates the sine term.
-        auto corner = [&](float x, float y) { return Vec2{center.x + x * cs + y * sn, center.y - x * sn + y * cs}; };
+        auto corner = [&](float x, float y) {
+            return Vec2{center.x + x * cs + y * sn, center.y - x * sn + y * cs};
+        };
         int base = int(vertices_.size());
         vertices_.push_back({corner(-hw, -hh), c, {u0, v0}});
         vertices_.push_back({corner(hw, -hh), c, {u1, v0}});

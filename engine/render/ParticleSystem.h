@@ -23,7 +23,9 @@ class Sprite;
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
     int count = 10;
-    static void describe(StructInfo<ParticleBurst>& s) { s.field("time", &ParticleBurst::time).field("count", &ParticleBurst::count); }
+    static void describe(StructInfo<ParticleBurst>& s) {
+        s.field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+    }
 };
 
 // Where new particles start and which way they fly: Point and Circle throw in every direction, Cone along
@@ -32,21 +34,22 @@ enum class ParticleShape { Point, Circle, Cone, Box };
 template <>
 struct EnumNames<ParticleShape> {
     static constexpr bool defined = true;
-    static constexpr std::pair<ParticleShape, const char*> names[] = {
-        {ParticleShape::Point, "Point"}, {ParticleShape::Circle, "Circle"}, {ParticleShape::Cone, "Cone"},
-        {ParticleShape::Box, "Box"}};
+    static constexpr std::pair<ParticleShape, const char*> names[] = {{ParticleShape::Point, "Point"},
+                                                                      {ParticleShape::Circle, "Circle"},
+                                                                      {ParticleShape::Cone, "Cone"},
+                                                                      {ParticleShape::Box, "Box"}};
 };
 
 class ParticleSystem : public Behaviour, public Drawable {
 public:
     // ---- settings ----
-    float duration = 1;        // seconds of one emission cycle
-    bool loop = true;          // repeat the cycle
+    float duration = 1;  // seconds of one emission cycle
+    bool loop = true;    // repeat the cycle
     bool playOnAwake = true;
-    float rateOverTime = 10;   // particles per second
+    float rateOverTime = 10;  // particles per second
     std::vector<ParticleBurst> bursts;
-    Vec2 startLifetime{1, 1};  // [min, max] seconds
-    Vec2 startSpeed{1, 2};     // [min, max] units per second
+    Vec2 startLifetime{1, 1};    // [min, max] seconds
+    Vec2 startSpeed{1, 2};       // [min, max] units per second
     Vec2 startSize{0.2f, 0.2f};  // [min, max] world units
     Vec2 startRotation{0, 0};    // [min, max] degrees
     Vec2 angularVelocity{0, 0};  // [min, max] degrees per second
@@ -57,11 +60,11 @@ public:
     float gravityModifier = 0;  // times 9.81 units/s² downwards
     float drag = 0;             // fraction of speed lost per second
     ParticleShape shape = ParticleShape::Cone;
-    float angle = 25;           // cone half-angle, degrees
-    float radius = 0;           // spawn radius (Circle, Cone)
+    float angle = 25;  // cone half-angle, degrees
+    float radius = 0;  // spawn radius (Circle, Cone)
     Vec2 boxSize{1, 1};
     int maxParticles = 1000;
-    Ref<Sprite> sprite;         // null: a soft round dot
+    Ref<Sprite> sprite;  // null: a soft round dot
     std::string sortingLayer = "Effects";
     int sortingOrder = 0;
 

@@ -30,7 +30,8 @@ void PieceRenderer::draw(Renderer& renderer, const Camera* camera) {
     if (!camera || !s || points.size() < 3 || uvs.size() != points.size() || color_.a <= 0) return;
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i)
-        vertices_[i] = {camera->worldToScreen(transform().transformPoint(Vec3(points[i], 0))), color_, uvs[i]};
+        vertices_[i] = {camera->worldToScreen(transform().transformPoint(Vec3(points[i], 0))), color_,
+                        uvs[i]};
     indices_.clear();
     for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     renderer.drawGeometry(&s->texture(), vertices_, indices_);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/object/Engine.h"
-#include "engine/object/GameObject.h"
 #include "engine/core/Hash.h"
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -19,7 +19,8 @@ RenderSubsystem::RenderSubsystem(bool headless) {
     registerSpriteLoader();
     {
         std::filesystem::path cacheDir;
-        if (Engine::exists() && !Engine::current().dataDir().empty()) cacheDir = Engine::current().dataDir() / "cache" / "art";
+        if (Engine::exists() && !Engine::current().dataDir().empty())
+            cacheDir = Engine::current().dataDir() / "cache" / "art";
         int cores = int(std::thread::hardware_concurrency());
         art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
         ArtRasterizer::setCurrent(art_.get());
@@ -87,7 +88,8 @@ void RenderSubsystem::drawWorld(const Camera* camera) {
             Color background;
         } view{t.position(), t.eulerAngles().z, camera->orthographicSize, camera->backgroundColor};
         uint64_t cameraHash = fnv1a({reinterpret_cast<const char*>(&view), sizeof view});
-        bool valid = !cachedHashes_.empty() && cameraHash == cachedCamera_ && cachedHashes_.size() <= hashes_.size() &&
+        bool valid = !cachedHashes_.empty() && cameraHash == cachedCamera_ &&
+                     cachedHashes_.size() <= hashes_.size() &&
                      std::equal(cachedHashes_.begin(), cachedHashes_.end(), hashes_.begin());
         if (!valid || settled > cachedHashes_.size()) {
             cachedHashes_.clear();
@@ -104,7 +106,6 @@ void RenderSubsystem::drawWorld(const Camera* camera) {
     for (size_t i = cached; i < world_.size(); ++i) world_[i].drawable->draw(*renderer_, camera);
 }
 
-
 void RenderSubsystem::animate() {
     float dt = Time::deltaTime();
     // By index, not by iterator: a simulation never adds or removes systems, but the walk stays in bounds if
@@ -120,13 +121,17 @@ void RenderSubsystem::render() {
     if (!drawing_ || !renderer_) return;
 
     Camera* camera = Camera::main();
-    if (camera && camera->worldUnitsPerPixel() > 0) art_->setScreenPixelsPerUnit(1.0f / camera->worldUnitsPerPixel());
+    if (camera && camera->worldUnitsPerPixel() > 0)
+        art_->setScreenPixelsPerUnit(1.0f / camera->worldUnitsPerPixel());
     renderer_->beginFrame(camera ? camera->backgroundColor : Color::black());
     world_.clear();
     screen_.clear();
-    for (Drawable* d : Drawable::all()) (d->isScreenSpace() ? screen_ : world_).push_back({d->drawLayer(), d->drawOrder(), d});
+    for (Drawable* d : Drawable::all())
+        (d->isScreenSpace() ? screen_ : world_).push_back({d->drawLayer(), d->drawOrder(), d});
     // Stable: equal keys keep registration order.
-    auto byKey = [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; };
+    auto byKey = [](const Entry& a, const Entry& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    };
     std::stable_sort(world_.begin(), world_.end(), byKey);
     std::stable_sort(screen_.begin(), screen_.end(), byKey);
     drawWorld(camera);

@@ -17,7 +17,7 @@ class Camera;
 struct Vertex {
     Vec2 position;  // logical screen pixels
     Color color;
-    Vec2 uv;        // 0..1 over the texture
+    Vec2 uv;  // 0..1 over the texture
 };
 
 class Renderer {

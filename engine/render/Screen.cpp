@@ -23,7 +23,9 @@ void Screen::prepareCapture() {
     if (Engine::exists()) Engine::currentModuleState<CaptureState>().pending = true;
 }
 
-bool Screen::isCaptureFrame() { return Engine::exists() && Engine::currentModuleState<CaptureState>().pending; }
+bool Screen::isCaptureFrame() {
+    return Engine::exists() && Engine::currentModuleState<CaptureState>().pending;
+}
 
 bool Screen::readPixels(const Rect& rect, Texture& into) {
     if (Engine::exists()) Engine::currentModuleState<CaptureState>().pending = false;
@@ -38,7 +40,8 @@ bool Screen::readPixels(const Rect& rect, Texture& into) {
     std::vector<uint8_t> rgba;
     SDL_Rect view{0, 0, width(), height()};
     SDL_Rect clipped;
-    if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &view, &clipped) || !rs->renderer()->readCanvas(clipped, rgba)) {
+    if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &view, &clipped) ||
+        !rs->renderer()->readCanvas(clipped, rgba)) {
         into.setPixels(0, 0, {});
         return false;
     }

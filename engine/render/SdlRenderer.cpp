@@ -26,14 +26,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
+                                                          std::string& error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     r->renderer_.reset(SDL_CreateRenderer(window, -1, flags));
     if (!r->renderer_) {
         Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
-        r->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        r->renderer_.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
         r->software_ = true;
     }
     if (!r->renderer_) {
@@ -191,8 +194,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     if (entry.texture && entry.version == texture.version()) return entry.texture.get();
     if (!entry.texture || entry.width != texture.width() || entry.height != texture.height()) {
         // The canvas's own format: SDL's software blitter has fast paths only between equal layouts.
-        entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                              texture.width(), texture.height()));
+        entry.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height()));
         if (!entry.texture) {
             Log::error(std::string("render: cannot create a texture: ") + SDL_GetError());
             cache_.erase(texture.instanceId());
@@ -205,7 +208,8 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
     }
     scratchPixels_.resize(texture.rgba().size());
     SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.rgba().data(),
-                      texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, scratchPixels_.data(), texture.width() * 4);
+                      texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, scratchPixels_.data(),
+                      texture.width() * 4);
     SDL_UpdateTexture(entry.texture.get(), nullptr, scratchPixels_.data(), texture.width() * 4);
     entry.version = texture.version();
     return entry.texture.get();
@@ -260,8 +264,8 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
 bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::span<const Vertex> v,
                                  std::span<const int> idx) {
     // Only the common quad: corners a, b, c, d in order, triangles (a, b, c) and (a, c, d), one colour.
-    if (v.size() != 4 || idx.size() != 6 || idx[0] != 0 || idx[1] != 1 || idx[2] != 2 || idx[3] != 0 || idx[4] != 2 ||
-        idx[5] != 3)
+    if (v.size() != 4 || idx.size() != 6 || idx[0] != 0 || idx[1] != 1 || idx[2] != 2 || idx[3] != 0 ||
+        idx[4] != 2 || idx[5] != 3)
         return false;
     constexpr float kEps = 0.01f;
     auto same = [](float a, float b) { return std::fabs(a - b) <= kEps; };
@@ -292,9 +296,11 @@ bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::spa
     float u0 = std::min(v[0].uv.x, v[1].uv.x) * tw, u1 = std::max(v[0].uv.x, v[1].uv.x) * tw;
     float w0 = std::min(v[0].uv.y, v[3].uv.y) * th, w1 = std::max(v[0].uv.y, v[3].uv.y) * th;
     // The copy takes whole texture pixels; a part that starts or ends inside one stays on the triangles.
-    if (!same(u0, std::round(u0)) || !same(u1, std::round(u1)) || !same(w0, std::round(w0)) || !same(w1, std::round(w1)))
+    if (!same(u0, std::round(u0)) || !same(u1, std::round(u1)) || !same(w0, std::round(w0)) ||
+        !same(w1, std::round(w1)))
         return false;
-    SDL_Rect s{int(std::lround(u0)), int(std::lround(w0)), int(std::lround(u1 - u0)), int(std::lround(w1 - w0))};
+    SDL_Rect s{int(std::lround(u0)), int(std::lround(w0)), int(std::lround(u1 - u0)),
+               int(std::lround(w1 - w0))};
     if (s.w <= 0 || s.h <= 0) return true;
     // A picture drawn for this size may round a pixel differently from the quad: keep it unscaled.
     if (std::abs(d.w - s.w) <= 1) d.w = s.w;
@@ -311,8 +317,8 @@ bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::spa
 
 bool SdlRenderer::beginLayerCache(Color background) {
     if (!layerCache_) {
-        layerCache_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            kLogicalWidth, kLogicalHeight));
+        layerCache_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight));
         if (!layerCache_) return false;
         SDL_SetTextureBlendMode(layerCache_.get(), SDL_BLENDMODE_NONE);
     }

@@ -51,7 +51,8 @@ public:
     // Renderer
     void drawTexture(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees, Vec2 pivot,
                      Color tint, bool flipX, bool flipY) override;
-    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
     void fillRect(const Rect& dst, Color color) override;
     void drawLine(Vec2 a, Vec2 b, Color color) override;
     void pushClip(const Rect& clip) override;

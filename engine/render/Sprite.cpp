@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/render/ArtRasterizer.h"
 #include "engine/render/SvgArt.h"
@@ -62,7 +62,8 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
       pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f),
       textureSize_{float(std::max(1, texture_->width())), float(std::max(1, texture_->height()))},
       density_(1) {
-    if (rect_.width <= 0 || rect_.height <= 0) rect_ = {0, 0, float(texture_->width()), float(texture_->height())};
+    if (rect_.width <= 0 || rect_.height <= 0)
+        rect_ = {0, 0, float(texture_->width()), float(texture_->height())};
     Rect b = localBounds();
     outline_ = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
 }
@@ -95,7 +96,8 @@ Sprite::Sprite(std::shared_ptr<const SvgArt> art, std::string variant)
         outline = simplifyOutline(convexHull(std::move(pts)), 1.0f / (pixelsPerUnit_ * pixelsPerUnit_));
         if (outline.size() < 3) {
             Rect b = localBounds();
-            outline = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
+            outline = {
+                {b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
         }
     }
     setOutline(std::move(outline));
@@ -104,7 +106,8 @@ Sprite::Sprite(std::shared_ptr<const SvgArt> art, std::string variant)
 Sprite::~Sprite() = default;
 
 std::unique_ptr<Sprite> Sprite::placeholder(Vec2 size) {
-    int w = std::clamp(int(std::lround(size.x * 100)), 4, 512), h = std::clamp(int(std::lround(size.y * 100)), 4, 512);
+    int w = std::clamp(int(std::lround(size.x * 100)), 4, 512),
+        h = std::clamp(int(std::lround(size.y * 100)), 4, 512);
     auto s = std::make_unique<Sprite>(checkerTexture(w, h), Rect{}, Vec2{0.5f, 0.5f}, 100.0f);
     s->placeholder_ = true;
     return s;
@@ -158,7 +161,8 @@ void Sprite::resolve(float d) const {
         d = pending_->density;
         pending_.reset();
     } else {
-        t = r ? r->drawHere(*art_, variant_, d, error) : ArtRasterizer::draw(nullptr, *art_, variant_, d, error);
+        t = r ? r->drawHere(*art_, variant_, d, error)
+              : ArtRasterizer::draw(nullptr, *art_, variant_, d, error);
     }
     if (!t) {
         Log::error("render: " + art_->label() + ": " + error + "; drawing a placeholder");
@@ -221,8 +225,8 @@ std::unique_ptr<Object> standIn(const std::string& name, std::string& message, s
     return s;
 }
 
-std::unique_ptr<Object> fromSvg(const std::filesystem::path& file, const std::string& variant, const std::string& name,
-                                std::string& message) {
+std::unique_ptr<Object> fromSvg(const std::filesystem::path& file, const std::string& variant,
+                                const std::string& name, std::string& message) {
     std::string error;
     auto text = readWholeFile(file);
     if (!text) return standIn(name, message, "render: cannot read " + file.string());
@@ -232,8 +236,9 @@ std::unique_ptr<Object> fromSvg(const std::filesystem::path& file, const std::st
         std::string known;
         for (auto& v : art->variants()) known += (known.empty() ? "" : ", ") + v;
         return standIn(name, message,
-                       "render: " + file.string() + ": no variant \"" + variant + "\" (a layer id=\"variant-" +
-                           variant + "\"); it has " + (known.empty() ? std::string("none") : known));
+                       "render: " + file.string() + ": no variant \"" + variant +
+                           "\" (a layer id=\"variant-" + variant + "\"); it has " +
+                           (known.empty() ? std::string("none") : known));
     }
     auto sprite = std::make_unique<Sprite>(std::move(art), variant);
     sprite->setName(name);
@@ -262,21 +267,24 @@ std::unique_ptr<Object> loadSprite(const std::string& path, std::string& message
         auto tex = Texture::decode(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), error);
         if (!tex) return standIn(name, message, "render: " + png.string() + ": " + error);
         tex->setName(name);
-        auto sprite = std::make_unique<Sprite>(std::shared_ptr<Texture>(std::move(tex)), Rect{}, Vec2{0.5f, 0.5f});
+        auto sprite =
+            std::make_unique<Sprite>(std::shared_ptr<Texture>(std::move(tex)), Rect{}, Vec2{0.5f, 0.5f});
         sprite->setName(name);
         return sprite;
     }
     // "block_wood_2": variant "2" of block_wood.svg.
     if (auto cut = name.rfind('_'); cut != std::string::npos && cut > 0 && cut + 1 < name.size()) {
         auto base = dir / (name.substr(0, cut) + ".svg");
-        if (std::filesystem::is_regular_file(base, ec)) return fromSvg(base, name.substr(cut + 1), name, message);
+        if (std::filesystem::is_regular_file(base, ec))
+            return fromSvg(base, name.substr(cut + 1), name, message);
     }
     if (auto json = dir / (name + ".json"); std::filesystem::is_regular_file(json, ec))
         return standIn(name, message,
                        "render: " + json.string() +
                            " is vector art in the old JSON format; convert it with tools/art_json_to_svg.py");
-    return standIn(name, message,
-                   "render: unknown sprite \"" + name + "\" (no " + (dir / (name + ".svg")).string() + " or .png)");
+    return standIn(
+        name, message,
+        "render: unknown sprite \"" + name + "\" (no " + (dir / (name + ".svg")).string() + " or .png)");
 }
 
 // "art/<name>" as a texture (raw images show textures): the picture of that sprite, copied.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Hash.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -23,7 +23,8 @@ bool SpriteRenderer::worldCorners(std::array<Vec2, 4>& out) const {
     const Sprite* s = sprite.get();
     if (!s) return false;
     Rect b = s->localBounds();
-    const Vec2 local[4] = {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
+    const Vec2 local[4] = {
+        {b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.height}, {b.x, b.y + b.height}};
     for (int i = 0; i < 4; ++i) out[size_t(i)] = transform().transformPoint(Vec3(local[i], 0)).xy();
     return true;
 }
@@ -51,9 +52,9 @@ void SpriteRenderer::onEnable() {
         float unitsPerPixel = camera ? camera->worldUnitsPerPixel() : 0.0f;
         Vec3 scale = transform().lossyScale();
         if (unitsPerPixel > 0)
-            s->prefetch(std::max(std::fabs(scale.x), std::fabs(scale.y)) / unitsPerPixel / s->pixelsPerUnit());
-        else
-            s->prefetch(0);
+            s->prefetch(std::max(std::fabs(scale.x), std::fabs(scale.y)) / unitsPerPixel /
+                        s->pixelsPerUnit());
+        else s->prefetch(0);
     }
 }
 

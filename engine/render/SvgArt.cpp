@@ -40,7 +40,8 @@ std::string takeMessage(GError* raw, const char* fallback) {
 
 HandlePtr openHandle(const std::string& text, std::string& error) {
     GError* raw = nullptr;
-    HandlePtr h(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), gsize(text.size()), &raw));
+    HandlePtr h(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), gsize(text.size()), &raw));
     if (!h) error = "not a valid SVG drawing (" + takeMessage(raw, "librsvg refused it") + ")";
     else if (raw) g_error_free(raw);
     return h;
@@ -107,7 +108,8 @@ bool rootAttributes(std::string_view s, std::string& element, std::map<std::stri
         }
         if (s[j] == '>' || s[j] == '/') return true;
         size_t nameStart = j;
-        while (j < s.size() && s[j] != '=' && !std::isspace(static_cast<unsigned char>(s[j])) && s[j] != '>') ++j;
+        while (j < s.size() && s[j] != '=' && !std::isspace(static_cast<unsigned char>(s[j])) && s[j] != '>')
+            ++j;
         std::string name(s.substr(nameStart, j - nameStart));
         skipSpace(s, j);
         if (j >= s.size() || s[j] != '=') {
@@ -233,8 +235,10 @@ std::shared_ptr<const SvgArt> SvgArt::read(std::string text, const std::string& 
 
     const std::string* pivot = attr("pivot");
     if (!pivot) {
-        error = "no pivot: the root <svg> needs emberloft:pivot=\"x y\" (fractions from the bottom left) with "
-                "xmlns:emberloft=\"" + std::string(kNamespace) + "\"";
+        error =
+            "no pivot: the root <svg> needs emberloft:pivot=\"x y\" (fractions from the bottom left) with "
+            "xmlns:emberloft=\"" +
+            std::string(kNamespace) + "\"";
         return nullptr;
     }
     if (!numbers(*pivot, v) || v.size() != 2) {
@@ -295,7 +299,8 @@ bool SvgArt::validate(std::string& error) const {
     return true;
 }
 
-std::shared_ptr<Texture> SvgArt::rasterize(const std::string& variant, float scale, std::string& error) const {
+std::shared_ptr<Texture> SvgArt::rasterize(const std::string& variant, float scale,
+                                           std::string& error) const {
     if (!variant.empty() && !hasVariant(variant)) {
         error = "no variant \"" + variant + "\" (no element id=\"variant-" + variant + "\")";
         return nullptr;
@@ -307,14 +312,16 @@ std::shared_ptr<Texture> SvgArt::rasterize(const std::string& variant, float sca
         std::string css = variantSelector(variant);
         css += " { display: inline !important; }";
         GError* raw = nullptr;
-        if (!rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(css.data()), css.size(), &raw)) {
+        if (!rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(css.data()), css.size(),
+                                        &raw)) {
             error = "cannot show the variant (" + takeMessage(raw, "stylesheet refused") + ")";
             return nullptr;
         }
     }
     int w = 0, h = 0;
     pixelSize(scale, w, h);
-    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
         return nullptr;

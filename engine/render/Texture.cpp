@@ -9,7 +9,9 @@
 namespace engine {
 
 Texture::Texture(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)), rgba_(size_t(width_) * size_t(height_) * 4, 0) {}
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      rgba_(size_t(width_) * size_t(height_) * 4, 0) {}
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba) {
     setPixels(width, height, std::move(rgba));
@@ -65,7 +67,8 @@ bool Texture::savePNG(const std::filesystem::path& file) const {
     return bool(f);
 }
 
-std::unique_ptr<Texture> Texture::decode(const uint8_t* data, size_t size, std::string& error, long maxPixels) {
+std::unique_ptr<Texture> Texture::decode(const uint8_t* data, size_t size, std::string& error,
+                                         long maxPixels) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) {
         error = "no picture data";
         return nullptr;

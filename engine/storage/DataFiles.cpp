@@ -26,7 +26,8 @@ bool isReservedFileName(std::string_view name) {
     return name.find(".corrupt-") != std::string_view::npos;
 }
 
-std::filesystem::path moveAside(const std::filesystem::path& file, std::initializer_list<const char*> companionSuffixes) {
+std::filesystem::path moveAside(const std::filesystem::path& file,
+                                std::initializer_list<const char*> companionSuffixes) {
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path target = file.string() + ".corrupt-" + std::to_string(n);

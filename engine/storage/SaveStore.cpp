@@ -10,8 +10,8 @@
 #include <memory>
 #include <set>
 
-#include "engine/object/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/storage/Sqlite.h"
 
@@ -68,7 +68,8 @@ void closeStore(StoreFile& s) {
 // Damaged beyond use: SQLite's corruption codes, and a header it cannot read at all (a damaged format
 // byte), which comes back as a plain error whose text alone tells it apart.
 bool isDamaged(const SqliteDatabase& db, int rc) {
-    return storage::isCorruptionCode(rc) || ((rc & 0xff) == SQLITE_ERROR && db.lastError() == "unsupported file format");
+    return storage::isCorruptionCode(rc) ||
+           ((rc & 0xff) == SQLITE_ERROR && db.lastError() == "unsupported file format");
 }
 
 // Checks that the file is one of ours (or empty) and readies it; sets `why` when it is damaged or foreign.
@@ -130,8 +131,9 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         }
         storage::syncDirectory(s.path.parent_path());
     } else {
-        if (db.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID")
-            != SQLITE_OK) {
+        if (db.exec(
+                "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID") !=
+            SQLITE_OK) {
             why = db.lastError();
             return OpenResult::Failed;
         }
@@ -152,7 +154,8 @@ void setAside(StoreFile& s, const std::string& why) {
     closeStore(s);
     auto target = storage::moveAside(s.path, {"-wal", "-shm"});
     if (target.empty())
-        Log::error("storage: " + s.name + " is damaged (" + why + ") and cannot be moved aside; its values are not read");
+        Log::error("storage: " + s.name + " is damaged (" + why +
+                   ") and cannot be moved aside; its values are not read");
     else
         Log::warning("storage: " + s.name + " is damaged (" + why + "); moved aside to " +
                      target.filename().string() + ", starting empty");
@@ -181,7 +184,8 @@ std::string fileUri(const std::filesystem::path& path, const char* query) {
 bool openReadOnly(StoreFile& s) {
     for (const char* query : {"mode=ro", "immutable=1"}) {
         std::string error;
-        if (!s.db.open(fileUri(s.path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, error))
+        if (!s.db.open(fileUri(s.path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                       error))
             continue;
         int rc = SQLITE_OK;
         int64_t appId = s.db.queryInt("PRAGMA application_id", rc);
@@ -215,7 +219,8 @@ OpenResult openStore(StoreFile& s, bool create) {
         int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         if (!s.db.open(s.path, flags, error)) {
             if (exists && cannotWrite(s) && openReadOnly(s)) {
-                Log::warning("storage: " + s.name + " is read-only here (" + error + "); its values are read, saves are not kept");
+                Log::warning("storage: " + s.name + " is read-only here (" + error +
+                             "); its values are read, saves are not kept");
                 return OpenResult::Opened;
             }
             Log::error("storage: cannot open " + s.name + ": " + error);
@@ -227,7 +232,8 @@ OpenResult openStore(StoreFile& s, bool create) {
         if (r == OpenResult::Failed) {
             closeStore(s);
             if (exists && cannotWrite(s) && openReadOnly(s)) {
-                Log::warning("storage: " + s.name + " is read-only here (" + why + "); its values are read, saves are not kept");
+                Log::warning("storage: " + s.name + " is read-only here (" + why +
+                             "); its values are read, saves are not kept");
                 return OpenResult::Opened;
             }
             Log::error("storage: cannot use " + s.name + ": " + why);
@@ -244,8 +250,10 @@ StoreFile* store(const std::string& file, bool create) {
     if (!storage::isPlainFileName(file) || storage::isReservedFileName(file)) {
         std::string shown;
         for (char c : file) shown += (unsigned char)c < 0x20 ? '?' : c;
-        Log::error("storage: refused store file name \"" + shown + "\" (" +
-                   (storage::isPlainFileName(file) ? "the data folder's own file" : "must be a plain file name") + ")");
+        Log::error(
+            "storage: refused store file name \"" + shown + "\" (" +
+            (storage::isPlainFileName(file) ? "the data folder's own file" : "must be a plain file name") +
+            ")");
         return nullptr;
     }
     if (!Engine::exists()) {
@@ -318,14 +326,15 @@ Stored read(const std::string& key, const std::string& file) {
 }
 
 // True when the stored value has the wanted type; a mismatch is logged once per key and type.
-bool typeMatches(const Stored& v, ValueType want, int columnType, const std::string& key, const std::string& file) {
+bool typeMatches(const Stored& v, ValueType want, int columnType, const std::string& key,
+                 const std::string& file) {
     if (!v.found) return false;
     bool columnOk = v.columnType == columnType || (want == ValueType::Double && v.columnType == SQLITE_NULL);
     if (v.type == typeTag(want) && columnOk) return true;
     auto& reg = registry();
     if (reg.warned.insert(file + "\n" + key + "\n" + typeTag(want)).second)
-        Log::warning("storage: " + file + ": \"" + key + "\" holds a " + v.type + " value, read as " + typeTag(want) +
-                     "; using the default");
+        Log::warning("storage: " + file + ": \"" + key + "\" holds a " + v.type + " value, read as " +
+                     typeTag(want) + "; using the default");
     return false;
 }
 
@@ -337,7 +346,8 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
         if (!s) return;
         if (s->readOnly) {
             if (registry().warned.insert(file + "\nread-only").second)
-                Log::error("storage: \"" + key + "\" not saved: " + file + " is read-only here (and so are later saves)");
+                Log::error("storage: \"" + key + "\" not saved: " + file +
+                           " is read-only here (and so are later saves)");
             return;
         }
         s->upsert.bind(1, key);
@@ -359,7 +369,8 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
 int32_t SaveStore::load(const std::string& key, const std::string& file, int32_t fallback) {
     Stored v = read(key, file);
     if (!typeMatches(v, ValueType::Int, SQLITE_INTEGER, key, file)) return fallback;
-    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) return fallback;
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max())
+        return fallback;
     return int32_t(v.i);
 }
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/JsonFile.h"
-#include "engine/core/Log.h"
 #include "engine/storage/DataFiles.h"
 
 namespace engine {
@@ -34,7 +34,8 @@ std::filesystem::path filePath(const std::filesystem::path& dir) { return dir / 
 void setAside(const std::filesystem::path& file, const std::string& why) {
     auto target = storage::moveAside(file);
     if (target.empty())
-        Log::error("settings: " + file.filename().string() + " is damaged (" + why + ") and cannot be moved aside");
+        Log::error("settings: " + file.filename().string() + " is damaged (" + why +
+                   ") and cannot be moved aside");
     else
         Log::warning("settings: " + file.filename().string() + " is damaged (" + why + "); moved aside to " +
                      target.filename().string() + ", starting empty");
@@ -99,7 +100,9 @@ void readFile(SettingsState& st) {
                 ok = true;
             }
         }
-        if (!ok) Log::warning("settings: " + file.filename().string() + ": entry \"" + key + "\" is malformed; ignored");
+        if (!ok)
+            Log::warning("settings: " + file.filename().string() + ": entry \"" + key +
+                         "\" is malformed; ignored");
     }
 }
 
@@ -160,7 +163,8 @@ void Settings::flush() {
     for (const auto& [key, value] : st.values) {
         Json entry;
         if (auto* i = std::get_if<int>(&value)) entry = {{"type", "int"}, {"value", *i}};
-        else if (auto* f = std::get_if<float>(&value)) entry = {{"type", "float"}, {"value", encodeFloat(*f)}};
+        else if (auto* f = std::get_if<float>(&value))
+            entry = {{"type", "float"}, {"value", encodeFloat(*f)}};
         else entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
         values[key] = std::move(entry);
     }

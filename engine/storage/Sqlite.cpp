@@ -22,8 +22,7 @@ SqliteStatement SqliteDatabase::prepare(const char* sql) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK)
         s.stmt_.reset(raw);
-    else
-        sqlite3_finalize(raw);
+    else sqlite3_finalize(raw);
     return s;
 }
 

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineAccess.h"
-#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Localization.h"
 
@@ -46,7 +46,9 @@ Harness::~Harness() {
     }
 }
 
-GameObject& Harness::createObject(const std::string& name, Transform* parent) { return GameObject::create(name, parent); }
+GameObject& Harness::createObject(const std::string& name, Transform* parent) {
+    return GameObject::create(name, parent);
+}
 
 bool Harness::loadScene(const std::string& name) {
     if (!SceneManager::loadScene(name)) return false;

@@ -99,8 +99,8 @@ DateTime DateTime::addSeconds(int64_t s) const {
 std::string DateTime::toText() const {
     Civil c = civilFromDays(seconds_ / kDay - kUnixEpochDays);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d", int(c.year), c.month, c.day, hour(), minute(),
-                  second());
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d", int(c.year), c.month, c.day, hour(),
+                  minute(), second());
     return buf;
 }
 
@@ -113,8 +113,8 @@ std::optional<DateTime> DateTime::parse(std::string_view t) {
     if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
         return std::nullopt;
     int y, mo, d, h, mi, s;
-    if (!readDigits(t, 0, 4, y) || !readDigits(t, 5, 2, mo) || !readDigits(t, 8, 2, d) || !readDigits(t, 11, 2, h) ||
-        !readDigits(t, 14, 2, mi) || !readDigits(t, 17, 2, s))
+    if (!readDigits(t, 0, 4, y) || !readDigits(t, 5, 2, mo) || !readDigits(t, 8, 2, d) ||
+        !readDigits(t, 11, 2, h) || !readDigits(t, 14, 2, mi) || !readDigits(t, 17, 2, s))
         return std::nullopt;
     return fromParts(y, mo, d, h, mi, s);
 }

@@ -29,12 +29,12 @@ public:
     static DateTime max();
 
     int year() const;
-    int month() const;       // 1..12
-    int day() const;         // day of the month, 1..31
-    int hour() const;        // 0..23
-    int minute() const;      // 0..59
-    int second() const;      // 0..59
-    int dayOfWeek() const;   // 0 = Sunday .. 6 = Saturday
+    int month() const;      // 1..12
+    int day() const;        // day of the month, 1..31
+    int hour() const;       // 0..23
+    int minute() const;     // 0..59
+    int second() const;     // 0..59
+    int dayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
     int64_t secondsSinceYearOne() const { return seconds_; }
     int64_t unixTime() const;
 

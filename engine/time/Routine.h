@@ -37,8 +37,8 @@ private:
 struct RoutineWait {
     enum class Kind { None, Seconds, Realtime, NextFrame, EndOfFrame, FixedStep, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;   // Seconds: scaled time; Realtime: real time since start-up
-    long frame = 0;     // the frame the wait began (waits never end in the frame they began, but EndOfFrame)
+    double until = 0;  // Seconds: scaled time; Realtime: real time since start-up
+    long frame = 0;    // the frame the wait began (waits never end in the frame they began, but EndOfFrame)
     std::function<bool()> predicate;
     uint64_t child = 0;  // Child: the routine id waited for
 };
@@ -50,11 +50,13 @@ public:
         uint64_t id = 0;
         RoutineOwner* owner = nullptr;
         RoutineScheduler* scheduler = nullptr;  // set when the routine is started
-        uint64_t parent = 0;  // the routine awaiting this one, if any
-        uint64_t child = 0;   // the routine this one awaits, if any
-        bool alive = true;    // false once ended or stopped; the frame is freed at the end of the frame
+        uint64_t parent = 0;                    // the routine awaiting this one, if any
+        uint64_t child = 0;                     // the routine this one awaits, if any
+        bool alive = true;  // false once ended or stopped; the frame is freed at the end of the frame
         bool failed = false;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -92,7 +94,7 @@ private:
 namespace detail {
 // Sets the wait of the routine being suspended; used by the awaitables below.
 void beginWait(Routine::Handle h, RoutineWait wait);
-}
+}  // namespace detail
 
 // Suspends until `seconds` of scaled game time have passed (time scale 0 never ends it).
 struct WaitSeconds {

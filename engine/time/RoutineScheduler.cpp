@@ -171,11 +171,14 @@ void RoutineScheduler::stop(uint64_t id) {
 bool RoutineScheduler::isDue(const RoutineWait& w, RoutineWait::Kind phase) const {
     using K = RoutineWait::Kind;
     switch (w.kind) {
-        case K::Seconds: return phase == K::NextFrame && Time::frameCount() > w.frame && Time::time() + 1e-9 >= w.until;
+        case K::Seconds:
+            return phase == K::NextFrame && Time::frameCount() > w.frame && Time::time() + 1e-9 >= w.until;
         case K::Realtime:
-            return phase == K::NextFrame && Time::frameCount() > w.frame && Time::realtimeSinceStartup() + 1e-9 >= w.until;
+            return phase == K::NextFrame && Time::frameCount() > w.frame &&
+                   Time::realtimeSinceStartup() + 1e-9 >= w.until;
         case K::NextFrame: return phase == K::NextFrame && Time::frameCount() > w.frame;
-        case K::Until: return phase == K::NextFrame && Time::frameCount() > w.frame && w.predicate && w.predicate();
+        case K::Until:
+            return phase == K::NextFrame && Time::frameCount() > w.frame && w.predicate && w.predicate();
         case K::EndOfFrame: return phase == K::EndOfFrame;
         case K::FixedStep: return phase == K::FixedStep;
         case K::Child:
@@ -202,8 +205,9 @@ void RoutineScheduler::collect() {
     for (auto h : dead_) h.destroy();
     dead_.clear();
     if (order_.size() > live_.size() * 2 + 64) {
-        order_.erase(std::remove_if(order_.begin(), order_.end(), [this](uint64_t id) { return !live_.count(id); }),
-                     order_.end());
+        order_.erase(
+            std::remove_if(order_.begin(), order_.end(), [this](uint64_t id) { return !live_.count(id); }),
+            order_.end());
     }
 }
 

@@ -11,7 +11,9 @@ void DesignerTween::describe(TypeInfo<DesignerTween>& t) {
         .field("isIndependentUpdate", &DesignerTween::isIndependentUpdate)
         .field("autoPlay", &DesignerTween::autoPlay)
         .field("onComplete", &DesignerTween::onComplete);
-    t.method("play", &DesignerTween::play).method("kill", &DesignerTween::kill).method("complete", &DesignerTween::complete);
+    t.method("play", &DesignerTween::play)
+        .method("kill", &DesignerTween::kill)
+        .method("complete", &DesignerTween::complete);
 }
 
 void DesignerTween::start() {

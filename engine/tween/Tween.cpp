@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/core/Log.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Random.h"
 #include "engine/tween/TweenSubsystem.h"
@@ -17,8 +17,11 @@
 namespace engine {
 
 Tween::Tween(Object* target, float duration, Begin begin, Apply apply)
-    : target_(target), hasTarget_(target != nullptr), duration_(std::max(0.0f, duration)),
-      begin_(std::move(begin)), apply_(std::move(apply)) {
+    : target_(target),
+      hasTarget_(target != nullptr),
+      duration_(std::max(0.0f, duration)),
+      begin_(std::move(begin)),
+      apply_(std::move(apply)) {
     if (auto* c = dynamic_cast<Component*>(target)) owner_ = &c->gameObject();
     else if (auto* go = dynamic_cast<GameObject*>(target)) owner_ = go;
 }
@@ -89,8 +92,9 @@ struct DroppedTweens {
 Tween& make(Object* target, float duration, Tween::Begin begin, Tween::Apply apply) {
     auto t = std::make_shared<Tween>(target, duration, std::move(begin), std::move(apply));
     if (auto* sys = TweenSubsystem::current()) return sys->add(std::move(t));
-    EMBERLOFT_CHECK(false, "a tween was made with no tween subsystem running; it is dropped",
-                    "make tweens inside a running engine that has the default subsystems (installEngineModules)");
+    EMBERLOFT_CHECK(
+        false, "a tween was made with no tween subsystem running; it is dropped",
+        "make tweens inside a running engine that has the default subsystems (installEngineModules)");
     t->kill();
     auto& dropped = Engine::currentModuleState<DroppedTweens>().list;
     dropped.push_back(std::move(t));
@@ -105,8 +109,9 @@ Color blend(Color a, Color b, float k) { return Color::lerp(a, b, k); }
 template <class V, class Get, class Set>
 Tween& between(Object* target, float duration, V end, Get get, Set set) {
     auto from = std::make_shared<V>();
-    return make(target, duration, [from, get] { *from = get(); },
-                [from, end, set](float k) { set(blend(*from, end, k)); });
+    return make(
+        target, duration, [from, get] { *from = get(); },
+        [from, end, set](float k) { set(blend(*from, end, k)); });
 }
 
 // Splits UTF-8 text into characters (whole code points) and, with rich text, whole tags.
@@ -139,54 +144,64 @@ std::vector<Piece> splitText(const std::string& s, bool richText) {
 
 Tween& move(Transform& t, Vec3 end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); });
+    return between(
+        p, duration, end, [p] { return p->position(); }, [p](Vec3 v) { p->setPosition(v); });
 }
 
 Tween& localMove(Transform& t, Vec3 end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->localPosition(); },
-                   [p](Vec3 v) { p->setLocalPosition(v); });
+    return between(
+        p, duration, end, [p] { return p->localPosition(); }, [p](Vec3 v) { p->setLocalPosition(v); });
 }
 
 Tween& moveX(Transform& t, float end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->position().x; }, [p](float x) {
-        Vec3 v = p->position();
-        v.x = x;
-        p->setPosition(v);
-    });
+    return between(
+        p, duration, end, [p] { return p->position().x; },
+        [p](float x) {
+            Vec3 v = p->position();
+            v.x = x;
+            p->setPosition(v);
+        });
 }
 
 Tween& moveY(Transform& t, float end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->position().y; }, [p](float y) {
-        Vec3 v = p->position();
-        v.y = y;
-        p->setPosition(v);
-    });
+    return between(
+        p, duration, end, [p] { return p->position().y; },
+        [p](float y) {
+            Vec3 v = p->position();
+            v.y = y;
+            p->setPosition(v);
+        });
 }
 
 Tween& localMoveX(Transform& t, float end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->localPosition().x; }, [p](float x) {
-        Vec3 v = p->localPosition();
-        v.x = x;
-        p->setLocalPosition(v);
-    });
+    return between(
+        p, duration, end, [p] { return p->localPosition().x; },
+        [p](float x) {
+            Vec3 v = p->localPosition();
+            v.x = x;
+            p->setLocalPosition(v);
+        });
 }
 
 Tween& localMoveY(Transform& t, float end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->localPosition().y; }, [p](float y) {
-        Vec3 v = p->localPosition();
-        v.y = y;
-        p->setLocalPosition(v);
-    });
+    return between(
+        p, duration, end, [p] { return p->localPosition().y; },
+        [p](float y) {
+            Vec3 v = p->localPosition();
+            v.y = y;
+            p->setLocalPosition(v);
+        });
 }
 
 Tween& scale(Transform& t, Vec3 end, float duration) {
     Transform* p = &t;
-    return between(p, duration, end, [p] { return p->localScale(); }, [p](Vec3 v) { p->setLocalScale(v); });
+    return between(
+        p, duration, end, [p] { return p->localScale(); }, [p](Vec3 v) { p->setLocalScale(v); });
 }
 
 Tween& scale(Transform& t, float end, float duration) { return scale(t, Vec3{end, end, end}, duration); }
@@ -311,8 +326,10 @@ Tween& path(Transform& t, std::vector<Vec3> waypoints, float duration, PathType 
                     Vec3 p3 = ctrl[std::min(i + 2, ctrl.size() - 1)];
                     for (int s = 1; s <= kSteps; ++s) {
                         float u = float(s) / kSteps, u2 = u * u, u3 = u2 * u;
-                        track->points.push_back((p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
-                                                 (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) * 0.5f);
+                        track->points.push_back((p1 * 2.0f + (p2 - p0) * u +
+                                                 (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+                                                 (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+                                                0.5f);
                     }
                 }
             } else {
@@ -368,7 +385,8 @@ Tween& color(GameObject& object, Color end, float duration) {
         Log::warning("tween: \"" + object.name() + "\" has nothing to colour");
         return finishedTween();
     }
-    return between(c, duration, end, [tint] { return tint->color(); }, [tint](Color v) { tint->setColor(v); });
+    return between(
+        c, duration, end, [tint] { return tint->color(); }, [tint](Color v) { tint->setColor(v); });
 }
 
 Tween& fade(GameObject& object, float endAlpha, float duration) {
@@ -378,11 +396,13 @@ Tween& fade(GameObject& object, float endAlpha, float duration) {
         Log::warning("tween: \"" + object.name() + "\" has nothing to fade");
         return finishedTween();
     }
-    return between(c, duration, endAlpha, [tint] { return tint->color().a; }, [tint](float a) {
-        Color col = tint->color();
-        col.a = a;
-        tint->setColor(col);
-    });
+    return between(
+        c, duration, endAlpha, [tint] { return tint->color().a; },
+        [tint](float a) {
+            Color col = tint->color();
+            col.a = a;
+            tint->setColor(col);
+        });
 }
 
 Tween& value(float from, float to, float duration, std::function<void(float)> setter, Object* target) {

@@ -61,15 +61,31 @@ public:
     Tween(Object* target, float duration, Begin begin, Apply apply);
 
     // Settings; chain them right after creating the tween.
-    Tween& ease(Ease e) { ease_ = e; return *this; }
+    Tween& ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
     // Number of cycles (1 by default); -1 repeats forever and never completes.
-    Tween& loops(int n, LoopType type = LoopType::Restart) { loops_ = n == 0 ? 1 : n; loopType_ = type; return *this; }
+    Tween& loops(int n, LoopType type = LoopType::Restart) {
+        loops_ = n == 0 ? 1 : n;
+        loopType_ = type;
+        return *this;
+    }
     // Seconds to wait before starting (in the tween's own time: scaled unless independent).
-    Tween& delay(float seconds) { delay_ = std::max(0.0f, seconds); return *this; }
+    Tween& delay(float seconds) {
+        delay_ = std::max(0.0f, seconds);
+        return *this;
+    }
     // Called once when the last cycle ends or on kill(true); never when killed plainly or when the target dies.
-    Tween& onComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
+    Tween& onComplete(std::function<void()> fn) {
+        onComplete_ = std::move(fn);
+        return *this;
+    }
     // Advance with the real frame time, so pauses of the time scale do not slow the tween.
-    Tween& independentOfTimeScale(bool on = true) { independent_ = on; return *this; }
+    Tween& independentOfTimeScale(bool on = true) {
+        independent_ = on;
+        return *this;
+    }
 
     // Stops the tween. With `complete`, the value jumps to its end and onComplete runs; otherwise the
     // value stays where it is and nothing is called. Safe to call on a finished tween.
@@ -185,7 +201,8 @@ Tween& path(Transform& t, std::vector<Vec3> waypoints, float duration, PathType 
 Tween& color(GameObject& object, Color end, float duration);
 Tween& fade(GameObject& object, float endAlpha, float duration);
 // A free value from `from` to `to`, handed to `setter` each frame. With a target it dies with it.
-Tween& value(float from, float to, float duration, std::function<void(float)> setter, Object* target = nullptr);
+Tween& value(float from, float to, float duration, std::function<void(float)> setter,
+             Object* target = nullptr);
 
 // Kills every tween on `target` (a GameObject: the tweens of its components too). Returns how many.
 int killAll(Object& target, bool complete = false);

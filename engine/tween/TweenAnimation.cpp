@@ -1,8 +1,8 @@
 #include "engine/tween/TweenAnimation.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -26,12 +26,20 @@ void TweenAnimation::play() {
     Tween* made = nullptr;
     switch (animationType) {
         case TweenAnimationType::Move: made = &tween::move(tr, tr.position() * rel + v3, duration); break;
-        case TweenAnimationType::LocalMove: made = &tween::localMove(tr, tr.localPosition() * rel + v3, duration); break;
+        case TweenAnimationType::LocalMove:
+            made = &tween::localMove(tr, tr.localPosition() * rel + v3, duration);
+            break;
         case TweenAnimationType::MoveX: made = &tween::moveX(tr, tr.position().x * rel + f, duration); break;
         case TweenAnimationType::MoveY: made = &tween::moveY(tr, tr.position().y * rel + f, duration); break;
-        case TweenAnimationType::LocalMoveX: made = &tween::localMoveX(tr, tr.localPosition().x * rel + f, duration); break;
-        case TweenAnimationType::LocalMoveY: made = &tween::localMoveY(tr, tr.localPosition().y * rel + f, duration); break;
-        case TweenAnimationType::Rotate: made = &tween::rotate(tr, tr.eulerAngles() * rel + v3, duration, rotateMode); break;
+        case TweenAnimationType::LocalMoveX:
+            made = &tween::localMoveX(tr, tr.localPosition().x * rel + f, duration);
+            break;
+        case TweenAnimationType::LocalMoveY:
+            made = &tween::localMoveY(tr, tr.localPosition().y * rel + f, duration);
+            break;
+        case TweenAnimationType::Rotate:
+            made = &tween::rotate(tr, tr.eulerAngles() * rel + v3, duration, rotateMode);
+            break;
         case TweenAnimationType::LocalRotate:
             made = &tween::localRotate(tr, tr.localEulerAngles() * rel + v3, duration, rotateMode);
             break;

@@ -11,18 +11,38 @@
 
 namespace engine {
 
-enum class TweenAnimationType { Move, LocalMove, MoveX, MoveY, LocalMoveX, LocalMoveY, Rotate, LocalRotate,
-                                Scale, ShakeScale, Color, Fade, Text };
+enum class TweenAnimationType {
+    Move,
+    LocalMove,
+    MoveX,
+    MoveY,
+    LocalMoveX,
+    LocalMoveY,
+    Rotate,
+    LocalRotate,
+    Scale,
+    ShakeScale,
+    Color,
+    Fade,
+    Text
+};
 template <>
 struct EnumNames<TweenAnimationType> {
     static constexpr bool defined = true;
     static constexpr std::array<std::pair<TweenAnimationType, const char*>, 13> names{{
-        {TweenAnimationType::Move, "Move"}, {TweenAnimationType::LocalMove, "LocalMove"},
-        {TweenAnimationType::MoveX, "MoveX"}, {TweenAnimationType::MoveY, "MoveY"},
-        {TweenAnimationType::LocalMoveX, "LocalMoveX"}, {TweenAnimationType::LocalMoveY, "LocalMoveY"},
-        {TweenAnimationType::Rotate, "Rotate"}, {TweenAnimationType::LocalRotate, "LocalRotate"},
-        {TweenAnimationType::Scale, "Scale"}, {TweenAnimationType::ShakeScale, "ShakeScale"},
-        {TweenAnimationType::Color, "Color"}, {TweenAnimationType::Fade, "Fade"}, {TweenAnimationType::Text, "Text"},
+        {TweenAnimationType::Move, "Move"},
+        {TweenAnimationType::LocalMove, "LocalMove"},
+        {TweenAnimationType::MoveX, "MoveX"},
+        {TweenAnimationType::MoveY, "MoveY"},
+        {TweenAnimationType::LocalMoveX, "LocalMoveX"},
+        {TweenAnimationType::LocalMoveY, "LocalMoveY"},
+        {TweenAnimationType::Rotate, "Rotate"},
+        {TweenAnimationType::LocalRotate, "LocalRotate"},
+        {TweenAnimationType::Scale, "Scale"},
+        {TweenAnimationType::ShakeScale, "ShakeScale"},
+        {TweenAnimationType::Color, "Color"},
+        {TweenAnimationType::Fade, "Fade"},
+        {TweenAnimationType::Text, "Text"},
     }};
 };
 

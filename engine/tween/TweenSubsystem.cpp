@@ -7,7 +7,9 @@
 
 namespace engine {
 
-TweenSubsystem* TweenSubsystem::current() { return Engine::exists() ? Engine::current().subsystem<TweenSubsystem>() : nullptr; }
+TweenSubsystem* TweenSubsystem::current() {
+    return Engine::exists() ? Engine::current().subsystem<TweenSubsystem>() : nullptr;
+}
 
 Tween& TweenSubsystem::add(std::shared_ptr<Tween> t) {
     pending_.push_back(std::move(t));

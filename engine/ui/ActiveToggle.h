@@ -19,7 +19,9 @@ public:
 
     static void describe(TypeInfo<ActiveToggle>& t) {
         t.field("target", &ActiveToggle::target);
-        t.method("show", &ActiveToggle::show).method("hide", &ActiveToggle::hide).method("setShown", &ActiveToggle::setShown);
+        t.method("show", &ActiveToggle::show)
+            .method("hide", &ActiveToggle::hide)
+            .method("setShown", &ActiveToggle::setShown);
     }
 };
 

@@ -20,7 +20,8 @@ struct EnabledCanvases {
 };
 std::vector<Canvas*>& enabledCanvases() { return Engine::currentModuleState<EnabledCanvases>().list; }
 
-void walkFrom(GameObject& go, const UiNode& node, const std::function<void(GameObject&, const UiNode&)>& visit) {
+void walkFrom(GameObject& go, const UiNode& node,
+              const std::function<void(GameObject&, const UiNode&)>& visit) {
     visit(go, node);
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) {
@@ -40,7 +41,8 @@ UiNode childNode(const GameObject& child, const UiNode& parent) {
     if (auto* rt = child.getComponent<RectTransform>()) {
         Vec2 pivotPos;
         rt->layout(parent.rect, n.rect, pivotPos);
-        n.toScreen = parent.toScreen * Affine2::trs(pivotPos, angle, {s.x * rt->feedbackScale.x, s.y * rt->feedbackScale.y});
+        n.toScreen = parent.toScreen *
+                     Affine2::trs(pivotPos, angle, {s.x * rt->feedbackScale.x, s.y * rt->feedbackScale.y});
     } else {
         n.rect = parent.rect;
         n.toScreen = parent.toScreen * Affine2::trs(t.localPosition().xy(), angle, {s.x, s.y});
@@ -66,9 +68,11 @@ UiNode Canvas::rootNode(const Camera* camera) const {
         return n;
     }
     if (auto* rt = getComponent<RectTransform>()) {
-        n.rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+        n.rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x,
+                  rt->sizeDelta.y};
     } else {
-        n.rect = {-referenceResolution.x / 2, -referenceResolution.y / 2, referenceResolution.x, referenceResolution.y};
+        n.rect = {-referenceResolution.x / 2, -referenceResolution.y / 2, referenceResolution.x,
+                  referenceResolution.y};
     }
     const Camera* cam = camera ? camera : Camera::main();
     if (!cam) {

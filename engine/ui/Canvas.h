@@ -42,7 +42,8 @@ public:
     bool isRootCanvas() const;
 
     // Visits every active object of the canvas in drawing order with its geometry.
-    void walk(const std::function<void(GameObject&, const UiNode&)>& visit, const Camera* camera = nullptr) const;
+    void walk(const std::function<void(GameObject&, const UiNode&)>& visit,
+              const Camera* camera = nullptr) const;
 
     // Geometry of `object` if it lies under an enabled canvas; false otherwise.
     static bool nodeOf(const GameObject& object, UiNode& out, const Camera* camera = nullptr);
@@ -76,6 +77,7 @@ template <>
 struct EnumNames<ui::RenderMode> {
     static constexpr bool defined = true;
     static constexpr std::pair<ui::RenderMode, const char*> names[] = {
-        {ui::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {ui::RenderMode::WorldSpace, "WorldSpace"}};
+        {ui::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+        {ui::RenderMode::WorldSpace, "WorldSpace"}};
 };
 }  // namespace engine

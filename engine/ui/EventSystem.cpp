@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/object/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -15,7 +15,7 @@ namespace {
 struct Capture {
     Ref<Component> handler;  // may be null: the target blocks the tap but nothing handles it
     Vec2 pressPosition;
-    bool ending = false;     // ended last frame: dropped at the next routing
+    bool ending = false;  // ended last frame: dropped at the next routing
 };
 
 struct State {
@@ -36,7 +36,8 @@ std::vector<Graphic*> EventSystem::raycastAll(Vec2 screen) {
         canvas->walk([&](GameObject& go, const UiNode& node) {
             for (auto& c : go.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->raycastTarget && g->isActiveAndEnabled() && g->hitTest(node, screen)) inCanvas.push_back(g);
+                if (g && g->raycastTarget && g->isActiveAndEnabled() && g->hitTest(node, screen))
+                    inCanvas.push_back(g);
             }
         });
         out.insert(out.end(), inCanvas.rbegin(), inCanvas.rend());
@@ -110,6 +111,5 @@ void EventSystem::process() {
         }
     }
 }
-
 
 }  // namespace engine::ui

@@ -17,8 +17,9 @@ void Graphic::drawQuad(Renderer& renderer, const UiNode& node, const Rect& local
     float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     // Own space is y up; the texture's first row is its top.
-    std::array<Vertex, 4> v{Vertex{m.apply({x0, y1}), color, {u0, v0}}, Vertex{m.apply({x1, y1}), color, {u1, v0}},
-                            Vertex{m.apply({x1, y0}), color, {u1, v1}}, Vertex{m.apply({x0, y0}), color, {u0, v1}}};
+    std::array<Vertex, 4> v{
+        Vertex{m.apply({x0, y1}), color, {u0, v0}}, Vertex{m.apply({x1, y1}), color, {u1, v0}},
+        Vertex{m.apply({x1, y0}), color, {u1, v1}}, Vertex{m.apply({x0, y0}), color, {u0, v1}}};
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
     renderer.drawGeometry(texture, v, kIndices);
 }

@@ -29,7 +29,8 @@ void Image::filledArea(const Rect& rect, Rect& local, Rect& uv) const {
 void Image::drawGraphic(Renderer& renderer, const UiNode& node) {
     const Sprite* s = sprite.get();
     Rect area = node.rect;
-    if (s && preserveAspect && s->rect().width > 0 && s->rect().height > 0 && area.width > 0 && area.height > 0) {
+    if (s && preserveAspect && s->rect().width > 0 && s->rect().height > 0 && area.width > 0 &&
+        area.height > 0) {
         float aspect = s->rect().width / s->rect().height;
         if (area.width / area.height > aspect) {
             float w = area.height * aspect;
@@ -47,7 +48,8 @@ void Image::drawGraphic(Renderer& renderer, const UiNode& node) {
     // The fill's 0..1 coordinates are over the sprite; the sprite is a part of its texture.
     // Drawn at the size it covers on screen (the node's rect is in logical pixels).
     const Rect& r = s->rect();
-    const Texture& tex = s->textureAt(r.width > 0 ? std::max(area.width / r.width, area.height / r.height) : 1.0f);
+    const Texture& tex =
+        s->textureAt(r.width > 0 ? std::max(area.width / r.width, area.height / r.height) : 1.0f);
     const Rect su = s->uvRect();
     Rect texUv{su.x + uv.x * su.width, su.y + uv.y * su.height, uv.width * su.width, uv.height * su.height};
     drawQuad(renderer, node, local, &tex, texUv, drawColor());

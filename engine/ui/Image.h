@@ -53,7 +53,7 @@ struct EnumNames<ui::ImageType> {
 template <>
 struct EnumNames<ui::FillMethod> {
     static constexpr bool defined = true;
-    static constexpr std::pair<ui::FillMethod, const char*> names[] = {{ui::FillMethod::Horizontal, "Horizontal"},
-                                                                       {ui::FillMethod::Vertical, "Vertical"}};
+    static constexpr std::pair<ui::FillMethod, const char*> names[] = {
+        {ui::FillMethod::Horizontal, "Horizontal"}, {ui::FillMethod::Vertical, "Vertical"}};
 };
 }  // namespace engine

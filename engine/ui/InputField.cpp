@@ -95,7 +95,11 @@ void InputField::update() {
                 } else if (c < 0x20 || c == 0x7F) {
                     ++i;  // other control characters are not text
                 } else {
-                    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+                    size_t len = c < 0x80           ? 1
+                                 : (c >> 5) == 0x6  ? 2
+                                 : (c >> 4) == 0xE  ? 3
+                                 : (c >> 3) == 0x1E ? 4
+                                                    : 1;
                     len = std::min(len, typed.size() - i);
                     if (characterLimit <= 0 || utf8Length(text_) < size_t(characterLimit)) {
                         text_.append(typed, i, len);
@@ -116,7 +120,8 @@ void InputField::refreshDisplay() {
         t->richText = false;  // a typed '<' stays a character
         t->setText(text_);
         bool blinkOn = true;
-        if (caretBlinkRate > 0) blinkOn = std::fmod(Time::unscaledTime() - focusTime_, 2.0 * caretBlinkRate) < caretBlinkRate;
+        if (caretBlinkRate > 0)
+            blinkOn = std::fmod(Time::unscaledTime() - focusTime_, 2.0 * caretBlinkRate) < caretBlinkRate;
         t->showCaret = focused_ && blinkOn;
     }
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty() && !focused_);

@@ -6,7 +6,9 @@
 namespace engine::ui {
 
 void LayoutGroup::describe(TypeInfo<LayoutGroup>& t) {
-    t.field("vertical", &LayoutGroup::vertical).field("spacing", &LayoutGroup::spacing).field("fromStart", &LayoutGroup::fromStart);
+    t.field("vertical", &LayoutGroup::vertical)
+        .field("spacing", &LayoutGroup::spacing)
+        .field("fromStart", &LayoutGroup::fromStart);
     t.method("arrange", &LayoutGroup::arrange);
 }
 

@@ -10,9 +10,9 @@ namespace engine::ui {
 
 class LayoutGroup final : public Behaviour {
 public:
-    bool vertical = false;  // a column instead of a row
-    float spacing = 0;      // canvas pixels between two children
-    bool fromStart = false; // start at the left / top edge instead of centring
+    bool vertical = false;   // a column instead of a row
+    float spacing = 0;       // canvas pixels between two children
+    bool fromStart = false;  // start at the left / top edge instead of centring
 
     // Places the children now.
     void arrange();

@@ -7,8 +7,8 @@
 // scale also applies to its children. The size is (anchorMax - anchorMin) × parent size + sizeDelta.
 // An object under a canvas without a RectTransform fills its parent's rectangle, offset by its local
 // position.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine::ui {

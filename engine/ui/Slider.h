@@ -61,7 +61,9 @@ template <>
 struct EnumNames<ui::SliderDirection> {
     static constexpr bool defined = true;
     static constexpr std::pair<ui::SliderDirection, const char*> names[] = {
-        {ui::SliderDirection::LeftToRight, "LeftToRight"}, {ui::SliderDirection::RightToLeft, "RightToLeft"},
-        {ui::SliderDirection::BottomToTop, "BottomToTop"}, {ui::SliderDirection::TopToBottom, "TopToBottom"}};
+        {ui::SliderDirection::LeftToRight, "LeftToRight"},
+        {ui::SliderDirection::RightToLeft, "RightToLeft"},
+        {ui::SliderDirection::BottomToTop, "BottomToTop"},
+        {ui::SliderDirection::TopToBottom, "TopToBottom"}};
 };
 }  // namespace engine

@@ -86,7 +86,8 @@ bool breakLines(std::vector<Token>& tokens, const std::string& family, const Tex
     for (auto& t : tokens) {
         Line* line = &lines.back();
         if (t.newline) {
-            if (line->pieces.empty()) finishMetrics(*line, fontFor(family, t.style) ? fontFor(family, t.style) : baseFont);
+            if (line->pieces.empty())
+                finishMetrics(*line, fontFor(family, t.style) ? fontFor(family, t.style) : baseFont);
             lines.emplace_back();
             continue;
         }
@@ -105,7 +106,9 @@ bool breakLines(std::vector<Token>& tokens, const std::string& family, const Tex
                 std::string part;
                 while (end < t.text.size()) {
                     size_t len = 1;
-                    while (end + len < t.text.size() && (static_cast<unsigned char>(t.text[end + len]) & 0xC0) == 0x80) ++len;
+                    while (end + len < t.text.size() &&
+                           (static_cast<unsigned char>(t.text[end + len]) & 0xC0) == 0x80)
+                        ++len;
                     std::string next = part + t.text.substr(end, len);
                     if (!part.empty() && measure(f, next) > boxWidth + 0.5f) break;
                     part = std::move(next);
@@ -118,10 +121,12 @@ bool breakLines(std::vector<Token>& tokens, const std::string& family, const Tex
             }
             continue;
         }
-        if (t.space && line->pieces.empty() && lines.size() > 1 && wrap) continue;  // no spaces at a wrapped start
+        if (t.space && line->pieces.empty() && lines.size() > 1 && wrap)
+            continue;  // no spaces at a wrapped start
         if (wrap && !t.space && !line->pieces.empty() && line->width + t.width > boxWidth + 0.5f) {
             // Trailing spaces do not count towards a wrapped line.
-            while (!line->pieces.empty() && line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
+            while (!line->pieces.empty() &&
+                   line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
                 line->width = line->pieces.back().x;
                 line->pieces.pop_back();
             }
@@ -153,15 +158,18 @@ void blend(std::vector<uint8_t>& dst, int dw, int dh, const SDL_Surface* src, in
             uint8_t* d = &dst[(size_t(ty) * size_t(dw) + size_t(tx)) * 4];
             float da = d[3] / 255.0f;
             float oa = sa + da * (1 - sa);
-            for (int k = 0; k < 3; ++k)
-                d[k] = uint8_t(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
+            for (int k = 0; k < 3; ++k) d[k] = uint8_t(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa));
             d[3] = uint8_t(std::lround(oa * 255.0f));
         }
     }
 }
 
-bool horizontalLeft(TextAnchor a) { return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft || a == TextAnchor::LowerLeft; }
-bool horizontalRight(TextAnchor a) { return a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight; }
+bool horizontalLeft(TextAnchor a) {
+    return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft || a == TextAnchor::LowerLeft;
+}
+bool horizontalRight(TextAnchor a) {
+    return a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight;
+}
 bool verticalUpper(TextAnchor a) { return a <= TextAnchor::UpperRight; }
 bool verticalLower(TextAnchor a) { return a >= TextAnchor::LowerLeft; }
 
@@ -170,8 +178,22 @@ bool verticalLower(TextAnchor a) { return a >= TextAnchor::LowerLeft; }
 std::string Text::plainText() const { return richText ? stripRichText(text_) : text_; }
 
 const TextLayout& Text::layout(Vec2 boxSize) {
-    Key k{font, fontSize, minSize, maxSize, fontStyle, alignment, richText, bestFit, horizontalOverflow,
-          verticalOverflow, lineSpacing, colour.r, colour.g, colour.b, std::round(boxSize.x), std::round(boxSize.y)};
+    Key k{font,
+          fontSize,
+          minSize,
+          maxSize,
+          fontStyle,
+          alignment,
+          richText,
+          bestFit,
+          horizontalOverflow,
+          verticalOverflow,
+          lineSpacing,
+          colour.r,
+          colour.g,
+          colour.b,
+          std::round(boxSize.x),
+          std::round(boxSize.y)};
     if (!built_ || text_ != builtText_ || !(k == key_)) {
         key_ = k;
         builtText_ = text_;
@@ -233,7 +255,9 @@ void Text::rebuild(Vec2 box) {
     float minX = 0, maxX = 0;
     bool first = true;
     for (auto& l : lines) {
-        float x = horizontalLeft(alignment) ? 0 : horizontalRight(alignment) ? box.x - l.width : (box.x - l.width) / 2;
+        float x = horizontalLeft(alignment)    ? 0
+                  : horizontalRight(alignment) ? box.x - l.width
+                                               : (box.x - l.width) / 2;
         x = std::round(x);
         layout_.lines.push_back({l.plain, x, y, l.width, l.height});
         if (first || x < minX) minX = x;
@@ -257,14 +281,16 @@ void Text::rebuild(Vec2 box) {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;
             TTF_Font* f = fontFor(font, p.style);
             if (!f) continue;
-            SDL_Color c{uint8_t(std::lround(clamp01(p.style.color.r) * 255)), uint8_t(std::lround(clamp01(p.style.color.g) * 255)),
+            SDL_Color c{uint8_t(std::lround(clamp01(p.style.color.r) * 255)),
+                        uint8_t(std::lround(clamp01(p.style.color.g) * 255)),
                         uint8_t(std::lround(clamp01(p.style.color.b) * 255)), 255};
             SurfacePtr raw(TTF_RenderUTF8_Blended(f, p.text.c_str(), c));
             if (!raw) continue;
             SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
             if (!rgba) continue;
             int ox = int(std::lround(lay.x + p.x - minX));
-            int oy = int(std::lround(lay.y - layout_.lines.front().y + (lines[i].ascent - float(TTF_FontAscent(f)))));
+            int oy = int(
+                std::lround(lay.y - layout_.lines.front().y + (lines[i].ascent - float(TTF_FontAscent(f)))));
             blend(pixels, tw, th, rgba.get(), ox, oy, clamp01(p.style.color.a));
             any = true;
         }

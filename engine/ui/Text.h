@@ -14,7 +14,17 @@
 
 namespace engine::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class FontStyle { Normal, Bold };
 enum class HorizontalWrap { Wrap, Overflow };
 enum class VerticalWrap { Truncate, Overflow };
@@ -27,10 +37,10 @@ struct TextLineLayout {
 
 struct TextLayout {
     std::vector<TextLineLayout> lines;
-    int fontSize = 0;     // the size used (best fit may pick another than fontSize)
-    Vec2 caret;           // after the last character, box pixels
+    int fontSize = 0;  // the size used (best fit may pick another than fontSize)
+    Vec2 caret;        // after the last character, box pixels
     float caretHeight = 0;
-    bool ok = false;      // false when the font is missing
+    bool ok = false;  // false when the font is missing
 };
 
 class Text final : public Graphic, public TextHolder {
@@ -109,13 +119,13 @@ struct EnumNames<ui::FontStyle> {
 template <>
 struct EnumNames<ui::HorizontalWrap> {
     static constexpr bool defined = true;
-    static constexpr std::pair<ui::HorizontalWrap, const char*> names[] = {{ui::HorizontalWrap::Wrap, "Wrap"},
-                                                                           {ui::HorizontalWrap::Overflow, "Overflow"}};
+    static constexpr std::pair<ui::HorizontalWrap, const char*> names[] = {
+        {ui::HorizontalWrap::Wrap, "Wrap"}, {ui::HorizontalWrap::Overflow, "Overflow"}};
 };
 template <>
 struct EnumNames<ui::VerticalWrap> {
     static constexpr bool defined = true;
-    static constexpr std::pair<ui::VerticalWrap, const char*> names[] = {{ui::VerticalWrap::Truncate, "Truncate"},
-                                                                         {ui::VerticalWrap::Overflow, "Overflow"}};
+    static constexpr std::pair<ui::VerticalWrap, const char*> names[] = {
+        {ui::VerticalWrap::Truncate, "Truncate"}, {ui::VerticalWrap::Overflow, "Overflow"}};
 };
 }  // namespace engine

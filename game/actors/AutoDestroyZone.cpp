@@ -14,7 +14,8 @@ void AutoDestroyZone::onTriggerEnter(engine::Collider2D& other) {
     if (entering.compareTag("water")) return;
     if (entering.compareTag("enemy body")) {
         if (engine::Transform* parent = other.transform().parent())
-            if (auto* balloon = parent->gameObject().getComponent<BalloonEvil>()) balloon->forceDestroy(&transform());
+            if (auto* balloon = parent->gameObject().getComponent<BalloonEvil>())
+                balloon->forceDestroy(&transform());
     }
     if (entering.compareTag("enemy")) {
         if (auto* balloon = entering.getComponent<BalloonEvil>()) balloon->forceDestroy(&transform());

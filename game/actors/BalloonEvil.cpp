@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/audio/AudioManager.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/Tween.h"
@@ -21,8 +21,8 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kSideLimit = 13;          // world x beyond which a drifting balloon dies
-constexpr float kArrowThreshold = 1;      // an arrow kills with almost any touch
+constexpr float kSideLimit = 13;      // world x beyond which a drifting balloon dies
+constexpr float kArrowThreshold = 1;  // an arrow kills with almost any touch
 constexpr double kExperienceTextDelay = 1;
 
 // Experience needed to leave level L.
@@ -103,7 +103,8 @@ engine::Routine BalloonEvil::showExperience() {
     co_await engine::waitSeconds(kExperienceTextDelay);
     EventManager::TriggerEvent("ZoneLevelUpdate", &gameObject());
     if (!actionText) co_return;
-    GameObject& text = engine::instantiate(*actionText, transform().position(), engine::Vec3{}, transform().parent());
+    GameObject& text =
+        engine::instantiate(*actionText, transform().position(), engine::Vec3{}, transform().parent());
     engine::Transform& tr = text.transform();
     for (int i = 0; i < tr.childCount(); ++i) {
         GameObject& child = tr.child(i)->gameObject();

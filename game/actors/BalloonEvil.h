@@ -21,8 +21,8 @@ namespace game {
 
 class BalloonEvil : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> effectPop;   // pop effect made at death; may be unset
-    engine::Ref<engine::GameObject> DieFace;     // inactive face shown from death on; the effect appears on it
+    engine::Ref<engine::GameObject> effectPop;  // pop effect made at death; may be unset
+    engine::Ref<engine::GameObject> DieFace;    // inactive face shown from death on; the effect appears on it
     engine::Ref<engine::GameObject> actionText;  // floating experience text with a child "Text"; may be unset
     int streng = 2;                              // impact force that kills, and the experience it gives
     engine::Ref<engine::Animator> animator;      // plays the dance; may be unset

@@ -18,7 +18,8 @@ void BladeControl::onCollisionEnter(const engine::Collision2D& collision) {
     if (effect) engine::instantiate(*effect, transform().position(), engine::Vec3{}, nullptr);
     if (other.compareTag("enemy body")) {
         if (engine::Transform* parent = other.transform().parent())
-            if (auto* balloon = parent->gameObject().getComponent<BalloonEvil>()) balloon->forceDestroy(&transform());
+            if (auto* balloon = parent->gameObject().getComponent<BalloonEvil>())
+                balloon->forceDestroy(&transform());
         return;
     }
     if (other.compareTag("Chest")) {

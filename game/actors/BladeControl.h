@@ -15,7 +15,7 @@ public:
 
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
-    static void describe(engine::TypeInfo<BladeControl>& t) { 
+    static void describe(engine::TypeInfo<BladeControl>& t) {
         t.field("effect", &BladeControl::effect).field("chipsEveryBlock", &BladeControl::chipsEveryBlock);
     }
 };

@@ -20,8 +20,8 @@ using engine::GameObject;
 namespace {
 constexpr int kBlockDamage = 4;
 constexpr float kBlockDamageDelay = 0.5f;
-constexpr float kCrackingDamage = 3;        // bombs at least this strong crack blocks
-constexpr int kShatterPieces = 3;           // weaker bombs shatter blocks with more pieces than this
+constexpr float kCrackingDamage = 3;  // bombs at least this strong crack blocks
+constexpr int kShatterPieces = 3;     // weaker bombs shatter blocks with more pieces than this
 constexpr float kRemoveAfter = 0.2f;
 }  // namespace
 

@@ -12,13 +12,13 @@ namespace game {
 
 class Bomb : public engine::Behaviour {
 public:
-    engine::Ref<engine::ParticleSystem> fire;      // the burning fuse; may be unset
-    engine::Ref<engine::GameObject> BomExpolor;    // explosion effect made at the blast
-    float delayExplosion = 1;                      // fuse time (s)
-    float radius = 0.3f;                           // radius searched for things in the blast
-    float damage = 3;                              // falloff radius of the push; 3 or more cracks blocks
-    int snakeIndex = 0;                            // camera shake preset
-    bool canKillOnDrop = true;                     // touching this bomb may kill a balloon
+    engine::Ref<engine::ParticleSystem> fire;    // the burning fuse; may be unset
+    engine::Ref<engine::GameObject> BomExpolor;  // explosion effect made at the blast
+    float delayExplosion = 1;                    // fuse time (s)
+    float radius = 0.3f;                         // radius searched for things in the blast
+    float damage = 3;                            // falloff radius of the push; 3 or more cracks blocks
+    int snakeIndex = 0;                          // camera shake preset
+    bool canKillOnDrop = true;                   // touching this bomb may kill a balloon
 
     // Lights the fuse unless it is lit.
     void forceDestroy();

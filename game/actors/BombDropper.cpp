@@ -17,7 +17,8 @@ void BombDropper::update() {
     if (int(live_.size()) >= maxLive) return;
     charge_ = 0;
     engine::Vec3 p = transform().position();
-    engine::GameObject& made = engine::instantiate(*bomb, {p.x + offset.x, p.y + offset.y, p.z}, engine::Vec3{}, nullptr);
+    engine::GameObject& made =
+        engine::instantiate(*bomb, {p.x + offset.x, p.y + offset.y, p.z}, engine::Vec3{}, nullptr);
     live_.emplace_back(&made);
     ++dropped_;
 }

@@ -3,9 +3,9 @@
 // hull (at most `maxLive` of its bombs at a time), so the player chooses where the blasts clear the drain.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 

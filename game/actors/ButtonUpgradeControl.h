@@ -3,8 +3,8 @@
 // or the "Selected" / "Select" label in place of the icon.
 #include <string>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/Sprite.h"

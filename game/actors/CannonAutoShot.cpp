@@ -45,7 +45,9 @@ void CannonAutoShot::shootOne() {
     if (fireProjectile(kForce, true)) engine::Log::debug("cannon: \"" + gameObject().name() + "\" shoots");
 }
 
-void CannonAutoShot::onCollisionEnter(const engine::Collision2D& collision) { hitBy(Sevice::ImpactForce(collision)); }
+void CannonAutoShot::onCollisionEnter(const engine::Collision2D& collision) {
+    hitBy(Sevice::ImpactForce(collision));
+}
 
 void CannonAutoShot::hitBy(float impact) {
     if (!isKill && impact >= kBreakingImpact) setKilled();

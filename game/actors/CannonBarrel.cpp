@@ -29,7 +29,8 @@ engine::GameObject* CannonBarrel::fireProjectile(float force, bool capHeight) {
     engine::Vec2 dir{muzzle.x - from.x, muzzle.y - from.y};
     float len = std::hypot(dir.x, dir.y);
     if (len > 0)
-        if (auto* body = shot.getComponent<engine::Rigidbody2D>()) body->addForce({dir.x / len * force, dir.y / len * force});
+        if (auto* body = shot.getComponent<engine::Rigidbody2D>())
+            body->addForce({dir.x / len * force, dir.y / len * force});
     return &shot;
 }
 

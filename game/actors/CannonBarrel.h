@@ -1,9 +1,9 @@
 #pragma once
 // What both cannons share: the projectile template with its muzzle, size and muzzle fire, the template's
 // scale taken on the first frame, and the firing of one projectile.
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
@@ -13,10 +13,10 @@ namespace game {
 
 class CannonBarrel : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> bullet;      // the projectile (a bomb with a body, or a ball)
-    engine::Ref<engine::Transform> bulletPos;    // the muzzle
-    float size = 1;                              // scale factor of the projectile
-    engine::Ref<engine::ParticleSystem> fire;    // muzzle fire; may be unset
+    engine::Ref<engine::GameObject> bullet;    // the projectile (a bomb with a body, or a ball)
+    engine::Ref<engine::Transform> bulletPos;  // the muzzle
+    float size = 1;                            // scale factor of the projectile
+    engine::Ref<engine::ParticleSystem> fire;  // muzzle fire; may be unset
 
     // Fuse of the bombs a cannon fires (s).
     static constexpr float kBombFuse = 0.3f;

@@ -12,8 +12,10 @@ void DialogUpgrade::Show() {
     if (hiding_) stopCoroutine(hiding_), hiding_ = 0;
     gameObject().setActive(true);
     playPopupClip(gameObject(), "DialogShow");
-    if (MainScript::Level_Type == "Start" && MainScript::Level_Number == 5 && TutorialPanelPrelad && btnSlot3) {
-        engine::GameObject& hint = engine::instantiate(*TutorialPanelPrelad, btnSlot3->position(), engine::Vec3{}, &transform());
+    if (MainScript::Level_Type == "Start" && MainScript::Level_Number == 5 && TutorialPanelPrelad &&
+        btnSlot3) {
+        engine::GameObject& hint =
+            engine::instantiate(*TutorialPanelPrelad, btnSlot3->position(), engine::Vec3{}, &transform());
         if (auto* tutorial = hint.getComponent<TutorialManager>()) tutorial->SetText(tr("shop.tutorial"));
     }
 }

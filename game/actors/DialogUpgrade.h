@@ -21,7 +21,8 @@ public:
     void Hide();
 
     static void describe(engine::TypeInfo<DialogUpgrade>& t) {
-        t.field("TutorialPanelPrelad", &DialogUpgrade::TutorialPanelPrelad).field("btnSlot3", &DialogUpgrade::btnSlot3);
+        t.field("TutorialPanelPrelad", &DialogUpgrade::TutorialPanelPrelad)
+            .field("btnSlot3", &DialogUpgrade::btnSlot3);
         t.method("Show", &DialogUpgrade::Show).method("Hide", &DialogUpgrade::Hide);
     }
 

@@ -40,7 +40,8 @@ engine::Routine HoleZoom::restore() {
     engine::Time::setTimeScale(1);
     CameraKit* kit = CameraKit::instance();
     if (kit && bg) kit->addCameraTarget(bg.get(), 1, 1, 0, {});
-    if (engine::GameObject* camera = engine::GameObject::find("Camera")) camera->transform().setPosition({0, 0, 0});
+    if (engine::GameObject* camera = engine::GameObject::find("Camera"))
+        camera->transform().setPosition({0, 0, 0});
     if (kit) {
         kit->dollyZoom(kWideFov, kZoomOutSeconds, engine::Ease::InOutQuad);
         kit->zoom(-kZoomIn, kZoomOutSeconds, engine::Ease::InOutQuad);

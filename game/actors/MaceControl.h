@@ -23,7 +23,9 @@ public:
     void onDestroy() override;
 
     static void describe(engine::TypeInfo<MaceControl>& t) {
-        t.field("ball", &MaceControl::ball).field("hook", &MaceControl::hook).field("links", &MaceControl::links);
+        t.field("ball", &MaceControl::ball)
+            .field("hook", &MaceControl::hook)
+            .field("links", &MaceControl::links);
     }
 };
 

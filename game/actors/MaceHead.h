@@ -26,7 +26,9 @@ public:
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
     static void describe(engine::TypeInfo<MaceHead>& t) {
-        t.field("effect", &MaceHead::effect).field("minImpact", &MaceHead::minImpact).field("rehitSeconds", &MaceHead::rehitSeconds);
+        t.field("effect", &MaceHead::effect)
+            .field("minImpact", &MaceHead::minImpact)
+            .field("rehitSeconds", &MaceHead::rehitSeconds);
     }
 
 private:
@@ -35,7 +37,8 @@ private:
     std::map<uint64_t, double> lastHit_;
     engine::Vec3 last_{};
     bool hasLast_ = false;
-    float speed_ = 0;  // units per second over the last physics step  // block id -> level time of its last crack
+    float speed_ =
+        0;  // units per second over the last physics step  // block id -> level time of its last crack
     int hits_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "game/actors/RandomAirCannon.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "game/level/MainScript.h"
 

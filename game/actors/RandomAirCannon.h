@@ -15,7 +15,9 @@ public:
 
     void start() override;
 
-    static void describe(engine::TypeInfo<RandomAirCannon>& t) { t.field("percent", &RandomAirCannon::percent); }
+    static void describe(engine::TypeInfo<RandomAirCannon>& t) {
+        t.field("percent", &RandomAirCannon::percent);
+    }
 };
 
 }  // namespace game

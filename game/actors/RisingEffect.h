@@ -2,8 +2,8 @@
 // The effect a sheep's death and a balloon's pop leave behind: made at a point, it rises half a unit over
 // 1 s (linear) and is removed, grows from a fifth of its size over 0.5 s, and lets its "Question" children go
 // so the question marks stay where they appeared.
-#include "engine/object/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/object/GameObject.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/AudioManager.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
@@ -38,9 +38,13 @@ void Rocket::describe(engine::TypeInfo<Rocket>& t) {
     t.method("Shot", &Rocket::Shot).method("moveComplete", &Rocket::moveComplete);
 }
 
-engine::PathTween* Rocket::path(int which) const { return which == 1 ? path1.get() : which == 2 ? path2.get() : path3.get(); }
+engine::PathTween* Rocket::path(int which) const {
+    return which == 1 ? path1.get() : which == 2 ? path2.get() : path3.get();
+}
 
-engine::Transform* Rocket::marker(int which) const { return which == 1 ? pos1.get() : which == 2 ? pos2.get() : pos3.get(); }
+engine::Transform* Rocket::marker(int which) const {
+    return which == 1 ? pos1.get() : which == 2 ? pos2.get() : pos3.get();
+}
 
 void Rocket::hideMarkers() {
     for (int i = 1; i <= 3; ++i)
@@ -91,7 +95,8 @@ engine::Routine Rocket::explode() {
     engine::Vec3 at = transform().position();
     engine::Vec2 center{at.x, at.y};
     std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(center, kBlastRadius)) hits.emplace_back(c);
+    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(center, kBlastRadius))
+        hits.emplace_back(c);
     for (auto& hit : hits) {
         if (!hit) continue;
         GameObject& other = hit->gameObject();
@@ -99,7 +104,8 @@ engine::Routine Rocket::explode() {
         if (other.compareTag("enemy"))
             if (auto* balloon = other.getComponent<BalloonEvil>()) balloon->forceDestroy(&transform());
         ExplosionPush::pushFromOrigin(gameObject(), kPushRadius);
-        if (auto* body = other.getComponent<engine::Rigidbody2D>()) ExplosionPush::push(*body, center, kPushRadius);
+        if (auto* body = other.getComponent<engine::Rigidbody2D>())
+            ExplosionPush::push(*body, center, kPushRadius);
         if (auto* block = other.getComponent<GlassItem>()) block->takeDamage(kBlockDamage, nullptr);
         else
             for (auto* hinge : other.getComponents<engine::HingeJoint2D>()) hinge->setBreakForce(0);

@@ -23,11 +23,11 @@ namespace game {
 
 class Rocket : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> BomExpolor;            // explosion effect
-    engine::Ref<engine::ParticleSystem> fire;              // exhaust flame
-    engine::Ref<engine::PathTween> path1, path2, path3;    // the flight paths; each ends with moveComplete
-    engine::Ref<engine::Transform> pos1, pos2, pos3;       // aim markers, each with a designed tween animation
-    std::vector<std::string> tags;                         // tags that set it off on contact
+    engine::Ref<engine::GameObject> BomExpolor;          // explosion effect
+    engine::Ref<engine::ParticleSystem> fire;            // exhaust flame
+    engine::Ref<engine::PathTween> path1, path2, path3;  // the flight paths; each ends with moveComplete
+    engine::Ref<engine::Transform> pos1, pos2, pos3;     // aim markers, each with a designed tween animation
+    std::vector<std::string> tags;                       // tags that set it off on contact
 
     // Launches along the aimed path (its switch calls it).
     void Shot();
@@ -46,8 +46,8 @@ public:
 
     static void describe(engine::TypeInfo<Rocket>& t);
 
-    static constexpr float kBlastRadius = 1.7f;   // the circle searched for things in the blast
-    static constexpr float kPushRadius = 9;       // falloff radius of the push
+    static constexpr float kBlastRadius = 1.7f;  // the circle searched for things in the blast
+    static constexpr float kPushRadius = 9;      // falloff radius of the push
     static constexpr int kBlockDamage = 4;
     static constexpr int kAimSeconds = 3;
 

@@ -1,10 +1,10 @@
 #include "game/actors/SawBullet.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/kits/slicing/Sliceable2D.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -63,7 +63,8 @@ void SawBullet::moveComplete() {
     engine::kits::Slicer2D::explosionPieces = kExplosionPieces;
     auto* sliceable = getComponent<engine::kits::Sliceable2D>();
     if (!sliceable) {
-        engine::Log::warning("weapon: flying saw \"" + gameObject().name() + "\" has no Sliceable2D to break into pieces");
+        engine::Log::warning("weapon: flying saw \"" + gameObject().name() +
+                             "\" has no Sliceable2D to break into pieces");
         return;
     }
     sliceable->explode();

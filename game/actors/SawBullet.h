@@ -33,7 +33,7 @@ public:
 private:
     void grind(const engine::Collision2D& collision);
 
-    float time = 0;            // level time at which the next effect becomes allowed
+    float time = 0;  // level time at which the next effect becomes allowed
     bool isCanEffect = true;
 };
 

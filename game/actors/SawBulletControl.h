@@ -10,7 +10,7 @@ namespace game {
 
 class SawBulletControl : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> sawLeft;   // flying-saw templates
+    engine::Ref<engine::GameObject> sawLeft;  // flying-saw templates
     engine::Ref<engine::GameObject> sawRight;
 
     // Chooses the left or right saw; only before the spawner's first frame (later calls change nothing).

@@ -9,9 +9,9 @@
 namespace game {
 
 namespace {
-constexpr float kLift = 0.4f;         // the weapon rides above the finger
-constexpr float kFollow = 0.3f;       // share of the way covered each frame
-constexpr float kTouchDepth = 10;     // screen point → world at this depth
+constexpr float kLift = 0.4f;      // the weapon rides above the finger
+constexpr float kFollow = 0.3f;    // share of the way covered each frame
+constexpr float kTouchDepth = 10;  // screen point → world at this depth
 }  // namespace
 
 void SawMachine::awake() {

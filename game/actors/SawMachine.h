@@ -15,8 +15,10 @@ public:
     // The reach is fixed for the saw and blade UFOs; a weapon with a part hanging below it (the mace's ball)
     // keeps its own higher floor so the part never dips into the level's exit.
     static void describe(engine::TypeInfo<SawMachine>& t) {
-        t.field("minx", &SawMachine::minx).field("maxx", &SawMachine::maxx).field("miny", &SawMachine::miny).field(
-            "maxy", &SawMachine::maxy);
+        t.field("minx", &SawMachine::minx)
+            .field("maxx", &SawMachine::maxx)
+            .field("miny", &SawMachine::miny)
+            .field("maxy", &SawMachine::maxy);
     }
 
 private:

@@ -15,8 +15,8 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kHardBump = 3;          // impact force (N·s) whose bump re-arms even without a skeleton
-constexpr double kRestoreSeconds = 2;   // the bump reaction re-arms this long after it began
+constexpr float kHardBump = 3;         // impact force (N·s) whose bump re-arms even without a skeleton
+constexpr double kRestoreSeconds = 2;  // the bump reaction re-arms this long after it began
 
 void removeEffect(GameObject* effect) {
     if (effect) engine::destroy(effect);

@@ -13,12 +13,12 @@ namespace game {
 
 class Sheep : public engine::Behaviour {
 public:
-    bool canDie = true;                               // false: forceDie does nothing
-    engine::Ref<engine::SkeletonAnimation> spine;     // the animated skeleton; may be unset
-    engine::Ref<engine::GameObject> dieEffect;        // template created at death; may be unset
-    engine::Ref<engine::GameObject> dieFace;          // inactive face shown from death on; may be unset
-    engine::Ref<engine::Transform> centerPos;         // where the death effect appears (own position if unset)
-    bool isAllowGroundHit = false;                    // contacts with "ground" start a bump reaction
+    bool canDie = true;                            // false: forceDie does nothing
+    engine::Ref<engine::SkeletonAnimation> spine;  // the animated skeleton; may be unset
+    engine::Ref<engine::GameObject> dieEffect;     // template created at death; may be unset
+    engine::Ref<engine::GameObject> dieFace;       // inactive face shown from death on; may be unset
+    engine::Ref<engine::Transform> centerPos;      // where the death effect appears (own position if unset)
+    bool isAllowGroundHit = false;                 // contacts with "ground" start a bump reaction
 
     // Kills the sheep: "sheep die", "StopGame", the death effect and face. Nothing on a dead sheep or
     // when canDie is false.

@@ -12,9 +12,9 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kEndOffsetX = 0.5f;     // the flight ends this far right of the hero
-constexpr float kFlightSpeed = 1;       // units per second
-constexpr double kArmSeconds = 0.4;     // contacts count this long after the first one
+constexpr float kEndOffsetX = 0.5f;  // the flight ends this far right of the hero
+constexpr float kFlightSpeed = 1;    // units per second
+constexpr double kArmSeconds = 0.4;  // contacts count this long after the first one
 }  // namespace
 
 void SmartBomb::start() {

@@ -37,7 +37,8 @@ void SwitchRocket::launch() {
     isOn = false;
     if (auto* display = getComponent<engine::SpriteRenderer>()) display->sprite = off;
     if (launcher)
-        if (auto* body = launcher->getComponent<engine::Rigidbody2D>()) body->setBodyType(engine::RigidbodyType2D::Dynamic);
+        if (auto* body = launcher->getComponent<engine::Rigidbody2D>())
+            body->setBodyType(engine::RigidbodyType2D::Dynamic);
     if (rocket) rocket->Shot();
 }
 

@@ -17,8 +17,8 @@ public:
     engine::Ref<engine::GameObject> launcher;  // the launch pad; its body turns dynamic at launch
     engine::Ref<engine::Sprite> off;           // the spent look
     engine::Ref<Rocket> rocket;
-    engine::Ref<engine::GameObject> mess;      // hint for a weak hit; may be unset
-    bool isOn = true;                          // still armed
+    engine::Ref<engine::GameObject> mess;  // hint for a weak hit; may be unset
+    bool isOn = true;                      // still armed
 
     void struck(SwitchStrike::Kind kind);
 

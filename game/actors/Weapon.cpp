@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"

@@ -22,11 +22,13 @@ void WeaponItem::start() {
     showLock(locked);
     if (chosen == id && txtSelected) txtSelected->setActive(true);
     setText(txtPrice, std::to_string(unlockPrice));
-    if (auto* button = getComponent<engine::ui::Button>()) listener_ = button->addListener([this] { OnClick(); });
+    if (auto* button = getComponent<engine::ui::Button>())
+        listener_ = button->addListener([this] { OnClick(); });
 }
 
 void WeaponItem::onDestroy() {
-    if (auto* button = getComponent<engine::ui::Button>(); button && listener_) button->removeListener(listener_);
+    if (auto* button = getComponent<engine::ui::Button>(); button && listener_)
+        button->removeListener(listener_);
 }
 
 void WeaponItem::onEnable() { EventManager::StartListening("WeaponChange", this, &WeaponItem::WeaponChange); }

@@ -15,9 +15,9 @@ public:
     // The designer's locked state for a fresh store; from the first frame on, the stored state.
     bool locked = true;
     int unlockPrice = 1000;
-    engine::Ref<engine::Component> txtPrice;        // a text: the price, shown while locked
-    engine::Ref<engine::GameObject> imgIcon;        // the lock icon, shown while locked
-    engine::Ref<engine::GameObject> txtSelected;    // the "chosen" mark
+    engine::Ref<engine::Component> txtPrice;      // a text: the price, shown while locked
+    engine::Ref<engine::GameObject> imgIcon;      // the lock icon, shown while locked
+    engine::Ref<engine::GameObject> txtSelected;  // the "chosen" mark
 
     // The entry's button: choose it, or buy it first.
     void OnClick();

@@ -1,13 +1,13 @@
 #include "game/core/ButtonClick.h"
 
-#include "engine/object/GraphicInterfaces.h"
 #include "engine/core/Log.h"
+#include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Time.h"
-#include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/ComingSoon.h"
+#include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/Texts.h"
 #include "game/level/MainScript.h"
@@ -18,7 +18,9 @@ namespace {
 void showMoreAppsSoon() { ComingSoon::show("more_games"); }
 
 // The first text on the object or below it (depth first, hidden ones too), or null.
-engine::TextHolder* firstText(engine::GameObject& go) { return go.getComponentInChildren<engine::TextHolder>(true); }
+engine::TextHolder* firstText(engine::GameObject& go) {
+    return go.getComponentInChildren<engine::TextHolder>(true);
+}
 }  // namespace
 
 void (*ButtonClick::openMoreApps)() = &showMoreAppsSoon;

@@ -20,7 +20,8 @@ public:
     void start() override;
 
     static void describe(engine::TypeInfo<ComicScreenManager>& t) {
-        t.field("ComicPanel", &ComicScreenManager::ComicPanel).field("LoadingPanel", &ComicScreenManager::LoadingPanel);
+        t.field("ComicPanel", &ComicScreenManager::ComicPanel)
+            .field("LoadingPanel", &ComicScreenManager::LoadingPanel);
     }
 
 private:

@@ -5,7 +5,9 @@
 
 namespace game {
 
-std::string ComingSoon::text(const std::string& feature) { return tr("toast.coming_soon", tr("feature." + feature)); }
+std::string ComingSoon::text(const std::string& feature) {
+    return tr("toast.coming_soon", tr("feature." + feature));
+}
 
 engine::GameObject* ComingSoon::show(const std::string& feature) { return Toast::show(text(feature), 2); }
 

@@ -10,10 +10,10 @@ public:
     // The progress-store file every key lives in.
     static inline const std::string FILECOMMON = "temp3.kvf";
     // Progress-store keys of the balances.
-    static inline const std::string KEY_COIN = "CCC";           // double, coins
-    static inline const std::string KEY_SHEEP = "SHEEP";        // int, sheep owned
-    static inline const std::string KEY_PlayerLEVEL = "PLV";    // int, default 1
-    static inline const std::string KEY_PlayerXP = "PXP";       // int, experience within the level
+    static inline const std::string KEY_COIN = "CCC";         // double, coins
+    static inline const std::string KEY_SHEEP = "SHEEP";      // int, sheep owned
+    static inline const std::string KEY_PlayerLEVEL = "PLV";  // int, default 1
+    static inline const std::string KEY_PlayerXP = "PXP";     // int, experience within the level
 
     static constexpr int COIN_SHEEP_COLLECT = 500;       // coins for one finished farm slot
     static constexpr int TIME_SHEEP_FASTER = 10;         // minutes one speed-up takes off each busy slot

@@ -15,7 +15,9 @@ public:
         if (btnRetry) btnRetry->setActive(false);
     }
 
-    static void describe(engine::TypeInfo<DebugGamePlay>& t) { t.field("btnRetry", &DebugGamePlay::btnRetry); }
+    static void describe(engine::TypeInfo<DebugGamePlay>& t) {
+        t.field("btnRetry", &DebugGamePlay::btnRetry);
+    }
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/core/DialogConfirm.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/ToastControl.h"
@@ -42,7 +42,8 @@ engine::GameObject* DialogConfirm::show(const std::string& title, const std::str
 }
 
 engine::GameObject* DialogConfirm::showDialogConfirm(const std::string& title, const std::string& text,
-                                                     bool isShowClose, bool isAnimation, std::function<void()> yes) {
+                                                     bool isShowClose, bool isAnimation,
+                                                     std::function<void()> yes) {
     engine::GameObject* go = create(kConfirmTemplate);
     if (auto* c = confirmControl(go)) {
         c->setTitle(title);

@@ -32,8 +32,9 @@ public:
     static engine::GameObject* show(const std::string& title, const std::string& text, bool isShowClose,
                                     std::shared_ptr<DialogConfirmListener> listen);
     // A confirm dialog whose OK calls `yes` (no No callback); `isAnimation` plays or skips its clips.
-    static engine::GameObject* showDialogConfirm(const std::string& title, const std::string& text, bool isShowClose,
-                                                 bool isAnimation, std::function<void()> yes);
+    static engine::GameObject* showDialogConfirm(const std::string& title, const std::string& text,
+                                                 bool isShowClose, bool isAnimation,
+                                                 std::function<void()> yes);
     // The doubled-reward dialog, filled with the three values.
     static engine::GameObject* showRewandX2(int typeRewand, int number, int multiplier);
     // The farm speed-up dialog.

@@ -3,15 +3,15 @@
 #include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/Time.h"
-#include "game/core/PopupClips.h"
 #include "game/core/CommonLib_ToastandDialog.h"
+#include "game/core/PopupClips.h"
 #include "game/core/TextRef.h"
 
 namespace game {
 
 namespace {
-constexpr double kPauseDelay = 0.2;   // seconds after the start before the game freezes
-constexpr float kCloseDelay = 0.5f;   // the hide clip's length
+constexpr double kPauseDelay = 0.2;  // seconds after the start before the game freezes
+constexpr float kCloseDelay = 0.5f;  // the hide clip's length
 }  // namespace
 
 void DialogConfirmControl::describe(engine::TypeInfo<DialogConfirmControl>& t) {

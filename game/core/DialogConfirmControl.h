@@ -24,12 +24,12 @@ namespace game {
 
 class DialogConfirmControl : public engine::Behaviour {
 public:
-    bool PauseOnStart = false;              // freeze the game (time scale 0) 0.2 s after the dialog starts
-    engine::Ref<engine::ui::Text> title;     // texts
+    bool PauseOnStart = false;            // freeze the game (time scale 0) 0.2 s after the dialog starts
+    engine::Ref<engine::ui::Text> title;  // texts
     engine::Ref<engine::ui::Text> mess;
     engine::Ref<engine::ui::Text> btn1Text;
     engine::Ref<engine::ui::Text> btn2Text;
-    engine::Ref<engine::ui::Image> btn1img;   // picture of the first button
+    engine::Ref<engine::ui::Image> btn1img;  // picture of the first button
     engine::Ref<engine::GameObject> close;   // the close button
     bool destroyOnDimiss = true;             // destroy when answered; else the object stays
     bool activeAnimation = true;             // play the show and hide clips

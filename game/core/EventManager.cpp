@@ -1,8 +1,8 @@
 #include "game/core/EventManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 
 namespace game {
 

@@ -22,8 +22,7 @@ public:
 void ExitApp::update() {
     if (!engine::Input::keyDown(engine::Key::Back)) return;
     if (Sevice::isDialogRateShow || CommonLib_ToastandDialog::isShowingDialogConfirm) return;
-    DialogConfirm::show(tr("exit.title"), tr("exit.text"), false,
-                        std::make_shared<QuitOnOk>());
+    DialogConfirm::show(tr("exit.title"), tr("exit.text"), false, std::make_shared<QuitOnOk>());
 }
 
 }  // namespace game

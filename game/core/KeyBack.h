@@ -12,8 +12,8 @@ namespace game {
 
 class KeyBack : public engine::Behaviour {
 public:
-    std::string ToScene;                          // the scene the back key opens
-    engine::Ref<engine::GameObject> ModePanel;    // while it is active the back key does nothing here
+    std::string ToScene;                        // the scene the back key opens
+    engine::Ref<engine::GameObject> ModePanel;  // while it is active the back key does nothing here
 
     // A back button: loads `ToScene` unless the mode panel is open.
     void ButtonBack(engine::GameObject* btnback);

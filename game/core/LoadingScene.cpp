@@ -41,7 +41,8 @@ engine::Routine LoadingScene::load() {
     std::string target = sceneNext_;
     if (!engine::SceneManager::exists(target)) {
         // A stale or mistyped hand-over must not leave the player on this screen for good.
-        engine::Log::error("scenes: \"sceneNext\" names \"" + target + "\", which is no scene; opening \"MainMenu\"");
+        engine::Log::error("scenes: \"sceneNext\" names \"" + target +
+                           "\", which is no scene; opening \"MainMenu\"");
         target = StoreKeys::SCENE_NEXT_DEFAULT;
     }
     loadOp_ = engine::SceneManager::loadSceneAsync(target);

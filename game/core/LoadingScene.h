@@ -20,13 +20,13 @@ class GlassItem;
 
 class LoadingScene : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Image> img;               // shows the cycling pictures
-    std::vector<engine::Ref<engine::Sprite>> imgs;    // the pictures
-    engine::Ref<GlassItem> ITEMhELMAL;                // the showpiece block
+    engine::Ref<engine::ui::Image> img;             // shows the cycling pictures
+    std::vector<engine::Ref<engine::Sprite>> imgs;  // the pictures
+    engine::Ref<GlassItem> ITEMhELMAL;              // the showpiece block
 
     static constexpr double kPictureSeconds = 0.2;
-    static constexpr double kBeforeBreak = 0.2;   // seconds before the block breaks
-    static constexpr double kBeforeLoad = 1;      // seconds from the break to the load
+    static constexpr double kBeforeBreak = 0.2;  // seconds before the block breaks
+    static constexpr double kBeforeLoad = 1;     // seconds from the break to the load
 
     // The scene this screen opens (valid from its first frame).
     const std::string& sceneNext() const { return sceneNext_; }
@@ -35,7 +35,9 @@ public:
     void update() override;
 
     static void describe(engine::TypeInfo<LoadingScene>& t) {
-        t.field("img", &LoadingScene::img).field("imgs", &LoadingScene::imgs).field("ITEMhELMAL", &LoadingScene::ITEMhELMAL);
+        t.field("img", &LoadingScene::img)
+            .field("imgs", &LoadingScene::imgs)
+            .field("ITEMhELMAL", &LoadingScene::ITEMhELMAL);
     }
 
 private:

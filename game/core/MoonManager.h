@@ -20,7 +20,9 @@ public:
     void start() override;
 
     static void describe(engine::TypeInfo<MoonManager>& t) {
-        t.field("list", &MoonManager::list).field("render", &MoonManager::render).field("chanceOneIn", &MoonManager::chanceOneIn);
+        t.field("list", &MoonManager::list)
+            .field("render", &MoonManager::render)
+            .field("chanceOneIn", &MoonManager::chanceOneIn);
     }
 };
 

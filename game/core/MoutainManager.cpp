@@ -6,9 +6,13 @@
 
 namespace game {
 
-void MoutainManager::onEnable() { EventManager::StartListening("StartGame", this, &MoutainManager::StartGame); }
+void MoutainManager::onEnable() {
+    EventManager::StartListening("StartGame", this, &MoutainManager::StartGame);
+}
 
-void MoutainManager::onDisable() { EventManager::StopListening("StartGame", this, &MoutainManager::StartGame); }
+void MoutainManager::onDisable() {
+    EventManager::StopListening("StartGame", this, &MoutainManager::StartGame);
+}
 
 void MoutainManager::pick() {
     engine::Transform& tr = transform();

@@ -19,7 +19,8 @@ namespace game {
 using EventText = std::optional<std::string>;
 
 // A handler of an event: (sender or null, param, param2). The sender is valid only during the call.
-using EventHandler = std::function<void(engine::GameObject* obj, const EventText& param, const EventText& param2)>;
+using EventHandler =
+    std::function<void(engine::GameObject* obj, const EventText& param, const EventText& param2)>;
 
 struct Listener {
     // The subscribing object (ownerId 0: none); a subscription whose owner has been destroyed is skipped
@@ -45,7 +46,9 @@ struct Listener {
         l.ownerId = self ? self->instanceId() : 0;
         l.opType = typeid(op);
         std::memcpy(l.opBytes.data(), &op, sizeof(op));
-        l.fn = [self, op](engine::GameObject* obj, const EventText& p, const EventText& p2) { (self->*op)(obj, p, p2); };
+        l.fn = [self, op](engine::GameObject* obj, const EventText& p, const EventText& p2) {
+            (self->*op)(obj, p, p2);
+        };
         return l;
     }
 };

@@ -16,8 +16,8 @@ namespace {
 std::string encode(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-            c == '-') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+            c == '_' || c == '-') {
             out += char(c);
         } else {
             char buf[4];
@@ -53,10 +53,10 @@ std::string Sevice::GetAppLink(engine::Platform platform, const std::string& pac
             return link("storeWeb") + "/store/apps/details?id=" + package;
         case engine::Platform::IPhone:
             // The web page carries the store number too: a bare ".../id" names no app.
-            if (native) return "itms-apps://" + hostOf(link("appleStoreWeb")) + "/app/id" + encode(ios_AppID());
+            if (native)
+                return "itms-apps://" + hostOf(link("appleStoreWeb")) + "/app/id" + encode(ios_AppID());
             return link("appleStoreWeb") + "/app/id" + encode(ios_AppID());
-        case engine::Platform::Desktop:
-            break;
+        case engine::Platform::Desktop: break;
     }
     return link("developerPage");
 }
@@ -64,12 +64,10 @@ std::string Sevice::GetAppLink(engine::Platform platform, const std::string& pac
 std::string Sevice::MoreGameLink(engine::Platform platform) {
     const std::string developer = encode(link("developerName"));
     switch (platform) {
-        case engine::Platform::Android:
-            return link("storeWeb") + "/store/apps/developer?id=" + developer;
+        case engine::Platform::Android: return link("storeWeb") + "/store/apps/developer?id=" + developer;
         case engine::Platform::IPhone:
             return "itms-apps://" + hostOf(link("appleStoreWeb")) + "/app/id" + developer;
-        case engine::Platform::Desktop:
-            break;
+        case engine::Platform::Desktop: break;
     }
     return link("developerPage");
 }

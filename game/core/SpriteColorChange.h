@@ -2,8 +2,8 @@
 // Tints its object's sprite with a colour drawn at random from `colors` on the first frame.
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace game {
@@ -14,7 +14,9 @@ public:
 
     void start() override;
 
-    static void describe(engine::TypeInfo<SpriteColorChange>& t) { t.field("colors", &SpriteColorChange::colors); }
+    static void describe(engine::TypeInfo<SpriteColorChange>& t) {
+        t.field("colors", &SpriteColorChange::colors);
+    }
 };
 
 }  // namespace game

@@ -18,7 +18,9 @@ public:
     void start() override { startCoroutine(run()); }
 
     static void describe(engine::TypeInfo<StopEffect>& t) {
-        t.field("effect", &StopEffect::effect).field("time", &StopEffect::time).field("delayToDestroy", &StopEffect::delayToDestroy);
+        t.field("effect", &StopEffect::effect)
+            .field("time", &StopEffect::time)
+            .field("delayToDestroy", &StopEffect::delayToDestroy);
     }
 
 private:

@@ -7,12 +7,12 @@ namespace game {
 
 struct StoreKeys {
     // ---- progress store --------------------------------------------------------------------------
-    static inline const std::string BEST = "best";                       // int, default 0
-    static inline const std::string REWAND_DAY = "RewandDay";            // int, default 1
+    static inline const std::string BEST = "best";                          // int, default 0
+    static inline const std::string REWAND_DAY = "RewandDay";               // int, default 1
     static inline const std::string TIME_DAILY_REWAND = "TImeDailyRewand";  // date-time text
-    static inline const std::string TREASURE_NOFI = "TreasureNofi";      // bool, default false
-    static inline const std::string UFO_STONE = "UFOStone";              // int, default 0
-    static inline const std::string UFO_FIRE = "UFOFire";                // int, default 0
+    static inline const std::string TREASURE_NOFI = "TreasureNofi";         // bool, default false
+    static inline const std::string UFO_STONE = "UFOStone";                 // int, default 0
+    static inline const std::string UFO_FIRE = "UFOFire";                   // int, default 0
     // Date-time keys hold engine::DateTime text; "null" (DateTime::kNullText) stands for no date.
 
     // bool: the weapon is still locked ("3W"); default: the item's configured locked flag.
@@ -31,12 +31,12 @@ struct StoreKeys {
     static std::string treasure(int number) { return "Treasure" + std::to_string(number); }
 
     // ---- settings store --------------------------------------------------------------------------
-    static inline const std::string SCENE_NEXT = "sceneNext";        // text, default "MainMenu"
-    static inline const std::string BACK_LEVEL = "BackLevel";        // text
-    static inline const std::string BUTTON_TRAN = "buttonTran";      // float, default 0.0
-    static inline const std::string COMIC_SCREEN = "ComicScreen";    // int, default 0
-    static inline const std::string WEAPON = "Weapon";               // int, default 0
-    static inline const std::string RATED = "Rated";                 // int, default 0
+    static inline const std::string SCENE_NEXT = "sceneNext";           // text, default "MainMenu"
+    static inline const std::string BACK_LEVEL = "BackLevel";           // text
+    static inline const std::string BUTTON_TRAN = "buttonTran";         // float, default 0.0
+    static inline const std::string COMIC_SCREEN = "ComicScreen";       // int, default 0
+    static inline const std::string WEAPON = "Weapon";                  // int, default 0
+    static inline const std::string RATED = "Rated";                    // int, default 0
     static inline const std::string FRIST_START_ADS = "friststartads";  // int, default 0
     static inline const std::string SCENE_NEXT_DEFAULT = "MainMenu";
 };

@@ -14,7 +14,8 @@ namespace {
 bool isUfo(const engine::GameObject& go) {
     for (const engine::Transform* t = &go.transform(); t; t = t->parent()) {
         std::string name = t->gameObject().name();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (name.find("ufo") != std::string::npos) return true;
     }
     return false;

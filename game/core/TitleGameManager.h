@@ -13,7 +13,9 @@ public:
 
     void onTriggerEnter(engine::Collider2D& other) override;
 
-    static void describe(engine::TypeInfo<TitleGameManager>& t) { t.field("rigidbody2D", &TitleGameManager::rigidbody2D); }
+    static void describe(engine::TypeInfo<TitleGameManager>& t) {
+        t.field("rigidbody2D", &TitleGameManager::rigidbody2D);
+    }
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the "TouchMagic" effect (resource "TouchMagic") at a point, unrotated.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/level/DialogStartLevel.h"
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/TextRef.h"
@@ -11,7 +11,8 @@ namespace game {
 
 void DialogStartLevel::findManager() {
     if (levelManager) return;
-    if (engine::GameObject* go = engine::GameObject::find("StartManager")) levelManager = go->getComponent<StartManager>();
+    if (engine::GameObject* go = engine::GameObject::find("StartManager"))
+        levelManager = go->getComponent<StartManager>();
 }
 
 void DialogStartLevel::setNumberShot(int value) {

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/object/SceneManager.h"
 #include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/platform/GameServices.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -36,16 +36,16 @@ bool MainScript::isPaused = false;
 bool MainScript::isWin = false;
 
 namespace {
-constexpr float kPairEvery = 8;          // level seconds between two launcher pairs
-constexpr float kSlideSeconds = 12;      // a launcher slides down for this long
-constexpr float kSlideDrop = 2;          // units it slides down
-constexpr float kRetireSeconds = 2;      // it moves outwards this long, then it is removed
-constexpr float kRetireBy = 2;           // units outwards
+constexpr float kPairEvery = 8;      // level seconds between two launcher pairs
+constexpr float kSlideSeconds = 12;  // a launcher slides down for this long
+constexpr float kSlideDrop = 2;      // units it slides down
+constexpr float kRetireSeconds = 2;  // it moves outwards this long, then it is removed
+constexpr float kRetireBy = 2;       // units outwards
 constexpr float kPausedTimeScale = 0.1f;
-constexpr double kRetryStartDelay = 2;   // "StartGame" → the run starts
-constexpr double kSheepBlock = 1;        // no sheep or fire cracker after a sheep throw
-constexpr double kResultsDelay = 3;      // end of the run → results panel
-constexpr double kResumeFlagDelay = 0.5; // resume → the confirm-dialog flag is cleared
+constexpr double kRetryStartDelay = 2;    // "StartGame" → the run starts
+constexpr double kSheepBlock = 1;         // no sheep or fire cracker after a sheep throw
+constexpr double kResultsDelay = 3;       // end of the run → results panel
+constexpr double kResumeFlagDelay = 0.5;  // resume → the confirm-dialog flag is cleared
 
 // The whole text is a decimal whole number.
 bool parseWhole(const std::string& s, int& out) {
@@ -89,8 +89,8 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
         std::string rest = removeAll(sceneName, code);
         if (!parseWhole(rest, number)) {
             // Level names are a code and a number; anything else keeps the previous values.
-            engine::Log::warning("level: scene \"" + sceneName + "\" contains \"" + code +
-                                 "\" but \"" + rest + "\" is not a level number");
+            engine::Log::warning("level: scene \"" + sceneName + "\" contains \"" + code + "\" but \"" +
+                                 rest + "\" is not a level number");
             continue;
         }
         Level_Type = code;
@@ -182,8 +182,9 @@ void MainScript::bringLauncherPair() {
     if (right) slide(*right, posRight->position(), kRetireBy);
 }
 
-GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab, const engine::Ref<engine::Transform>& pos,
-                                     const Level& record, float power) {
+GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab,
+                                     const engine::Ref<engine::Transform>& pos, const Level& record,
+                                     float power) {
     if (!prefab || !pos) {
         engine::Log::warning("level: MainScript is missing a launcher template or position");
         return nullptr;
@@ -295,7 +296,8 @@ void MainScript::onFarmClick() {
         // Under the scene's "UICanvas" when there is one, like every other dialog: the toasts and the
         // speed-up dialog the farm opens are made there and must draw over it.
         GameObject* canvas = GameObject::find("UICanvas");
-        dialogFarm = &engine::instantiate(*dialogFarmPrelab, Vec3{}, Vec3{}, canvas ? &canvas->transform() : &transform());
+        dialogFarm = &engine::instantiate(*dialogFarmPrelab, Vec3{}, Vec3{},
+                                          canvas ? &canvas->transform() : &transform());
     }
     // The farm dialog belongs to the farm; it is shown through its described Show operation.
     engine::BoundCall show;

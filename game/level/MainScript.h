@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
@@ -21,35 +21,37 @@ class MainScript : public engine::Behaviour {
 public:
     // One kind of launcher pair the level may bring.
     struct Level {
-        std::string id;                     // label shown on both launchers
+        std::string id;                        // label shown on both launchers
         engine::Ref<engine::GameObject> item;  // regular item (template)
-        float timeDelayShot = 0.2f;         // seconds between two throws
-        float powermin = 0;                 // lower end of the force, given negated
-        float power = 120;                  // upper end of the force
+        float timeDelayShot = 0.2f;            // seconds between two throws
+        float powermin = 0;                    // lower end of the force, given negated
+        float power = 120;                     // upper end of the force
         static void describe(engine::StructInfo<Level>& s) {
-            s.field("id", &Level::id).field("item", &Level::item).field("timeDelayShot", &Level::timeDelayShot);
+            s.field("id", &Level::id)
+                .field("item", &Level::item)
+                .field("timeDelayShot", &Level::timeDelayShot);
             s.field("powermin", &Level::powermin).field("power", &Level::power);
         }
     };
 
     // ---- settings ----
     engine::Ref<WinPanel> winPanel;
-    engine::Ref<engine::GameObject> ShotMachine_Left;   // launcher templates
+    engine::Ref<engine::GameObject> ShotMachine_Left;  // launcher templates
     engine::Ref<engine::GameObject> ShotMachine_Right;
-    engine::Ref<engine::Transform> posLeft;             // where the launchers appear
+    engine::Ref<engine::Transform> posLeft;  // where the launchers appear
     engine::Ref<engine::Transform> posRight;
     std::vector<Level> listLevel;
-    engine::Ref<engine::ui::Text> Number;               // text showing the passed count
+    engine::Ref<engine::ui::Text> Number;  // text showing the passed count
     engine::Ref<engine::GameObject> PauseMenu;
-    engine::Ref<engine::GameObject> dialogFarmPrelab;   // farm dialog template
+    engine::Ref<engine::GameObject> dialogFarmPrelab;  // farm dialog template
 
     // ---- process-wide run state (kept across scene changes) ----
-    static std::string Level_Type;   // level code parsed from the scene name ("E" at launch)
-    static int Level_Number;         // level number parsed from the scene name (1 at launch)
-    static int sheepPass;            // sheep passed in the current or last run
-    static bool canSwampSheep;       // a launcher may throw a sheep or a fire cracker now
+    static std::string Level_Type;  // level code parsed from the scene name ("E" at launch)
+    static int Level_Number;        // level number parsed from the scene name (1 at launch)
+    static int sheepPass;           // sheep passed in the current or last run
+    static bool canSwampSheep;      // a launcher may throw a sheep or a fire cracker now
     static bool isPaused;
-    static bool isWin;               // no run in progress
+    static bool isWin;  // no run in progress
 
     // ---- operations for the scene's controls ----
     // Starts a run.
@@ -94,8 +96,9 @@ public:
 
 private:
     void bringLauncherPair();
-    engine::GameObject* makeLauncher(const engine::Ref<engine::GameObject>& prefab, const engine::Ref<engine::Transform>& pos,
-                                     const Level& record, float power);
+    engine::GameObject* makeLauncher(const engine::Ref<engine::GameObject>& prefab,
+                                     const engine::Ref<engine::Transform>& pos, const Level& record,
+                                     float power);
     // Slides a new launcher down from `from`; when the slide ends it is retired `retireBy` along x.
     void slide(engine::GameObject& launcher, engine::Vec3 from, float retireBy);
     engine::Routine startAfterRetry();

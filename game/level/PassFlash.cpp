@@ -36,7 +36,9 @@ void PassFlash::flash() {
     auto* graphic = getComponent<engine::ui::Graphic>();
     if (graphic) graphic->colour = restColor_;
     const float half = seconds / 2;
-    engine::tween::scale(transform(), restScale_ * swell, half).ease(engine::Ease::OutQuad).loops(2, engine::LoopType::Yoyo);
+    engine::tween::scale(transform(), restScale_ * swell, half)
+        .ease(engine::Ease::OutQuad)
+        .loops(2, engine::LoopType::Yoyo);
     if (graphic) engine::tween::color(gameObject(), flashColor, half).loops(2, engine::LoopType::Yoyo);
 }
 

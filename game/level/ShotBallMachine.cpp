@@ -1,7 +1,7 @@
 #include "game/level/ShotBallMachine.h"
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -72,7 +72,8 @@ void ShotBallMachine::update() {
 
 void ShotBallMachine::throwFireCracker() {
     if (!fireCrakePrelab) {
-        engine::Log::warning("level: launcher \"" + gameObject().name() + "\" has no fire cracker (fireCrakePrelab)");
+        engine::Log::warning("level: launcher \"" + gameObject().name() +
+                             "\" has no fire cracker (fireCrakePrelab)");
         return;
     }
     GameObject& cracker = spawn(*fireCrakePrelab, transform());

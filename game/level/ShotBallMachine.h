@@ -13,13 +13,14 @@ namespace game {
 
 class ShotBallMachine : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> ball;             // regular item (template), set by the run controller
-    engine::Ref<engine::GameObject> sheepPrelad;      // sheep thrown now and then (template with a body)
-    engine::Ref<engine::GameObject> fireCrakePrelab;  // fire cracker thrown now and then (template with a body)
-    engine::Ref<engine::ui::Text> txt;                // the label; gets the level record's id
-    float powermin = 0;          // one end of the regular force
-    float power = 100;           // other end; its sign is the throwing direction
-    float timeDelayShot = 0.2f;  // seconds between two throws
+    engine::Ref<engine::GameObject> ball;         // regular item (template), set by the run controller
+    engine::Ref<engine::GameObject> sheepPrelad;  // sheep thrown now and then (template with a body)
+    engine::Ref<engine::GameObject>
+        fireCrakePrelab;                // fire cracker thrown now and then (template with a body)
+    engine::Ref<engine::ui::Text> txt;  // the label; gets the level record's id
+    float powermin = 0;                 // one end of the regular force
+    float power = 100;                  // other end; its sign is the throwing direction
+    float timeDelayShot = 0.2f;         // seconds between two throws
 
     // Stops throwing for good.
     void Stop();
@@ -47,9 +48,9 @@ private:
     void throwSheep();
     void throwItem();
 
-    float time = 0;        // next throw time, level seconds
-    bool start_ = false;   // throwing
-    bool stopped_ = false; // retired or saw a run end: the warm-up must not turn it back on
+    float time = 0;         // next throw time, level seconds
+    bool start_ = false;    // throwing
+    bool stopped_ = false;  // retired or saw a run end: the warm-up must not turn it back on
 };
 
 }  // namespace game

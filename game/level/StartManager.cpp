@@ -1,7 +1,7 @@
 #include "game/level/StartManager.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "game/core/DialogConfirm.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/MainScript.h"

@@ -12,10 +12,10 @@ namespace game {
 
 class StartManager : public engine::Behaviour {
 public:
-    int NumberShotToBest = 2;                  // shots named in the dialog; the level code may raise it
-    int BonusGoldOFBest = 200;                 // coin bonus shown; replaced by the level code's
-    engine::Ref<engine::ui::Slider> star;      // the star gauge
-    engine::Ref<engine::GameObject> g1, g2;    // shown when the level starts
+    int NumberShotToBest = 2;                // shots named in the dialog; the level code may raise it
+    int BonusGoldOFBest = 200;               // coin bonus shown; replaced by the level code's
+    engine::Ref<engine::ui::Slider> star;    // the star gauge
+    engine::Ref<engine::GameObject> g1, g2;  // shown when the level starts
 
     // The level code's shots (given the current count) and bonus.
     struct Bonus {

@@ -33,8 +33,12 @@ void ButtonDailyRewand::onClick() {
     dialog->Show();
 }
 
-void ButtonDailyRewand::onEnable() { EventManager::StartListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime); }
-void ButtonDailyRewand::onDisable() { EventManager::StopListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime); }
+void ButtonDailyRewand::onEnable() {
+    EventManager::StartListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime);
+}
+void ButtonDailyRewand::onDisable() {
+    EventManager::StopListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime);
+}
 
 void ButtonDailyRewand::update() {
     const double now = engine::Time::timeSinceLevelLoad();

@@ -14,9 +14,9 @@ namespace game {
 
 class ButtonDailyRewand : public engine::Behaviour {
 public:
-    engine::Ref<DialogDailyRewand> dialog;    // the scene's dialog (may be none)
-    engine::Ref<engine::GameObject> badge;    // shown while a claim is due
-    bool showWhenDue = true;                  // open the dialog by itself when a claim is due
+    engine::Ref<DialogDailyRewand> dialog;  // the scene's dialog (may be none)
+    engine::Ref<engine::GameObject> badge;  // shown while a claim is due
+    bool showWhenDue = true;                // open the dialog by itself when a claim is due
 
     // The dialog has opened by itself in this launch (process-wide, false at launch).
     static bool autoShown;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/time/DateTime.h"
 #include "engine/object/Instantiate.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirm.h"
@@ -122,7 +122,8 @@ void DialogDailyRewand::OnRewandX2Click() {
 
 void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, const EventText&) {
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
-    Progress::saveText(StoreKeys::TIME_DAILY_REWAND, HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
+    Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
+                       HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
     Progress::saveInt(StoreKeys::REWAND_DAY, day + 1);
     EventManager::TriggerEvent("UpdateTimeDailyRewand", &gameObject());
     Hide(0.3f);

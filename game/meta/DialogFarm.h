@@ -13,9 +13,9 @@ namespace game {
 
 class DialogFarm : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Text> SheepTotal;       // sheep owned
-    engine::Ref<engine::GameObject> LoadingPanel;   // covers the farm while the clock failed to load
-    engine::Ref<engine::GameObject> btnSheepFaster; // opens the speed-up dialog
+    engine::Ref<engine::ui::Text> SheepTotal;        // sheep owned
+    engine::Ref<engine::GameObject> LoadingPanel;    // covers the farm while the clock failed to load
+    engine::Ref<engine::GameObject> btnSheepFaster;  // opens the speed-up dialog
 
     // Activates the dialog and plays its "DialogShow" state.
     void Show();

@@ -34,8 +34,8 @@ void DialogRewandGold::SetAmount(int typeRewand, int number, int multiplier) {
         if (img) {
             img->gameObject().setActive(false);
             if (img_sheep) {
-                engine::GameObject& sheep = engine::instantiate(*img_sheep, img->transform().position(), engine::Vec3{},
-                                                                &img->transform());
+                engine::GameObject& sheep = engine::instantiate(*img_sheep, img->transform().position(),
+                                                                engine::Vec3{}, &img->transform());
                 engine::tween::scale(sheep.transform(), 0.34f, 0.2f);
             }
         }

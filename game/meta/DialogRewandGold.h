@@ -22,11 +22,11 @@ public:
     static constexpr int TYPE_GOLD = 1;
     static constexpr int TYPE_SHEEP = 2;
 
-    engine::Ref<engine::ui::Image> img;           // big reward picture
-    engine::Ref<engine::ui::Image> img_mini;      // small reward icon
+    engine::Ref<engine::ui::Image> img;       // big reward picture
+    engine::Ref<engine::ui::Image> img_mini;  // small reward icon
     engine::Ref<engine::Sprite> img_gold;
     engine::Ref<engine::Sprite> imgmini_gold;
-    engine::Ref<engine::GameObject> img_sheep;    // sheep picture put over the big picture
+    engine::Ref<engine::GameObject> img_sheep;  // sheep picture put over the big picture
     engine::Ref<engine::Sprite> imgmini_sheep;
     engine::Ref<engine::ui::Text> calculatorvalue;  // "100 x 2 = "
     engine::Ref<engine::ui::Text> resuiltvalue;     // "200"

@@ -21,7 +21,7 @@ public:
     static constexpr int kPerLaunch = 3;
 
     engine::Ref<engine::ui::Text> mess;
-    engine::Ref<engine::ui::Text> btn1Text;            // the watch button's label
+    engine::Ref<engine::ui::Text> btn1Text;           // the watch button's label
     engine::Ref<DialogConfirmControl> dialogControl;  // the dialog's frame
     engine::Ref<engine::GameObject> unlockEffect;     // burst shown on the grant
 

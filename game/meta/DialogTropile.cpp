@@ -19,7 +19,9 @@ int DialogTropile::foundCount() {
     return found;
 }
 
-void DialogTropile::onEnable() { setText(tvwTotal, std::to_string(foundCount()) + "/" + std::to_string(total)); }
+void DialogTropile::onEnable() {
+    setText(tvwTotal, std::to_string(foundCount()) + "/" + std::to_string(total));
+}
 
 void DialogTropile::start() { Progress::saveBool(StoreKeys::TREASURE_NOFI, false); }
 

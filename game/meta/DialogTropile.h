@@ -10,8 +10,8 @@ namespace game {
 
 class DialogTropile : public engine::Behaviour {
 public:
-    static constexpr int total = 38;           // treasures in the game
-    engine::Ref<engine::Component> tvwTotal;   // text showing the count
+    static constexpr int total = 38;          // treasures in the game
+    engine::Ref<engine::Component> tvwTotal;  // text showing the count
 
     // Activates the dialog and plays "DialogShow" (bound to a scene control).
     void Show();

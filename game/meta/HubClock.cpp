@@ -4,7 +4,9 @@
 
 namespace game {
 
-engine::DateTime HubClock::now() { return MapManager::instance ? MapManager::instance->currentdate : engine::DateTime{}; }
+engine::DateTime HubClock::now() {
+    return MapManager::instance ? MapManager::instance->currentdate : engine::DateTime{};
+}
 
 bool HubClock::isLoaded() { return MapManager::instance && MapManager::instance->isTimeLoaded(); }
 

@@ -16,8 +16,8 @@ class DialogDailyRewand;
 class ItemDailiRewand : public engine::Behaviour {
 public:
     int day = 1;
-    int coin = 0;   // 0: none
-    int sheep = 0;  // 0: none
+    int coin = 0;                              // 0: none
+    int sheep = 0;                             // 0: none
     engine::Ref<engine::GameObject> imgItem;   // the reward picture, while unclaimed
     engine::Ref<engine::GameObject> imgGeted;  // the claimed mark
     engine::Ref<engine::Sprite> imgNormal;     // background of today's and claimed items

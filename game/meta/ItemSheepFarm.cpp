@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/time/DateTime.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Const.h"
@@ -92,7 +92,8 @@ void ItemSheepFarm::recomputeLeft() {
     if (!finish) {
         // A stored text that is neither a date nor "null" is a damaged value: treat the slot as done so
         // the player can collect it and the slot is usable again.
-        engine::Log::warning("farm: slot " + std::to_string(id) + " has an unreadable finish time \"" + timetarget + "\"");
+        engine::Log::warning("farm: slot " + std::to_string(id) + " has an unreadable finish time \"" +
+                             timetarget + "\"");
         travelTime_Second = -1;
         return;
     }
@@ -103,9 +104,11 @@ void ItemSheepFarm::makeSheepPicture(bool walkIn) {
     if (!SheepSpineImagePrelad) return;
     engine::Vec3 home = transform().position();
     engine::Vec3 from = (walkIn && SheepSpinePos) ? SheepSpinePos->position() : home;
-    engine::GameObject& sheep = engine::instantiate(*SheepSpineImagePrelad, from, engine::Vec3{}, &transform());
+    engine::GameObject& sheep =
+        engine::instantiate(*SheepSpineImagePrelad, from, engine::Vec3{}, &transform());
     sheepImage = &sheep;
-    if (walkIn && SheepSpinePos) engine::tween::move(sheep.transform(), home, 1.0f).ease(engine::Ease::OutExpo);
+    if (walkIn && SheepSpinePos)
+        engine::tween::move(sheep.transform(), home, 1.0f).ease(engine::Ease::OutExpo);
 }
 
 void ItemSheepFarm::unlock() {
@@ -216,7 +219,8 @@ void ItemSheepFarm::UpdateTargetTime(engine::GameObject*, const EventText&, cons
         recomputeLeft();
         return;
     }
-    Progress::saveText(StoreKeys::sheepTimeTarget(id), finish->addMinutes(-Const::TIME_SHEEP_FASTER).toText());
+    Progress::saveText(StoreKeys::sheepTimeTarget(id),
+                       finish->addMinutes(-Const::TIME_SHEEP_FASTER).toText());
     timetarget = Progress::loadText(StoreKeys::sheepTimeTarget(id), "null");
     recomputeLeft();
 }

@@ -26,8 +26,8 @@ public:
     static inline const char* const kNoClockText = "Waiting for the farm clock... check your internet!";
 
     int id = 1;
-    bool locked = false;      // locked state when the store holds none for this slot
-    int unlockPrice = 1000;   // coins
+    bool locked = false;     // locked state when the store holds none for this slot
+    int unlockPrice = 1000;  // coins
     engine::Ref<engine::GameObject> NextSlot;
     engine::Ref<engine::GameObject> SheepSpineImagePrelad;  // the sheep picture of a busy slot
     engine::Ref<engine::Transform> SheepSpinePos;           // where a new sheep picture starts

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/net/HttpDate.h"
 #include "engine/net/WebRequest.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -50,8 +50,9 @@ std::string MapManager::clockServer() {
     bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
     bool hasHost = web && url.size() > url.find("://") + 3;
     if (!hasHost || url.find_first_of(" \t\r\n") != std::string::npos) {
-        engine::Log::error(std::string("hub: config \"") + kClockServerKey + "\" is not an http or https address (\"" +
-                           url + "\"); using " + kDefaultClockServer);
+        engine::Log::error(std::string("hub: config \"") + kClockServerKey +
+                           "\" is not an http or https address (\"" + url + "\"); using " +
+                           kDefaultClockServer);
         return kDefaultClockServer;
     }
     return url;
@@ -79,7 +80,8 @@ void MapManager::onApplicationFocus(bool focused) {
 
 engine::Routine MapManager::GetInternetTime() {
     auto request = engine::WebRequest::get(clockServer());
-    request.setTimeout(engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
+    request.setTimeout(
+        engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
     co_await request.send();
     std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
     if (!header) {
@@ -90,7 +92,8 @@ engine::Routine MapManager::GetInternetTime() {
     auto utc = engine::HttpDate::parse(*header);
     if (!utc) {
         // Not a date: the clock keeps its value and nobody is told, as if the fetch had not happened.
-        engine::Log::warning("hub: the clock server's \"date\" header is not an HTTP date: \"" + *header + "\"");
+        engine::Log::warning("hub: the clock server's \"date\" header is not an HTTP date: \"" + *header +
+                             "\"");
         co_return;
     }
     currentdate = engine::DateTime::utcToLocal(*utc);
@@ -124,8 +127,8 @@ engine::Vec3 MapManager::worldPointOf(const engine::GameObject& target) {
     return target.transform().position();
 }
 
-void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender, engine::GameObject& target,
-                     int count) {
+void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender,
+                     engine::GameObject& target, int count) {
     if (!prefab) return;
     engine::Vec3 from = sender ? worldPointOf(*sender) : engine::Vec3{};
     for (int i = 0; i < count; ++i) {
@@ -134,7 +137,8 @@ void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::Game
     }
 }
 
-void MapManager::StartCoinCollectEffect(engine::GameObject* sender, const EventText& name, const EventText& amount) {
+void MapManager::StartCoinCollectEffect(engine::GameObject* sender, const EventText& name,
+                                        const EventText& amount) {
     engine::GameObject* target = engine::GameObject::find(textOr(name));
     if (!target) return;
     fly(coinEffect, sender, *target, kCoinsPerGrant);
@@ -145,7 +149,8 @@ void MapManager::ShowSubCoinTextAction(engine::GameObject*, const EventText& nam
     showActionTextCoin(textOr(name), "-", textOr(amount));
 }
 
-void MapManager::AddSheepTextAction(engine::GameObject* sender, const EventText& name, const EventText& count) {
+void MapManager::AddSheepTextAction(engine::GameObject* sender, const EventText& name,
+                                    const EventText& count) {
     engine::GameObject* target = engine::GameObject::find(textOr(name));
     if (!target) return;
     long n = 0;
@@ -171,15 +176,19 @@ engine::Routine MapManager::runCoutineSheep(engine::Ref<engine::GameObject> targ
     if (target) showActionTextSheep(target.get(), "+", value);
 }
 
-void MapManager::showActionTextCoin(const std::string& nameTarget, const std::string& type, const std::string& value) {
-    if (engine::GameObject* target = engine::GameObject::find(nameTarget)) showActionTextCoin(target, type, value);
+void MapManager::showActionTextCoin(const std::string& nameTarget, const std::string& type,
+                                    const std::string& value) {
+    if (engine::GameObject* target = engine::GameObject::find(nameTarget))
+        showActionTextCoin(target, type, value);
 }
 
-void MapManager::showActionTextCoin(engine::GameObject* target, const std::string& type, const std::string& value) {
+void MapManager::showActionTextCoin(engine::GameObject* target, const std::string& type,
+                                    const std::string& value) {
     if (target) makeLabel(*target, type, value);
 }
 
-void MapManager::showActionTextSheep(engine::GameObject* target, const std::string& type, const std::string& value) {
+void MapManager::showActionTextSheep(engine::GameObject* target, const std::string& type,
+                                     const std::string& value) {
     if (!target) return;
     engine::GameObject* label = makeLabel(*target, type, value);
     if (!label) return;
@@ -193,9 +202,11 @@ void MapManager::showActionTextSheep(engine::GameObject* target, const std::stri
     }
 }
 
-engine::GameObject* MapManager::makeLabel(engine::GameObject& target, const std::string& type, const std::string& value) {
+engine::GameObject* MapManager::makeLabel(engine::GameObject& target, const std::string& type,
+                                          const std::string& value) {
     if (!actionText) return nullptr;
-    engine::GameObject& label = engine::instantiate(*actionText, worldPointOf(target), engine::Vec3{}, nullptr);
+    engine::GameObject& label =
+        engine::instantiate(*actionText, worldPointOf(target), engine::Vec3{}, nullptr);
     if (auto* canvas = label.getComponent<engine::ui::Canvas>()) canvas->sortingLayer = "UI";
     engine::Transform& tr = label.transform();
     for (int i = 0; i < tr.childCount(); ++i) {

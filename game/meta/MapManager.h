@@ -6,12 +6,12 @@
 // labels, the unlock burst) and starts the ad network on its first frame.
 #include <string>
 
-#include "engine/time/DateTime.h"
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Routine.h"
 #include "game/core/MyEvent.h"
 
@@ -82,8 +82,10 @@ public:
 private:
     engine::Routine runAddCoinText(engine::Ref<engine::GameObject> target, std::string value);
     engine::Routine runCoutineSheep(engine::Ref<engine::GameObject> target, std::string value);
-    engine::GameObject* makeLabel(engine::GameObject& target, const std::string& type, const std::string& value);
-    void fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender, engine::GameObject& target, int count);
+    engine::GameObject* makeLabel(engine::GameObject& target, const std::string& type,
+                                  const std::string& value);
+    void fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender,
+             engine::GameObject& target, int count);
     static std::string clockServer();
 
     bool timeLoaded_ = false;

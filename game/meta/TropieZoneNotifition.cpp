@@ -6,6 +6,8 @@
 
 namespace game {
 
-void TropieZoneNotifition::start() { gameObject().setActive(Progress::loadBool(StoreKeys::TREASURE_NOFI, false)); }
+void TropieZoneNotifition::start() {
+    gameObject().setActive(Progress::loadBool(StoreKeys::TREASURE_NOFI, false));
+}
 
 }  // namespace game

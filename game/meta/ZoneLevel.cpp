@@ -13,7 +13,9 @@ void ZoneLevel::onEnable() {
     EventManager::StartListening("ZoneLevelUpdate", this, &ZoneLevel::onLevelUpdate);
 }
 
-void ZoneLevel::onDisable() { EventManager::StopListening("ZoneLevelUpdate", this, &ZoneLevel::onLevelUpdate); }
+void ZoneLevel::onDisable() {
+    EventManager::StopListening("ZoneLevelUpdate", this, &ZoneLevel::onLevelUpdate);
+}
 
 void ZoneLevel::fillValue() {
     int level = Progress::loadInt(Const::KEY_PlayerLEVEL, 1);

@@ -12,8 +12,8 @@ namespace game {
 
 class ZoneLevel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Component> levelTxt;    // a text
-    engine::Ref<engine::ui::Slider> levelBar;   // minimum 0
+    engine::Ref<engine::Component> levelTxt;   // a text
+    engine::Ref<engine::ui::Slider> levelBar;  // minimum 0
 
     // The experience that leaves level `level`.
     static int experienceToLeave(int level) { return 9 * level / 2; }

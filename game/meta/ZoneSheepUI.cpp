@@ -7,7 +7,9 @@
 
 namespace game {
 
-void ZoneSheepUI::onEnable() { EventManager::StartListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload); }
+void ZoneSheepUI::onEnable() {
+    EventManager::StartListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload);
+}
 
 void ZoneSheepUI::onDisable() {
     EventManager::StopListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload);

@@ -1,7 +1,7 @@
 #include "game/services/AdManager.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Config.h"
 

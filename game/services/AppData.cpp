@@ -48,7 +48,8 @@ std::optional<AppData> AppData::load(const std::filesystem::path& file) {
         r.readInt32(a.priority);
     }
     if (!r.ok() || !r.atEnd()) {
-        engine::Log::warning("apps: the cache " + file.string() + " is cut short or too long; it is not used");
+        engine::Log::warning("apps: the cache " + file.string() +
+                             " is cut short or too long; it is not used");
         return std::nullopt;
     }
     return d;

@@ -14,12 +14,16 @@ namespace game {
 struct App {
     int32_t id = 0;
     std::string name;
-    std::string package;  // store package name
-    std::string icon;     // address of the icon picture
-    int32_t priority = 0; // kept with the app; nothing orders by it
+    std::string package;   // store package name
+    std::string icon;      // address of the icon picture
+    int32_t priority = 0;  // kept with the app; nothing orders by it
     App() = default;
     App(int32_t id_, std::string name_, std::string package_, std::string icon_, int32_t priority_)
-        : id(id_), name(std::move(name_)), package(std::move(package_)), icon(std::move(icon_)), priority(priority_) {}
+        : id(id_),
+          name(std::move(name_)),
+          package(std::move(package_)),
+          icon(std::move(icon_)),
+          priority(priority_) {}
     bool operator==(const App&) const = default;
 };
 

@@ -48,7 +48,8 @@ void DialogApps::start() {
             engine::GameObject& child = entry.transform().child(i)->gameObject();
             if (child.name() == "Image") {
                 engine::Ref<engine::ui::RawImage> image(child.getComponent<engine::ui::RawImage>());
-                startCoroutine(LoadListAds::loadIcon(engine::Ref<engine::GameObject>(&entry), image, app.icon, false));
+                startCoroutine(
+                    LoadListAds::loadIcon(engine::Ref<engine::GameObject>(&entry), image, app.icon, false));
                 if (auto* button = entry.getComponent<engine::ui::Button>()) {
                     engine::Ref<engine::Animation> anim(child.getComponent<engine::Animation>());
                     std::string package = app.package;

@@ -43,7 +43,9 @@ void DialogRanking::start() {
 
 void DialogRanking::update() {
     // A sign-in prompt over the dialog answers the back key itself.
-    if (closing_ || CommonLib_ToastandDialog::isShowingDialogConfirm || !engine::Input::keyDown(engine::Key::Back)) return;
+    if (closing_ || CommonLib_ToastandDialog::isShowingDialogConfirm ||
+        !engine::Input::keyDown(engine::Key::Back))
+        return;
     engine::Input::swallowKey(engine::Key::Back);
     CloseClick();
 }
@@ -65,13 +67,11 @@ void DialogRanking::showAchievement() {
 }
 
 void DialogRanking::notConnected() {
-    DialogConfirm::showDialogConfirm("", "You are not connect to Google Play Game. You need login frist.", false, true,
-                                     [] {
-                                         engine::GameServices::current().signIn([](bool ok) {
-                                             Toast::show(ok ? "Connect successful" : "Connect failed",
-                                                         kToastSeconds);
-                                         });
-                                     });
+    DialogConfirm::showDialogConfirm(
+        "", "You are not connect to Google Play Game. You need login frist.", false, true, [] {
+            engine::GameServices::current().signIn(
+                [](bool ok) { Toast::show(ok ? "Connect successful" : "Connect failed", kToastSeconds); });
+        });
 }
 
 void DialogRanking::CloseClick() {

@@ -13,8 +13,8 @@
 namespace game {
 
 namespace {
-constexpr float kCloseDelay = 0.5f;    // the hide clip's length
-constexpr float kSpeedAgain = 1.0f;    // seconds before normal speed is set once more
+constexpr float kCloseDelay = 0.5f;  // the hide clip's length
+constexpr float kSpeedAgain = 1.0f;  // seconds before normal speed is set once more
 constexpr float kToastSeconds = 2.0f;
 const char* const kRateUs = "Rate us :)";
 const char* const kSendFeedback = "Send Feedback";

@@ -34,7 +34,9 @@ public:
 
     // Opens the dialog under "UICanvas" unless the player has rated; null when not shown.
     static engine::GameObject* ShowDialogRating(std::shared_ptr<DialogConfirmListener> listener = nullptr);
-    void setListener(std::shared_ptr<DialogConfirmListener> listener) { readyListener_ = std::move(listener); }
+    void setListener(std::shared_ptr<DialogConfirmListener> listener) {
+        readyListener_ = std::move(listener);
+    }
     // A star was pressed (1..5; more selects all five, 0 or less none).
     void onRatePress(int n);
     // The action button: rate (4 or 5 stars), else open the form, and on the second press send it.

@@ -6,20 +6,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
-#include "engine/time/DateTime.h"
-#include "engine/net/WebRequest.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Texture.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Random.h"
 #include "game/meta/MapManager.h"
 
 namespace game {
 
 namespace {
-constexpr float kMaxIconPause = 0.5f;   // icons come in one after another, not all at once
-constexpr float kNameDelay = 1.0f;      // the name shows this long after the icon
+constexpr float kMaxIconPause = 0.5f;  // icons come in one after another, not all at once
+constexpr float kNameDelay = 1.0f;     // the name shows this long after the icon
 constexpr size_t kMaxIconBytes = 1u << 20;
 constexpr long kMaxIconPixels = 512L * 512L;
 
@@ -56,7 +56,8 @@ std::string originOf(const std::string& url) {
     size_t start = scheme + 3;
     size_t end = lower.find_first_of("/?#", start);
     std::string authority = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (authority.empty() || authority.find('@') != std::string::npos || authority.find('\\') != std::string::npos)
+    if (authority.empty() || authority.find('@') != std::string::npos ||
+        authority.find('\\') != std::string::npos)
         return {};
     return s + "://" + authority;
 }
@@ -155,7 +156,8 @@ engine::Routine LoadListAds::loadList() {
     if (std::filesystem::exists(file, ec)) {
         if (std::optional<AppData> cached = AppData::load(file)) {
             appdata_ = std::move(cached);
-            if (appdata_->id == today.day() && appdata_->month == today.month() && appdata_->year == today.year()) {
+            if (appdata_->id == today.day() && appdata_->month == today.month() &&
+                appdata_->year == today.year()) {
                 ShuffleListAPP();
                 isListAppLoaded_ = true;
                 co_return;
@@ -192,8 +194,9 @@ engine::Routine LoadListAds::loadList() {
     appdata_->save(file);
 }
 
-engine::Routine LoadListAds::loadIcon(engine::Ref<engine::GameObject> entry, engine::Ref<engine::ui::RawImage> image,
-                                      std::string address, bool showName) {
+engine::Routine LoadListAds::loadIcon(engine::Ref<engine::GameObject> entry,
+                                      engine::Ref<engine::ui::RawImage> image, std::string address,
+                                      bool showName) {
     std::optional<std::string> url = iconAddress(address);
     if (!url) {
         engine::Log::warning("apps: an icon address is not on the list's host; the entry keeps its picture");

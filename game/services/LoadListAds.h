@@ -51,8 +51,9 @@ public:
     // Icon routine of an entry: fetch the picture, wait a random 0..0.5 s, then play the entry's animation
     // and show the picture in `image` (white). A failure is logged and the template picture stays. With
     // `showName`, 1 s later every direct child "Text" of the entry is shown and its animation played.
-    static engine::Routine loadIcon(engine::Ref<engine::GameObject> entry, engine::Ref<engine::ui::RawImage> image,
-                                    std::string address, bool showName);
+    static engine::Routine loadIcon(engine::Ref<engine::GameObject> entry,
+                                    engine::Ref<engine::ui::RawImage> image, std::string address,
+                                    bool showName);
 
     void start() override;
     static void describe(engine::TypeInfo<LoadListAds>&) {}

@@ -21,10 +21,10 @@
 namespace game {
 
 namespace {
-constexpr float kStoreDelay = 0.5f;     // the tap's animation plays before the store opens
-constexpr float kPictureDelay = 0.5f;   // a bonus picture comes in after the wall has settled
-constexpr float kCaptionDelay = 1.0f;   // then its caption
-constexpr float kTakeDelay = 0.5f;      // the touch effect plays before the toast
+constexpr float kStoreDelay = 0.5f;    // the tap's animation plays before the store opens
+constexpr float kPictureDelay = 0.5f;  // a bonus picture comes in after the wall has settled
+constexpr float kCaptionDelay = 1.0f;  // then its caption
+constexpr float kTakeDelay = 0.5f;     // the touch effect plays before the toast
 constexpr float kToastSeconds = 2.0f;
 
 // The direct children of an entry called `name` (an entry has one "Image" and one "Text").
@@ -94,7 +94,8 @@ void MainMenuAds::onEnable() {
         forChildren(entry, "Image", [&](engine::GameObject& child) {
             child.setActive(true);
             engine::Ref<engine::ui::RawImage> image(child.getComponent<engine::ui::RawImage>());
-            startCoroutine(LoadListAds::loadIcon(engine::Ref<engine::GameObject>(&entry), image, app.icon, isShowAppName));
+            startCoroutine(LoadListAds::loadIcon(engine::Ref<engine::GameObject>(&entry), image, app.icon,
+                                                 isShowAppName));
         });
         forChildren(entry, "Text", [](engine::GameObject& child) { child.setActive(false); });
     }
@@ -129,17 +130,19 @@ void MainMenuAds::LoadAppsToUI() {
 void MainMenuAds::fillBonus(engine::GameObject& entry) {
     const Bonus& b = listBous[size_t(engine::Random::range(0, int(listBous.size()) - 1))];
     // MaxBonus itself is never shown; a bonus with no room above MinBonus shows MinBonus.
-    const int number = b.MaxBonus > b.MinBonus ? engine::Random::range(b.MinBonus, b.MaxBonus - 1) : b.MinBonus;
+    const int number =
+        b.MaxBonus > b.MinBonus ? engine::Random::range(b.MinBonus, b.MaxBonus - 1) : b.MinBonus;
     engine::Ref<engine::GameObject> self(&entry);
     forChildren(entry, "Image", [&](engine::GameObject& child) {
         child.setActive(true);
-        startCoroutine(bonusPicture(self, engine::Ref<engine::ui::RawImage>(child.getComponent<engine::ui::RawImage>()),
-                                    b.img));
+        startCoroutine(bonusPicture(
+            self, engine::Ref<engine::ui::RawImage>(child.getComponent<engine::ui::RawImage>()), b.img));
         attach(entry, "", child.getComponent<engine::Animation>(), TYPE_BONUS, b.name, number);
     });
     forChildren(entry, "Text", [&](engine::GameObject& child) {
         child.setActive(false);
-        if (auto* text = child.getComponent<engine::ui::Text>()) text->setText("X" + std::to_string(number) + " " + b.name);
+        if (auto* text = child.getComponent<engine::ui::Text>())
+            text->setText("X" + std::to_string(number) + " " + b.name);
     });
 }
 
@@ -172,8 +175,8 @@ void MainMenuAds::attach(engine::GameObject& entry, std::string package, engine:
     });
 }
 
-void MainMenuAds::onItemClick(engine::GameObject* item, const std::string& package, engine::Animation* anim, int type,
-                              const std::string& bonusName, int bonusNumber) {
+void MainMenuAds::onItemClick(engine::GameObject* item, const std::string& package, engine::Animation* anim,
+                              int type, const std::string& bonusName, int bonusNumber) {
     if (anim) anim->play();
     if (type == TYPE_ADS) {
         startCoroutine(openStoreSoon(package));
@@ -187,7 +190,8 @@ void MainMenuAds::onItemClick(engine::GameObject* item, const std::string& packa
     startCoroutine(takeBonus(engine::Ref<engine::GameObject>(item), bonusName, bonusNumber));
 }
 
-engine::Routine MainMenuAds::bonusPicture(engine::Ref<engine::GameObject> entry, engine::Ref<engine::ui::RawImage> image,
+engine::Routine MainMenuAds::bonusPicture(engine::Ref<engine::GameObject> entry,
+                                          engine::Ref<engine::ui::RawImage> image,
                                           engine::Ref<engine::Texture> picture) {
     co_await engine::waitSeconds(kPictureDelay);
     if (!entry) co_return;
@@ -208,7 +212,8 @@ engine::Routine MainMenuAds::takeBonus(engine::Ref<engine::GameObject> entry, st
     // Only shown: the bonus credits nothing.
     Toast::show(name + " - " + std::to_string(number), kToastSeconds);
     if (!entry) co_return;
-    if (engine::GameObject* image = imageOf(*entry)) showTexture(image->getComponent<engine::ui::RawImage>(), taked.get());
+    if (engine::GameObject* image = imageOf(*entry))
+        showTexture(image->getComponent<engine::ui::RawImage>(), taked.get());
 }
 
 }  // namespace game

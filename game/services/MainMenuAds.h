@@ -62,9 +62,10 @@ public:
 private:
     void fillBonus(engine::GameObject& entry);
     void fillApp(engine::GameObject& entry, const App& app);
-    void attach(engine::GameObject& entry, std::string package, engine::Animation* anim, int type, std::string name,
-                int number);
-    engine::Routine bonusPicture(engine::Ref<engine::GameObject> entry, engine::Ref<engine::ui::RawImage> image,
+    void attach(engine::GameObject& entry, std::string package, engine::Animation* anim, int type,
+                std::string name, int number);
+    engine::Routine bonusPicture(engine::Ref<engine::GameObject> entry,
+                                 engine::Ref<engine::ui::RawImage> image,
                                  engine::Ref<engine::Texture> picture);
     engine::Routine openStoreSoon(std::string package);
     engine::Routine takeBonus(engine::Ref<engine::GameObject> entry, std::string name, int number);

@@ -28,7 +28,8 @@ void NativeScreenshotShare::start() {
 
 void NativeScreenshotShare::OnShareButtonClick() {
     shareSubject_ = "I challenge you to beat my high score in Emberloft";
-    shareMessage_ = "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. ";
+    shareMessage_ =
+        "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. ";
     shareMessage_ += "\nCheers\n\n" + Sevice::GetAppLink("", false);
     if (!isProcessing_) startCoroutine(share());
 }
@@ -46,7 +47,8 @@ engine::Routine NativeScreenshotShare::share() {
         intent.setType("image/png");
         intent.putExtra(engine::Intent::EXTRA_SUBJECT, shareSubject_);
         intent.putExtra(engine::Intent::EXTRA_TEXT, shareMessage_);
-        engine::AndroidBridge::current().startActivity(engine::Intent::createChooser(intent, "Share your high score"));
+        engine::AndroidBridge::current().startActivity(
+            engine::Intent::createChooser(intent, "Share your high score"));
     }
     co_await engine::waitUntil([this] { return isFocus_; });
     isProcessing_ = false;

@@ -1,7 +1,7 @@
 #include "game/services/OpenLeaderboard.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/Button.h"
 
@@ -10,7 +10,8 @@ namespace game {
 void OpenLeaderboard::awake() {
     auto* button = gameObject().getComponent<engine::ui::Button>();
     if (!button) {
-        engine::Log::warning("leaderboard: \"" + gameObject().name() + "\" has no button to open the leaderboard");
+        engine::Log::warning("leaderboard: \"" + gameObject().name() +
+                             "\" has no button to open the leaderboard");
         return;
     }
     engine::Ref<OpenLeaderboard> self(this);

@@ -10,7 +10,9 @@ public:
     // Attaches the click handler to the button on this object.
     void awake() override;
     void onClick();
-    static void describe(engine::TypeInfo<OpenLeaderboard>& t) { t.method("onClick", &OpenLeaderboard::onClick); }
+    static void describe(engine::TypeInfo<OpenLeaderboard>& t) {
+        t.method("onClick", &OpenLeaderboard::onClick);
+    }
 };
 
 }  // namespace game

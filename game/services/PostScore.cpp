@@ -1,7 +1,7 @@
 #include "game/services/PostScore.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"
 #include "engine/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "game/services/RewandAd.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"

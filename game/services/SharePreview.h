@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/Sprite.h"

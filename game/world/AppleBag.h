@@ -16,8 +16,8 @@ namespace game {
 
 class AppleBag : public engine::Behaviour {
 public:
-    engine::Ref<engine::Sprite> img_no;        // the empty bag
-    engine::Ref<engine::GameObject> apple;     // what spills out
+    engine::Ref<engine::Sprite> img_no;     // the empty bag
+    engine::Ref<engine::GameObject> apple;  // what spills out
 
     // Opens the bag. Nothing on a piece or an opened bag.
     void Collect();

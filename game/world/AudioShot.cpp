@@ -13,7 +13,7 @@ void AudioShot::ForcePlayShot() {
         engine::AudioManager::play(soundGround);
         return;
     }
-    const char* sound = compareTag("Wooden") ? "woodhit"
+    const char* sound = compareTag("Wooden")  ? "woodhit"
                         : compareTag("Metal") ? "metalhit"
                         : compareTag("stone") ? "stonehit"
                         : compareTag("Glass") ? "glasshit"

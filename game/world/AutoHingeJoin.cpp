@@ -1,7 +1,7 @@
 #include "game/world/AutoHingeJoin.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {
@@ -12,7 +12,8 @@ void AutoHingeJoin::onTriggerStay(engine::Collider2D& other) {
     if (!body) return;
     hj2d->setConnectedBody(body);
     isConnected = true;
-    engine::Log::info("moving: hinge \"" + gameObject().name() + "\" latches onto \"" + body->gameObject().name() + "\"");
+    engine::Log::info("moving: hinge \"" + gameObject().name() + "\" latches onto \"" +
+                      body->gameObject().name() + "\"");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/BoatManager.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/time/Random.h"
 #include "game/core/LevelClock.h"
@@ -33,7 +33,8 @@ void BoatManager::rollForDrop() {
     engine::Transform* child = tr.child(engine::Random::range(0, tr.childCount() - 1));
     child->setParent(nullptr, true);
     if (auto* hinge = child->gameObject().getComponent<engine::HingeJoint2D>()) hinge->setEnabled(false);
-    engine::Log::info("moving: boat \"" + gameObject().name() + "\" drops \"" + child->gameObject().name() + "\"");
+    engine::Log::info("moving: boat \"" + gameObject().name() + "\" drops \"" + child->gameObject().name() +
+                      "\"");
 }
 
 }  // namespace game

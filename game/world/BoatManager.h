@@ -21,8 +21,8 @@ public:
     static void describe(engine::TypeInfo<BoatManager>& t) { t.field("speed", &BoatManager::speed); }
 
     static constexpr float kHomeSlack = 0.1f;
-    static constexpr int kRollEvery = 5;   // seconds of level time
-    static constexpr int kDropOdds = 10;   // one roll in this many drops a child
+    static constexpr int kRollEvery = 5;  // seconds of level time
+    static constexpr int kDropOdds = 10;  // one roll in this many drops a child
 
 private:
     float x = 0;

@@ -28,7 +28,8 @@ void ChestManager::start() {
     ChestID = StoreKeys::chestTaken(engine::SceneManager::activeScene().name(), gameObject().name());
     if (!goldSecond || Progress::loadInt(ChestID, 0) != 1) return;
     // Opened on an earlier play: the designer's replacement stands here instead.
-    GameObject& copy = engine::instantiate(*goldSecond, transform().position(), transform().eulerAngles(), nullptr);
+    GameObject& copy =
+        engine::instantiate(*goldSecond, transform().position(), transform().eulerAngles(), nullptr);
     if (auto* chest = copy.getComponent<ChestManager>()) {
         chest->SetUniqueChestID(UniqueChestID);
         chest->SetIsRoot(false);
@@ -61,7 +62,8 @@ void ChestManager::CollectChest() {
 engine::Routine ChestManager::emptyLater() {
     co_await engine::waitSeconds(CoinPrize::kShowSeconds);
     collectDone = true;
-    if (auto* display = getComponent<engine::SpriteRenderer>(); display && img_null) display->sprite = img_null;
+    if (auto* display = getComponent<engine::SpriteRenderer>(); display && img_null)
+        display->sprite = img_null;
 }
 
 }  // namespace game

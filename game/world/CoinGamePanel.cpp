@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
@@ -21,9 +21,13 @@ void CoinGamePanel::start() {
     targetPos = currentPos - engine::Vec3{0, kDrop, 0};
 }
 
-void CoinGamePanel::onEnable() { EventManager::StartListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger); }
+void CoinGamePanel::onEnable() {
+    EventManager::StartListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger);
+}
 
-void CoinGamePanel::onDisable() { EventManager::StopListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger); }
+void CoinGamePanel::onDisable() {
+    EventManager::StopListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger);
+}
 
 void CoinGamePanel::CoinGamePanelTrigger(engine::GameObject*, const EventText&, const EventText&) {
     engine::Transform& tr = transform();

@@ -1,8 +1,8 @@
 #pragma once
 // The in-level coin panel: when a treasure pays ("CoinGamePanelTrigger") it slides 0.7 units down into
 // view over 1 s, reveals the stored coin total, stays 2 s and slides back over 1 s.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "game/core/MyEvent.h"

@@ -1,9 +1,9 @@
 #include "game/world/CoinPrize.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Progress.h"
@@ -45,7 +45,8 @@ engine::GameObject* CoinPrize::showText(const engine::Ref<engine::GameObject>& a
 }
 
 void CoinPrize::logPaid(const char* what, const engine::GameObject& object, int coins) {
-    engine::Log::info(std::string("pickup: ") + what + " \"" + object.name() + "\" paid " + std::to_string(coins));
+    engine::Log::info(std::string("pickup: ") + what + " \"" + object.name() + "\" paid " +
+                      std::to_string(coins));
 }
 
 }  // namespace game

@@ -23,13 +23,15 @@ bool FireBurn::isRocket(const engine::GameObject& object) {
 }
 
 void FireBurn::delayedDamage(GlassItem& block, int damage) {
-    if (block.gameObject().activeInHierarchy()) block.startCoroutine(block.RuntakeDamage(damage, kDamageDelay));
+    if (block.gameObject().activeInHierarchy())
+        block.startCoroutine(block.RuntakeDamage(damage, kDamageDelay));
 }
 
 void FireBurn::burnAway(engine::Behaviour& owner, engine::GameObject& object, bool isSmoke) {
     if (Funstions* f = Funstions::find()) f->SpawnFire(&object, isSmoke);
     if (owner.gameObject().activeInHierarchy())
-        owner.startCoroutine(Funstions::DetachFireAndSmoke(engine::Ref<engine::GameObject>(&object), kReleaseFlameAfter));
+        owner.startCoroutine(
+            Funstions::DetachFireAndSmoke(engine::Ref<engine::GameObject>(&object), kReleaseFlameAfter));
     engine::destroy(&object, kBurnAwayAfter);
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/time/Random.h"
@@ -65,7 +65,8 @@ engine::Routine FireControl::volley() {
 
 void FireControl::throwSpark() {
     engine::Vec3 at = transform().position();
-    GameObject& spark = engine::instantiate(*fireshot, engine::Vec3{at.x, at.y + kSparkLift, 0}, engine::Vec3{-90, 0, 0}, nullptr);
+    GameObject& spark = engine::instantiate(*fireshot, engine::Vec3{at.x, at.y + kSparkLift, 0},
+                                            engine::Vec3{-90, 0, 0}, nullptr);
     engine::Vec2 dir{engine::Random::value(-2.2f, 2.2f), float(engine::Random::range(5, 8))};
     float len = std::hypot(dir.x, dir.y);
     float strength = kSparkForce * float(engine::Random::range(1, 2));

@@ -18,13 +18,13 @@ namespace game {
 
 class FireControl : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> fireshot;       // spark template thrown in volleys
-    engine::Ref<engine::ParticleSystem> fireEffect; // the visible flame, stopped on removal
-    engine::Ref<engine::Rigidbody2D> RB2D;          // frozen on removal
+    engine::Ref<engine::GameObject> fireshot;        // spark template thrown in volleys
+    engine::Ref<engine::ParticleSystem> fireEffect;  // the visible flame, stopped on removal
+    engine::Ref<engine::Rigidbody2D> RB2D;           // frozen on removal
     bool CanShotFire = false;
-    bool DestroyAfterCollision = false;             // gone once it set something alight or hit ground
+    bool DestroyAfterCollision = false;  // gone once it set something alight or hit ground
     bool AutoShotFire = false;
-    int SpeedAutoShotFire = 11;                     // clock ticks between automatic volleys
+    int SpeedAutoShotFire = 11;  // clock ticks between automatic volleys
 
     // Removes the fire (0.3 s later) when DestroyAfterCollision is set.
     void DestroyIt();

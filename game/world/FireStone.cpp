@@ -52,7 +52,8 @@ void FireStone::hitBy(GameObject& other) {
     }
     if (other.compareTag("sheep") && other.getComponent<Sheep>() && f) f->SpawnFire(&other, true);
     if (other.compareTag("PieceSlice") || other.compareTag("Ball")) FireBurn::burnAway(*this, other, true);
-    if ((other.compareTag("ground") || other.compareTag("stone") || other.compareTag("Metal")) && f) f->SpawnSmoke(&other);
+    if ((other.compareTag("ground") || other.compareTag("stone") || other.compareTag("Metal")) && f)
+        f->SpawnSmoke(&other);
     if (other.compareTag("Wooden") && !waiting) {
         startCoroutine(pause());
         burn(other, 1);

@@ -39,7 +39,9 @@ void Funstions::spawnFlame(const engine::Ref<GameObject>& flame, GameObject* par
 }
 
 void Funstions::SpawnFire(GameObject* parent, bool isSmoke) { spawnFlame(fireBig, parent, isSmoke); }
-void Funstions::SpawnFireEnemy(GameObject* parent, bool isSmoke) { spawnFlame(fireBigEnemy, parent, isSmoke); }
+void Funstions::SpawnFireEnemy(GameObject* parent, bool isSmoke) {
+    spawnFlame(fireBigEnemy, parent, isSmoke);
+}
 
 void Funstions::SpawnSmoke(GameObject* parent) {
     if (!smoke || !parent || hasChildNamedLike(*parent, smoke->name())) return;

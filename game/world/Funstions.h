@@ -29,7 +29,9 @@ public:
     static engine::Routine DetachFireAndSmoke(engine::Ref<engine::GameObject> parent, float delay);
 
     static void describe(engine::TypeInfo<Funstions>& t) {
-        t.field("fireBig", &Funstions::fireBig).field("fireBigEnemy", &Funstions::fireBigEnemy).field("smoke", &Funstions::smoke);
+        t.field("fireBig", &Funstions::fireBig)
+            .field("fireBigEnemy", &Funstions::fireBigEnemy)
+            .field("smoke", &Funstions::smoke);
     }
 
 private:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/kits/slicing/Sliceable2D.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,8 +26,8 @@ namespace {
 // Every damage shuts the arrow gate and reopens it this long after; a damage while it is shut does not
 // push the opening back (the first timer opens it).
 constexpr float kGateSeconds = 0.5f;
-constexpr float kTrailSeconds = 2;       // the flight trail stops this long after a contact
-constexpr float kFallOutHeight = -5;     // blocks below this height are removed
+constexpr float kTrailSeconds = 2;    // the flight trail stops this long after a contact
+constexpr float kFallOutHeight = -5;  // blocks below this height are removed
 constexpr float kBulletBaseMass = 5, kBulletMassPerLevel = 0.1f, kBulletMaxMass = 15;
 const std::string kKeyStoneLevel = "UFOStone";
 
@@ -37,7 +37,8 @@ void disableBehaviour(engine::Behaviour* b) {
 }  // namespace
 
 bool isBlockMaterial(const GameObject& go) {
-    return go.compareTag("Wooden") || go.compareTag("stone") || go.compareTag("Metal") || go.compareTag("Glass");
+    return go.compareTag("Wooden") || go.compareTag("stone") || go.compareTag("Metal") ||
+           go.compareTag("Glass");
 }
 
 void GlassItem::lookUp() {
@@ -67,7 +68,8 @@ void GlassItem::start() {
     if (isBullet) {
         int stoneLevel = Progress::loadInt(kKeyStoneLevel, 0);
         if (auto* body = getComponent<engine::Rigidbody2D>())
-            body->setMass(std::min(kBulletBaseMass + kBulletMassPerLevel * float(stoneLevel), kBulletMaxMass));
+            body->setMass(
+                std::min(kBulletBaseMass + kBulletMassPerLevel * float(stoneLevel), kBulletMaxMass));
     }
 }
 

@@ -12,7 +12,8 @@ void Grass::onTriggerStay(engine::Collider2D& otherCollider) {
     bool lights = other.compareTag("fire") || (other.compareTag("stone") && other.getComponent<FireStone>());
     if (!lights) return;
     isKilled = true;
-    if (fireBig) engine::instantiate(*fireBig, other.transform().position(), engine::Vec3{-90, 0, 9}, nullptr);
+    if (fireBig)
+        engine::instantiate(*fireBig, other.transform().position(), engine::Vec3{-90, 0, 9}, nullptr);
     if (smoke) engine::instantiate(*smoke, transform().position(), engine::Vec3{-20, 0, 9}, nullptr);
     engine::destroy(&gameObject(), 0.8f);
 }

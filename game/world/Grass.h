@@ -20,7 +20,9 @@ public:
     bool IsKilled() const { return isKilled; }
     void onTriggerStay(engine::Collider2D& other) override;
 
-    static void describe(engine::TypeInfo<Grass>& t) { t.field("fireBig", &Grass::fireBig).field("smoke", &Grass::smoke); }
+    static void describe(engine::TypeInfo<Grass>& t) {
+        t.field("fireBig", &Grass::fireBig).field("smoke", &Grass::smoke);
+    }
 
 private:
     bool isKilled = false;

@@ -1,8 +1,8 @@
 #include "game/world/HammerTrap.h"
 
 #include "engine/audio/AudioManager.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/time/Random.h"
@@ -35,11 +35,14 @@ void HammerTrap::startHammer() {
     move_.kill();
     turn_.kill();
     float downTo = moveHere ? moveHere->transform().position().y : transform().position().y;
-    move_ = engine::tween::moveY(transform(), downTo, kStrikeSeconds).ease(engine::Ease::OutBounce).onComplete([this] {
-        if (enabled()) StartHammerComplete();
-    });
+    move_ = engine::tween::moveY(transform(), downTo, kStrikeSeconds)
+                .ease(engine::Ease::OutBounce)
+                .onComplete([this] {
+                    if (enabled()) StartHammerComplete();
+                });
     if (gearItem)
-        turn_ = engine::tween::rotate(gearItem->transform(), {0, 0, 180}, kStrikeSeconds, engine::RotateMode::FastBeyond360)
+        turn_ = engine::tween::rotate(gearItem->transform(), {0, 0, 180}, kStrikeSeconds,
+                                      engine::RotateMode::FastBeyond360)
                     .ease(engine::Ease::OutBounce);
     if (gameObject().activeInHierarchy()) startCoroutine(strikeSounds());
 }
@@ -51,7 +54,8 @@ void HammerTrap::StartHammerComplete() {
         if (play && enabled()) startHammer();
     });
     if (gearItem)
-        turn_ = engine::tween::rotate(gearItem->transform(), {0, 0, 0}, kRiseSeconds, engine::RotateMode::FastBeyond360);
+        turn_ = engine::tween::rotate(gearItem->transform(), {0, 0, 0}, kRiseSeconds,
+                                      engine::RotateMode::FastBeyond360);
 }
 
 engine::Routine HammerTrap::strikeSounds() {

@@ -1,7 +1,7 @@
 #include "game/world/LightAlert.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "game/core/LevelClock.h"
 
 namespace game {

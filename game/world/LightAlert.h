@@ -2,8 +2,8 @@
 // A blinking warning light (on a sprite display): it alternates between its own colour and mid grey once
 // per whole second of level time, leaves any other colour (a switch's green) alone, and stops for good
 // the first time it is black.
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,8 +1,8 @@
 #include "game/world/LightRoadManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "game/world/FireBurn.h"
 
 namespace game {

@@ -16,7 +16,9 @@ public:
 
     void onTriggerEnter(engine::Collider2D& other) override;
 
-    static void describe(engine::TypeInfo<LightRoadManager>& t) { t.field("bongDen", &LightRoadManager::bongDen); }
+    static void describe(engine::TypeInfo<LightRoadManager>& t) {
+        t.field("bongDen", &LightRoadManager::bongDen);
+    }
 
 private:
     bool isExploded = false;

@@ -15,7 +15,8 @@ void darkenLights(const engine::Ref<engine::GameObject>& holder) {
     for (int i = 0; i < tr.childCount(); ++i) {
         engine::GameObject& child = tr.child(i)->gameObject();
         if (child.name() != "Light") continue;
-        if (auto* display = child.getComponent<engine::SpriteRenderer>()) display->setColor(engine::Color::black());
+        if (auto* display = child.getComponent<engine::SpriteRenderer>())
+            display->setColor(engine::Color::black());
     }
 }
 

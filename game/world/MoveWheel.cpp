@@ -1,7 +1,7 @@
 #include "game/world/MoveWheel.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/Collision2D.h"
 
 namespace game {

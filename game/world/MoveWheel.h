@@ -11,10 +11,10 @@ namespace game {
 
 class MoveWheel : public engine::Behaviour {
 public:
-    float speed = 0.5f;                     // sideways push per frame; its sign is the direction
-    bool moveToLeft = true;                 // negate speed at start
-    bool smartRunning = true;               // turn back on bumping into something
-    engine::Ref<MoveWheel> wheelOther;      // turns back together with this one
+    float speed = 0.5f;                 // sideways push per frame; its sign is the direction
+    bool moveToLeft = true;             // negate speed at start
+    bool smartRunning = true;           // turn back on bumping into something
+    engine::Ref<MoveWheel> wheelOther;  // turns back together with this one
 
     bool isTurnPending() const { return isVacham; }
     // The bump rule for a contact with `other`.

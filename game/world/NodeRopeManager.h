@@ -20,7 +20,9 @@ public:
     void start() override;
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
-    static void describe(engine::TypeInfo<NodeRopeManager>& t) { t.method("forceCrash", &NodeRopeManager::forceCrash); }
+    static void describe(engine::TypeInfo<NodeRopeManager>& t) {
+        t.method("forceCrash", &NodeRopeManager::forceCrash);
+    }
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/RotateItem.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
 namespace game {

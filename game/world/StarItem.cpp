@@ -1,7 +1,7 @@
 #include "game/world/StarItem.h"
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Collider2D.h"
 
 namespace game {

@@ -9,8 +9,9 @@
 
 namespace game {
 
-SwitchStrike::Kind SwitchStrike::classify(const engine::GameObject& other, const engine::Collider2D& otherCollider,
-                                          float impact, float threshold) {
+SwitchStrike::Kind SwitchStrike::classify(const engine::GameObject& other,
+                                          const engine::Collider2D& otherCollider, float impact,
+                                          float threshold) {
     const engine::GameObject& touching = otherCollider.gameObject();
     if (touching.compareTag("ground")) return Kind::Ignored;
     // The arrow's tag sits on the collider that touched; the heavy hammer's on its body's object.

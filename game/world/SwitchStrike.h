@@ -30,8 +30,8 @@ public:
     static constexpr float kLockSeconds = 10;
 
     // How a contact with `other` (the other body's object) through `otherCollider` counts.
-    static Kind classify(const engine::GameObject& other, const engine::Collider2D& otherCollider, float impact,
-                         float threshold);
+    static Kind classify(const engine::GameObject& other, const engine::Collider2D& otherCollider,
+                         float impact, float threshold);
     static Kind classify(const engine::Collision2D& collision, float threshold);
     static bool isStrong(Kind k) { return k == Kind::Weapon || k == Kind::Hard; }
     // Shows the hint of a soft knock: activates it and grows it to scale 1 over 1 s. Unset: nothing.

@@ -19,14 +19,15 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-constexpr float kFloatAfter = 3;       // seconds from opening to floating away
-constexpr float kFloatSeconds = 10;    // the climb to the top
-constexpr float kFloatToY = 5;         // height it climbs to (its parent's space)
+constexpr float kFloatAfter = 3;     // seconds from opening to floating away
+constexpr float kFloatSeconds = 10;  // the climb to the top
+constexpr float kFloatToY = 5;       // height it climbs to (its parent's space)
 }  // namespace
 
 void TreasureManager::start() {
     if (effectTreasurePrelab)
-        effectTreasure = &engine::instantiate(*effectTreasurePrelab, transform().position(), engine::Vec3{}, &transform());
+        effectTreasure =
+            &engine::instantiate(*effectTreasurePrelab, transform().position(), engine::Vec3{}, &transform());
     if (!Progress::loadBool(gameObject().name(), false)) return;
     // Found on an earlier play: its chest stands here instead.
     if (Chest) {
@@ -39,11 +40,14 @@ void TreasureManager::start() {
     engine::destroy(&gameObject());
 }
 
-void TreasureManager::onCollisionEnter(const engine::Collision2D& collision) { hitBy(Sevice::ImpactForce(collision)); }
+void TreasureManager::onCollisionEnter(const engine::Collision2D& collision) {
+    hitBy(Sevice::ImpactForce(collision));
+}
 
 void TreasureManager::hitBy(float impact) {
     if (isKilled || impact < kOpeningImpact) return;
-    if (effectHitPrelab) engine::instantiate(*effectHitPrelab, transform().position(), engine::Vec3{}, nullptr);
+    if (effectHitPrelab)
+        engine::instantiate(*effectHitPrelab, transform().position(), engine::Vec3{}, nullptr);
     CollectChest();
 }
 
@@ -52,9 +56,11 @@ void TreasureManager::CollectChest() {
     isKilled = true;
     engine::AudioManager::play("levelup2");
     if (effectTreasure)
-        if (auto* glow = effectTreasure->getComponent<engine::ParticleSystem>(); glow && glow->isPlaying()) glow->stop();
+        if (auto* glow = effectTreasure->getComponent<engine::ParticleSystem>(); glow && glow->isPlaying())
+            glow->stop();
     engine::Vec3 at = transform().position();
-    if (effectCoinPrelab) effectCoin = &engine::instantiate(*effectCoinPrelab, at, CoinPrize::kBurstTurn, nullptr);
+    if (effectCoinPrelab)
+        effectCoin = &engine::instantiate(*effectCoinPrelab, at, CoinPrize::kBurstTurn, nullptr);
     bool live = gameObject().activeInHierarchy();
     if (live) startCoroutine(endShow());
     int coins = CoinPrize::draw(amount, randomAddon);

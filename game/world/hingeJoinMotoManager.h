@@ -15,7 +15,9 @@ public:
 
     void onCollisionEnter(const engine::Collision2D& collision) override;
 
-    static void describe(engine::TypeInfo<hingeJoinMotoManager>& t) { t.field("hj", &hingeJoinMotoManager::hj); }
+    static void describe(engine::TypeInfo<hingeJoinMotoManager>& t) {
+        t.field("hj", &hingeJoinMotoManager::hj);
+    }
 };
 
 }  // namespace game

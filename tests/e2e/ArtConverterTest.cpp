@@ -11,8 +11,10 @@ namespace {
 class ArtConverter : public e2e::ProgramRun {
 protected:
     int convert(const std::string& args) {
-        auto tool = std::filesystem::path(EMBERLOFT_CONTENT_DIR).parent_path() / "tools" / "art_json_to_svg.py";
-        std::string cmd = "python3 " + tool.string() + " " + args + " >" + (dir / "convert.out").string() + " 2>&1";
+        auto tool =
+            std::filesystem::path(EMBERLOFT_CONTENT_DIR).parent_path() / "tools" / "art_json_to_svg.py";
+        std::string cmd =
+            "python3 " + tool.string() + " " + args + " >" + (dir / "convert.out").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }

@@ -42,7 +42,8 @@ std::string expand(std::string s, const fs::path& dir, const fs::path& content) 
 TEST_F(BadInputRun, EachBadInputEndsWithAClearMessageAndAStatus) {
     write(dir / "overflow.txt", "{\"t\": 1e400, \"quit\": true}\n");
     write(dir / "far.txt", "{\"t\": 1e300, \"tap\": [10, 10]}\n");
-    write(content / "scenes" / "Huge.json", R"({"name": "Huge", "objects": [ {"name": "A", "position": [1e400, 0]} ]})");
+    write(content / "scenes" / "Huge.json",
+          R"({"name": "Huge", "objects": [ {"name": "A", "position": [1e400, 0]} ]})");
     write(dir / "a-file", "not a folder");
     const BadRun cases[] = {
         // numbers out of range: a script line, a scene
@@ -53,28 +54,37 @@ TEST_F(BadInputRun, EachBadInputEndsWithAClearMessageAndAStatus) {
         {"SceneNumberOverflow", "--headless --no-draw --scene Huge --frames 3 --data-dir {dir}/d3", 0,
          "content: scenes/Huge.json: $: malformed JSON: number overflow"},
         // scenes by path instead of by name
-        {"SceneByAbsolutePath", "--headless --no-draw --scene {content}/scenes/E1 --frames 3 --data-dir {dir}/d4", 1,
+        {"SceneByAbsolutePath",
+         "--headless --no-draw --scene {content}/scenes/E1 --frames 3 --data-dir {dir}/d4", 1,
          "may not lead outside"},
         {"SceneClimbingOut", "--headless --no-draw --scene ../scenes/E1 --frames 3 --data-dir {dir}/d5", 1,
          "may not lead outside"},
         // command lines
-        {"NegativeFrames", "--headless --frames -5 --data-dir {dir}/d6", 2, "--frames expects a number of frames"},
-        {"AbsurdFrames", "--headless --frames 99999999999999 --data-dir {dir}/d7", 2, "--frames expects a number of frames"},
-        {"DataFolderIsAFile", "--headless --no-draw --frames 3 --data-dir {dir}/a-file", 1, "cannot create the data folder"},
+        {"NegativeFrames", "--headless --frames -5 --data-dir {dir}/d6", 2,
+         "--frames expects a number of frames"},
+        {"AbsurdFrames", "--headless --frames 99999999999999 --data-dir {dir}/d7", 2,
+         "--frames expects a number of frames"},
+        {"DataFolderIsAFile", "--headless --no-draw --frames 3 --data-dir {dir}/a-file", 1,
+         "cannot create the data folder"},
         {"DataFolderUnderProc", "--headless --no-draw --frames 3 --data-dir /proc/emberloft-test", 1,
          "cannot create the data folder"},
-        {"MissingConfig", "--headless --frames 3 --config {dir}/nope.json --data-dir {dir}/d8", 2, "nope.json: cannot read"},
+        {"MissingConfig", "--headless --frames 3 --config {dir}/nope.json --data-dir {dir}/d8", 2,
+         "nope.json: cannot read"},
         {"UnwritableLog", "--headless --frames 3 --log {dir}/no-such-folder/x.log --data-dir {dir}/d9", 2,
          "cannot write the log file"},
-        {"MissingRecording", "--replay {dir}/none.rec --data-dir {dir}/d10", 2, "recording {dir}/none.rec: cannot read the file"},
+        {"MissingRecording", "--replay {dir}/none.rec --data-dir {dir}/d10", 2,
+         "recording {dir}/none.rec: cannot read the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int rc = run(c.name, expand(c.args, dir, content));
         EXPECT_EQ(rc, c.status) << out(c.name);
         std::string message = expand(c.message, dir, content);
-        EXPECT_TRUE(out(c.name).find(message) != std::string::npos || log(c.name).find(message) != std::string::npos)
-            << message << "\n--- output:\n" << out(c.name) << "--- log:\n" << log(c.name);
+        EXPECT_TRUE(out(c.name).find(message) != std::string::npos ||
+                    log(c.name).find(message) != std::string::npos)
+            << message << "\n--- output:\n"
+            << out(c.name) << "--- log:\n"
+            << log(c.name);
     }
     EXPECT_EQ(slurp(dir / "a-file"), "not a folder");
     for (const char* d : {"d1", "d2", "d6", "d7", "d8", "d9", "d10"}) EXPECT_FALSE(fs::exists(dir / d)) << d;
@@ -85,7 +95,8 @@ TEST_F(BadInputRun, EachBadInputEndsWithAClearMessageAndAStatus) {
 TEST_F(BadInputRun, CheckContentReportsContentThatWouldCrashIt) {
     write(content / "resources" / "Items" / "Loop.json", R"({"name": "Loop", "prefab": "@Items/Loop"})");
     write(content / "resources" / "Items" / "Huge.json", R"({"name": "Huge", "scale": 1e400})");
-    write(content / "resources" / "Items" / "Sneaky.json", R"({"name": "Sneaky", "prefab": "@../scenes/E1"})");
+    write(content / "resources" / "Items" / "Sneaky.json",
+          R"({"name": "Sneaky", "prefab": "@../scenes/E1"})");
     int rc = run("check", "--check-content");
     EXPECT_EQ(rc, 1) << out("check");
     for (const char* expected : {"Items/Loop.json", "includes itself", "Items/Huge.json", "number overflow",
@@ -95,13 +106,14 @@ TEST_F(BadInputRun, CheckContentReportsContentThatWouldCrashIt) {
 
 // A build list entry that names a file outside content/scenes is skipped with an error; the next one runs.
 TEST_F(BadInputRun, BuildListEntriesStayInsideTheScenesFolder) {
-    write(content / "scenes" / "build.json", "{\"scenes\": [\"" + (content / "scenes" / "E1").string() +
-                                                 "\", \"../scenes/E1\", \"E1\"]}");
+    write(content / "scenes" / "build.json",
+          "{\"scenes\": [\"" + (content / "scenes" / "E1").string() + "\", \"../scenes/E1\", \"E1\"]}");
     ASSERT_EQ(run("build", "--headless --no-draw --frames 3 --data-dir " + data("build")), 0) << out("build");
     std::string l = log("build");
     EXPECT_NE(l.find("ran 3 frames of \"E1\""), std::string::npos) << l;
     size_t refusals = 0;
-    for (size_t at = l.find("may not lead outside"); at != std::string::npos; at = l.find("may not lead outside", at + 1))
+    for (size_t at = l.find("may not lead outside"); at != std::string::npos;
+         at = l.find("may not lead outside", at + 1))
         ++refusals;
     EXPECT_EQ(refusals, 2u) << l;
 }
@@ -110,8 +122,8 @@ TEST_F(BadInputRun, BuildListEntriesStayInsideTheScenesFolder) {
 // as a script's are.
 TEST_F(BadInputRun, ARecordingsFramesAreCappedLikeAScripts) {
     write(dir / "quit.txt", "{\"t\": 0.2, \"tap\": [360, 640]}\n{\"t\": 0.5, \"quit\": true}\n");
-    ASSERT_EQ(run("record", "--headless --no-draw --scene E1 --script " + (dir / "quit.txt").string() + " --record " +
-                                (dir / "run.rec").string() + " --data-dir " + data("record")),
+    ASSERT_EQ(run("record", "--headless --no-draw --scene E1 --script " + (dir / "quit.txt").string() +
+                                " --record " + (dir / "run.rec").string() + " --data-dir " + data("record")),
               0)
         << out("record");
     std::string rec = slurp(dir / "run.rec");
@@ -144,10 +156,11 @@ TEST_F(BadInputRun, AStopSignalKeepsTheSettingsChangedSinceLaunch) {
         SCOPED_TRACE(sig);
         const std::string name = "signal" + std::to_string(sig);
         const fs::path dataDir = data(name);
-        const std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() + " --log " +
-                                (dir / (name + ".log")).string() + " --headless --scene E1 --frames 2000000" +
-                                " --screenshot-every 60 " + (dir / (name + "-frames")).string() +
-                                " --script " + (dir / "mute.txt").string() + " --data-dir " + dataDir.string() + " >" +
+        const std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
+                                " --log " + (dir / (name + ".log")).string() +
+                                " --headless --scene E1 --frames 2000000" + " --screenshot-every 60 " +
+                                (dir / (name + "-frames")).string() + " --script " +
+                                (dir / "mute.txt").string() + " --data-dir " + dataDir.string() + " >" +
                                 (dir / (name + ".out")).string() + " 2>&1";
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -157,7 +170,8 @@ TEST_F(BadInputRun, AStopSignalKeepsTheSettingsChangedSinceLaunch) {
         }
         // Past the scripted key press (frame 19): the run writes a picture every 60 frames.
         const fs::path shot = dir / (name + "-frames") / "frame_000060.png";
-        for (int i = 0; i < 1200 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 1200 && !fs::exists(shot); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_TRUE(fs::exists(shot));
         ::kill(pid, sig);
         int status = 0;

@@ -9,8 +9,9 @@ TEST_F(ContentCheckArt, NamesTheFileAndTheFaultOfEveryBrokenPicture) {
     ASSERT_EQ(run("clean", "--check-content"), 0) << out("clean");
 
     auto art = content / "art";
-    std::ofstream(art / "torn.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:emberloft=\"urn:emberloft:sprite\" "
-                                       "viewBox=\"0 0 10 10\" emberloft:pivot=\"0.5 0.5\"><rect width=\"10\"";
+    std::ofstream(art / "torn.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:emberloft=\"urn:emberloft:sprite\" "
+           "viewBox=\"0 0 10 10\" emberloft:pivot=\"0.5 0.5\"><rect width=\"10\"";
     std::ofstream(art / "unpinned.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
                                            "<rect width=\"10\" height=\"10\"/></svg>";
     std::ofstream(content / "scenes" / "CrackProbe.json")

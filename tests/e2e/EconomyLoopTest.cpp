@@ -9,9 +9,9 @@
 
 #include "../game/ClockServer.h"
 #include "../game/GameHarness.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Config.h"
@@ -46,16 +46,14 @@ protected:
         engine::RenderSubsystem::instance()->setDrawingEnabled(false);
         engine::Log::clear();
     }
-    void TearDown() override {
-        h.reset();
-    }
+    void TearDown() override { h.reset(); }
 
     // The main menu, loaded again, with its hub's clock fetched from the server.
     void toMenu() {
         ASSERT_TRUE(h->loadScene("MainMenu"));
-        ASSERT_TRUE(gametest::runUntilAnswered(
-            *h, [] { return game::MapManager::instance && game::MapManager::instance->isTimeLoaded(); }))
-            << "the menu's hub did not load the clock";
+        ASSERT_TRUE(gametest::runUntilAnswered(*h, [] {
+            return game::MapManager::instance && game::MapManager::instance->isTimeLoaded();
+        })) << "the menu's hub did not load the clock";
     }
     // A player's tap on the middle of `go` (pressed in one frame, released in the next).
     void tap(GameObject* go) {
@@ -113,7 +111,8 @@ TEST_F(EconomyLoop, SheepFromARunPayOnTheFarmAndTheDailyRewardWaitsADay) {
                    engine::SceneManager::activeScene().name() == "MainMenu";
         },
         600);
-    ASSERT_TRUE(played) << "no run passed sheep (plays " << bot.plays() << ", returns " << bot.menuReturns() << ")";
+    ASSERT_TRUE(played) << "no run passed sheep (plays " << bot.plays() << ", returns " << bot.menuReturns()
+                        << ")";
     toMenu();
     const int sheep = Progress::sheep();
     const double coins = Progress::coin();

@@ -30,7 +30,8 @@ class FrontDoor : public e2e::ProgramRun {};
 TEST_F(FrontDoor, FromTheComicThroughALevelRunBackToTheMenuThenTheShortPanel) {
     const std::string data = (dir / "data").string();
     // Two minutes at 60 frames a second: the comic, the menu, a run of E1 to its end, back to the menu.
-    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 5 --frames 7200 --data-dir " + data), 0) << out("first");
+    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 5 --frames 7200 --data-dir " + data), 0)
+        << out("first");
     auto opened = scenesOpened(log("first"));
     auto names = namesOf(opened);
     ASSERT_GE(names.size(), 5u) << log("first");
@@ -41,7 +42,8 @@ TEST_F(FrontDoor, FromTheComicThroughALevelRunBackToTheMenuThenTheShortPanel) {
     EXPECT_NEAR(opened[3].first - opened[2].first, 72, 3);
     const std::string first = log("first");
     std::smatch taps;
-    ASSERT_TRUE(std::regex_search(first, taps, std::regex(R"(bot: tapped Play (\d+) times in the menu and Menu (\d+) times)")));
+    ASSERT_TRUE(std::regex_search(
+        first, taps, std::regex(R"(bot: tapped Play (\d+) times in the menu and Menu (\d+) times)")));
     EXPECT_GE(std::stoi(taps[2]), 1) << "the run ended and its results panel led back to the menu";
     EXPECT_EQ(first.find(" error "), std::string::npos) << first;
 

@@ -11,13 +11,13 @@
 
 #include "../game/ActorsTestUtil.h"
 #include "../game/GameHarness.h"
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/storage/Settings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Sheep.h"
-#include "engine/render/RenderSubsystem.h"
-#include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
@@ -67,8 +67,12 @@ struct PairSchedule {
 class StartGameTimes : public engine::Behaviour {
 public:
     std::vector<double> at;
-    void onEnable() override { game::EventManager::StartListening("StartGame", this, &StartGameTimes::heard); }
-    void onDisable() override { game::EventManager::StopListening("StartGame", this, &StartGameTimes::heard); }
+    void onEnable() override {
+        game::EventManager::StartListening("StartGame", this, &StartGameTimes::heard);
+    }
+    void onDisable() override {
+        game::EventManager::StopListening("StartGame", this, &StartGameTimes::heard);
+    }
     void heard(GameObject*, const game::EventText&, const game::EventText&) {
         at.push_back(engine::Time::timeSinceLevelLoad());
     }

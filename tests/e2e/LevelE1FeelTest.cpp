@@ -15,10 +15,10 @@
 #include "../game/GameHarness.h"
 #include "../game/WorldTestUtil.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/kits/camera/CameraKit.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -246,7 +246,8 @@ TEST_F(E1Feel, LaunchersAndTheirLabelsStayClearOfThePauseButtonAndOfEachOther) {
             EXPECT_TRUE(overlaps(s.label, s.body)) << s.go->name() << "'s label is off its box at " << now;
             for (const Seen& other : sliding) {
                 if (other.go == s.go) continue;
-                EXPECT_FALSE(overlaps(s.label, other.body)) << s.go->name() << "'s label on another launcher at " << now;
+                EXPECT_FALSE(overlaps(s.label, other.body))
+                    << s.go->name() << "'s label on another launcher at " << now;
             }
         }
         if (HasFailure()) break;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "../game/GameHarness.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/kits/spawn/Spawner.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Instantiate.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Collider2D.h"
@@ -143,24 +143,28 @@ TEST_P(E1GroundDrop, SlidesIntoTheDrain) {
             ADD_FAILURE() << c.prefab << " from x " << c.x << " vanished at " << p.x << ", " << p.y
                           << " without passing the exit";
         else
-            EXPECT_LT(std::fabs(p.x), kWeaponReachX) << c.prefab << " from x " << c.x
-                                                     << (t.gone ? " broke or went off at " : " stopped at ") << p.x << ", " << p.y;
+            EXPECT_LT(std::fabs(p.x), kWeaponReachX)
+                << c.prefab << " from x " << c.x << (t.gone ? " broke or went off at " : " stopped at ")
+                << p.x << ", " << p.y;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, E1GroundDrop,
-    ::testing::Values(DropCase{"Items/Ball", -2.5f}, DropCase{"Items/Ball", 2.5f}, DropCase{"Items/WoodPlank", -2.5f},
-                      DropCase{"Items/WoodPlank", 1.6f}, DropCase{"Items/StoneBlock", -2.5f},
-                      DropCase{"Items/StoneBlock", 2.5f}, DropCase{"Items/GlassPane", -2.4f},
-                      DropCase{"Items/GlassPane", 2.4f}, DropCase{"Items/MetalBlock", -2.4f},
-                      DropCase{"Items/MetalBlock", 1.5f}, DropCase{"Items/StoneArch", -2.1f},
-                      DropCase{"Items/StoneArch", 2.1f}, DropCase{"Items/RopePiece", -2.2f},
-                      DropCase{"Items/RopePiece", 2.2f}, DropCase{"Items/Bomb", -2.4f},
-                      DropCase{"Items/Bomb", 2.4f}, DropCase{"Level/Sheep", -2.5f}, DropCase{"Level/Sheep", 2.5f}),
+    ::testing::Values(DropCase{"Items/Ball", -2.5f}, DropCase{"Items/Ball", 2.5f},
+                      DropCase{"Items/WoodPlank", -2.5f}, DropCase{"Items/WoodPlank", 1.6f},
+                      DropCase{"Items/StoneBlock", -2.5f}, DropCase{"Items/StoneBlock", 2.5f},
+                      DropCase{"Items/GlassPane", -2.4f}, DropCase{"Items/GlassPane", 2.4f},
+                      DropCase{"Items/MetalBlock", -2.4f}, DropCase{"Items/MetalBlock", 1.5f},
+                      DropCase{"Items/StoneArch", -2.1f}, DropCase{"Items/StoneArch", 2.1f},
+                      DropCase{"Items/RopePiece", -2.2f}, DropCase{"Items/RopePiece", 2.2f},
+                      DropCase{"Items/Bomb", -2.4f}, DropCase{"Items/Bomb", 2.4f},
+                      DropCase{"Level/Sheep", -2.5f}, DropCase{"Level/Sheep", 2.5f}),
     [](const ::testing::TestParamInfo<DropCase>& info) {
-        std::string name = std::string(info.param.prefab).substr(std::string(info.param.prefab).find('/') + 1);
-        return name + (info.param.x < 0 ? "_Left" : "_Right") + std::to_string(int(std::fabs(info.param.x) * 10));
+        std::string name =
+            std::string(info.param.prefab).substr(std::string(info.param.prefab).find('/') + 1);
+        return name + (info.param.x < 0 ? "_Left" : "_Right") +
+               std::to_string(int(std::fabs(info.param.x) * 10));
     });
 
 // A plank wedged across the drain's throat with stones on it: the drain alone never swallows it, the bot
@@ -240,10 +244,12 @@ TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
     const float plankX = plank[0]->transform().position().x;
     if (GetParam().firesSaws) {
         const float sawLine = bot.target().y - 0.2f;
-        EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.5f) << "target y " << bot.target().y;
+        EXPECT_GE(std::fabs(sawLine - sheep[0]->transform().position().y), 0.5f)
+            << "target y " << bot.target().y;
         // A saw bursts about a unit out and its pieces fly every way: past the sheep's height by that much
         // at most, and not up to the top of its reach.
-        EXPECT_LT(bot.target().y, sheep[0]->transform().position().y + 1.5f) << "rose further than the sheep asks";
+        EXPECT_LT(bot.target().y, sheep[0]->transform().position().y + 1.5f)
+            << "rose further than the sheep asks";
         const engine::kits::Spawner* next = nullptr;
         for (auto* gun : weapon->getComponentsInChildren<engine::kits::Spawner>())
             if (!next || gun->secondsToNextSpawn() < next->secondsToNextSpawn()) next = gun;

@@ -122,7 +122,8 @@ TEST_F(E1Pictures, ABlastShakesTheScreen) {
     int shot = 1;
     for (int after : {2, 5, 11, 60}) {
         while (frame < after) h_->runFrames(1), ++frame;
-        if (after < 60) largestShake = std::max(largestShake, std::hypot(kit->shakeOffset().x, kit->shakeOffset().y));
+        if (after < 60)
+            largestShake = std::max(largestShake, std::hypot(kit->shakeOffset().x, kit->shakeOffset().y));
         shoot("blast_" + std::to_string(shot++));
     }
     EXPECT_GT(largestShake, 0.15f) << "the blast hardly moved the screen";

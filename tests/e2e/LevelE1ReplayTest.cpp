@@ -20,7 +20,8 @@ TEST_F(LevelE1Replay, TheRecordedE1BotRunReplaysToItsFinalFrame) {
     const std::string replayLog = log("replay");
     if (replayLog.find("replay: the content differs from the recorded run's") != std::string::npos)
         GTEST_SKIP() << "the content changed since E1-bot.rec was made; re-record it with scripts/record-e1";
-    EXPECT_EQ(replayLog.find("replay: ran "), std::string::npos) << "the replay stopped early:\n" << replayLog;
+    EXPECT_EQ(replayLog.find("replay: ran "), std::string::npos) << "the replay stopped early:\n"
+                                                                 << replayLog;
     EXPECT_NE(replayLog.find("replay: the final frame matches the recorded run's"), std::string::npos)
         << "E1 played differently from its recording (final frame " << finalFrameHash(replayLog)
         << "); if that is meant, re-record with scripts/record-e1\n"

@@ -35,9 +35,9 @@ constexpr float kDrainHalfWidth = 0.9f;
 // The top of the bank at x: it falls 0.8 over 2.1 towards the drain.
 float bankTop(float x) { return -3.0f + 0.8f * (std::fabs(x) - kDrainHalfWidth) / 2.1f; }
 
-const char* const kThrown[] = {"Items/Ball",      "Items/WoodPlank", "Items/StoneBlock", "Items/GlassPane",
-                               "Items/MetalBlock", "Items/StoneArch", "Items/RopePiece",  "Items/Bomb",
-                               "Level/Sheep"};
+const char* const kThrown[] = {"Items/Ball",      "Items/WoodPlank",  "Items/StoneBlock",
+                               "Items/GlassPane", "Items/MetalBlock", "Items/StoneArch",
+                               "Items/RopePiece", "Items/Bomb",       "Level/Sheep"};
 
 class E1Tunnelling : public ::testing::TestWithParam<const char*> {
 protected:

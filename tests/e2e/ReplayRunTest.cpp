@@ -163,7 +163,8 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
     int slowRc = run("record", "--headless --scene ReplayProbe --frames 600 --data-dir " +
                                    (dir / "data1").string() + " --record " + rec.string());
     delayMs = 0;
-    int fastRc = run("fast", "--headless --scene ReplayProbe --frames 600 --data-dir " + (dir / "data3").string());
+    int fastRc =
+        run("fast", "--headless --scene ReplayProbe --frames 600 --data-dir " + (dir / "data3").string());
     int replayRc = run("replay", "--data-dir " + (dir / "data2").string() + " --replay " + rec.string());
     server.stop();
     thread.join();
@@ -173,7 +174,8 @@ TEST_F(ReplayRun, AWebRequestToThisMachineComesBackOnItsRecordedFrame) {
     auto recorded = storedValues(dir / "data1" / "probe.kvf");
     EXPECT_EQ(recorded["webCode"], "int:200");
     ASSERT_FALSE(recorded["webFrame"].empty());
-    EXPECT_EQ(storedValues(dir / "data3" / "probe.kvf"), recorded) << "a slow and a fast page, the same frame";
+    EXPECT_EQ(storedValues(dir / "data3" / "probe.kvf"), recorded)
+        << "a slow and a fast page, the same frame";
     EXPECT_EQ(storedValues(dir / "data2" / "probe.kvf"), recorded);
     EXPECT_NE(slurp(rec).find("\"webDone\":1"), std::string::npos);
 }

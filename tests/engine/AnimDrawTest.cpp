@@ -50,7 +50,8 @@ TEST(SkeletonDrawing, MissingPartSpriteIsLoggedOnce) {
     cam.setTag("MainCamera");
     cam.addComponent<Camera>();
     std::vector<std::string> errors;
-    auto data = SkeletonData::fromJson(Json::parse(R"({ "parts": [ {"name": "ghost", "sprite": "art/no_such_part"} ] })"), errors);
+    auto data = SkeletonData::fromJson(
+        Json::parse(R"({ "parts": [ {"name": "ghost", "sprite": "art/no_such_part"} ] })"), errors);
     auto& go = h.createObject("Ghost");
     auto& spine = go.addComponent<SkeletonAnimation>();
     spine.skeletonData = data.get();

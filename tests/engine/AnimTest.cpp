@@ -10,9 +10,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GraphicInterfaces.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
@@ -35,7 +35,9 @@ public:
     std::vector<int> stars;
     void onShown() { ++shown; }
     void star(int n) { stars.push_back(n); }
-    static void describe(TypeInfo<EventProbe>& t) { t.method("onShown", &EventProbe::onShown).method("star", &EventProbe::star); }
+    static void describe(TypeInfo<EventProbe>& t) {
+        t.method("onShown", &EventProbe::onShown).method("star", &EventProbe::star);
+    }
 };
 
 std::unique_ptr<AnimationClip> clipFrom(const char* json, const std::string& name) {
@@ -97,8 +99,9 @@ TEST_F(AnimTest, EveryContentClipAndSkeletonLoadsCleanly) {
             if (entry.path().extension() != ".json") continue;
             const std::string path = std::string(folder) + "/" + entry.path().stem().string();
             std::string message;
-            const std::type_index type = folder == std::string("clips") ? std::type_index(typeid(AnimationClip))
-                                                                        : std::type_index(typeid(SkeletonData));
+            const std::type_index type = folder == std::string("clips")
+                                             ? std::type_index(typeid(AnimationClip))
+                                             : std::type_index(typeid(SkeletonData));
             EXPECT_NE(Resources::tryLoad(type, path, message), nullptr) << message;
             ++files;
         }
@@ -137,9 +140,11 @@ TEST_F(AnimTest, AnimationPlaysContentClipsByNameInRealTimeWhenAsked) {
 TEST_F(AnimTest, EventCallsItsBoundMethodOnceAndLoopsRepeatIt) {
     auto once = clipFrom(R"({ "length": 0.5, "events": [
         { "time": 0, "call": "EventProbe.star", "arg": 1 },
-        { "time": 0.25, "call": "onShown" } ] })", "Once");
+        { "time": 0.25, "call": "onShown" } ] })",
+                         "Once");
     auto looping = clipFrom(R"({ "length": 0.5, "wrapMode": "Loop",
-        "events": [ { "time": 0.25, "call": "EventProbe.onShown" } ] })", "Loop");
+        "events": [ { "time": 0.25, "call": "EventProbe.onShown" } ] })",
+                            "Loop");
     auto& go = h.createObject("Panel");
     auto& probe = go.addComponent<EventProbe>();
     auto& anim = go.addComponent<Animation>();
@@ -161,8 +166,8 @@ TEST_F(AnimTest, WrapModesAndEventsAcrossCycles) {
         float shown;
     };
     const Case cases[] = {
-        {WrapMode::Once, 1.5, 1},      {WrapMode::ClampForever, 7, 1}, {WrapMode::Loop, 1.25, 0.25},
-        {WrapMode::Loop, 2.0, 1},      {WrapMode::PingPong, 1.25, 0.75}, {WrapMode::PingPong, 2.5, 0.5},
+        {WrapMode::Once, 1.5, 1}, {WrapMode::ClampForever, 7, 1},   {WrapMode::Loop, 1.25, 0.25},
+        {WrapMode::Loop, 2.0, 1}, {WrapMode::PingPong, 1.25, 0.75}, {WrapMode::PingPong, 2.5, 0.5},
     };
     AnimationClip clip;
     clip.length = 1;
@@ -185,7 +190,8 @@ TEST_F(AnimTest, AnimatorDrivesChildPathsAndActiveFlags) {
         { "path": "Panel/Star", "property": "active", "keys": [ {"time": 0, "value": false}, {"time": 0.5, "value": true} ] },
         { "path": "Panel/Gone", "property": "alpha", "keys": [ {"time": 0, "value": 0} ] },
         { "path": "Panel", "property": "color", "keys": [ {"time": 0, "value": [1, 0, 0]}, {"time": 1, "value": [0, 0, 1, 0.5]} ] }
-      ] })", "Show");
+      ] })",
+                         "Show");
     auto& root = h.createObject("Dialog");
     auto& panel = h.createObject("Panel", &root.transform());
     auto& panelTint = panel.addComponent<FakeTint>();
@@ -242,7 +248,8 @@ TEST_F(AnimTest, BrokenClipReportsWhereAndKeepsTheRest) {
         { "property": "colour", "keys": [ {"time": 0, "value": 1} ] },
         { "property": "localScale", "keys": [ {"time": 0, "value": [1, 1]}, {"time": 1}, {"time": 2, "value": [2, 2, 2]} ] },
         { "property": "alpha", "keys": [ {"time": 0.5, "value": 1} ] } ],
-      "events": [ { "time": 1 } ] })"), errors);
+      "events": [ { "time": 1 } ] })"),
+                                        errors);
     ASSERT_EQ(errors.size(), 5u);
     EXPECT_EQ(errors[1], "curves[0].property: unknown or missing property");
     EXPECT_EQ(errors[2], "curves[1].keys[1]: a key needs a \"time\" and a \"value\"");
@@ -251,7 +258,8 @@ TEST_F(AnimTest, BrokenClipReportsWhereAndKeepsTheRest) {
 }
 
 TEST_F(AnimTest, ClipWhoseListsAreNotListsIsAnErrorNotACrash) {
-    for (const char* json : {R"({"curves": 0.3})", R"({"curves": "x", "events": {"time": 1}})", R"({"events": 2})"}) {
+    for (const char* json :
+         {R"({"curves": 0.3})", R"({"curves": "x", "events": {"time": 1}})", R"({"events": 2})"}) {
         SCOPED_TRACE(json);
         std::vector<std::string> errors;
         auto clip = AnimationClip::fromJson(Json::parse(json), errors);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/modules/EngineModules.h"
 #include "engine/object/Component.h"
-#include "engine/core/Log.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
@@ -34,8 +34,8 @@ TEST(App, IdentityFromTheShippedConfigAndDataFolder) {
     EXPECT_EQ(App::dataPath(), h.dataDir());
     EXPECT_TRUE(std::filesystem::is_directory(App::dataPath()));
     // Every build setting the game reads is present.
-    for (const char* key : {"clock.server", "promotedApps.host", "ads.appId", "ads.bannerId", "ads.rewardedId",
-                            "gameServices.leaderboardId", "links.developerPage"})
+    for (const char* key : {"clock.server", "promotedApps.host", "ads.appId", "ads.bannerId",
+                            "ads.rewardedId", "gameServices.leaderboardId", "links.developerPage"})
         EXPECT_TRUE(Config::has(key)) << key;
     Config::set("app.platform", "iphone");
     EXPECT_EQ(App::platform(), Platform::IPhone);
@@ -64,7 +64,8 @@ TEST(App, ConfigFileOverrideAndBrokenFile) {
     auto dir = std::filesystem::temp_directory_path() / ("emberloft-config-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
-        std::ofstream(dir / "good.json") << R"({"app": {"packageId": "com.example.other"}, "net": {"offline": true}})";
+        std::ofstream(dir / "good.json")
+            << R"({"app": {"packageId": "com.example.other"}, "net": {"offline": true}})";
         std::ofstream(dir / "bad.json") << "{ not json";
     }
     {
@@ -115,9 +116,11 @@ TEST(Localization, ABrokenTableIsNamedAndFallsBackToEnglish) {
         const char* play;
     };
     for (const Case& c : {Case{"cut short", "{\"play\": \"Jugar\",\n \"menu\": ", "line 2", "Play"},
-                          Case{"a key that is no text", R"({"play": "Jugar", "menu": 3})", "\"menu\" is not a text", "Jugar"}}) {
+                          Case{"a key that is no text", R"({"play": "Jugar", "menu": 3})",
+                               "\"menu\" is not a text", "Jugar"}}) {
         SCOPED_TRACE(c.what);
-        auto content = std::filesystem::temp_directory_path() / ("emberloft-strings-" + std::to_string(::getpid()));
+        auto content =
+            std::filesystem::temp_directory_path() / ("emberloft-strings-" + std::to_string(::getpid()));
         std::filesystem::create_directories(content / "strings");
         std::ofstream(content / "strings" / "en.json") << R"({"play": "Play", "menu": "Menu"})";
         std::ofstream(content / "strings" / "es.json") << c.spanish;
@@ -129,7 +132,8 @@ TEST(Localization, ABrokenTableIsNamedAndFallsBackToEnglish) {
             EXPECT_EQ(Localization::get("play"), c.play);
             EXPECT_EQ(Localization::get("menu"), "Menu");
             EXPECT_TRUE(Log::contains("es.json", LogLevel::Error));
-            EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error)) << (Log::lines().empty() ? "" : Log::lines().back().text);
+            EXPECT_TRUE(Log::contains(c.logged, LogLevel::Error))
+                << (Log::lines().empty() ? "" : Log::lines().back().text);
         }
         std::filesystem::remove_all(content);
     }

@@ -4,23 +4,23 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "AllocationCounter.h"
 #include "app/DebugKeys.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
-#include "AllocationCounter.h"
 
 using engine::AudioManager;
 using engine::AudioSubsystem;
@@ -34,9 +34,16 @@ namespace {
 
 // Every sound the game asks for by name.
 const char* const kGameSounds[] = {
-    "Game Music BG", "Win", "tada", "levelup2", "sheep", "sheep die", "human die", "blade", "fire", "explosion",
-    "cannon shot", "cannon air shot", "wood collision", "stone collision", "woodhit", "metalhit", "stonehit",
-    "glasshit", "hammer1", "hammer2",
+    "Game Music BG",  "Win",
+    "tada",           "levelup2",
+    "sheep",          "sheep die",
+    "human die",      "blade",
+    "fire",           "explosion",
+    "cannon shot",    "cannon air shot",
+    "wood collision", "stone collision",
+    "woodhit",        "metalhit",
+    "stonehit",       "glasshit",
+    "hammer1",        "hammer2",
 };
 
 struct Stats {
@@ -122,8 +129,8 @@ TEST(Audio, TheSilentOutputRecordsPlaysAndStopsAndKeepsTheirLength) {
     AudioManager::stop("Game Music BG");
     AudioManager::stop("Game Music BG");  // nothing playing: still a recorded request
     EXPECT_FALSE(AudioManager::isPlaying("Game Music BG"));
-    const std::vector<std::string> expected = {"play:Game Music BG", "play:explosion", "play:explosion",
-                                               "play:sheep", "play:sheep", "stop:sheep",
+    const std::vector<std::string> expected = {"play:Game Music BG", "play:explosion",    "play:explosion",
+                                               "play:sheep",         "play:sheep",        "stop:sheep",
                                                "stop:Game Music BG", "stop:Game Music BG"};
     EXPECT_EQ(AudioManager::history(), expected);
     AudioManager::clearHistory();
@@ -158,7 +165,8 @@ TEST(Audio, BrokenDefinitionsAreLoggedWithTheirFileAndSkipped) {
         {"empty", R"({"peak": 0.5})"},
         {"out of range", R"({"layers": [{"freq": -5}]})"},
     };
-    for (const auto& [name, text] : files) std::ofstream(content / "sounds" / (std::string(name) + ".json")) << text;
+    for (const auto& [name, text] : files)
+        std::ofstream(content / "sounds" / (std::string(name) + ".json")) << text;
     const fs::path realContent = engine::ContentLoader::contentDir();
     {
         HarnessOptions o;
@@ -300,7 +308,8 @@ TEST(AudioMixer, PlaysIntoAFullTableReplaceTheOldestOneShot) {
 
     Log::clear();
     audio::AudioMixer loops;
-    for (size_t i = 0; i < audio::AudioMixer::kMaxVoices; ++i) loops.start(numbered("loop", i), tone(1, true));
+    for (size_t i = 0; i < audio::AudioMixer::kMaxVoices; ++i)
+        loops.start(numbered("loop", i), tone(1, true));
     for (int i = 0; i < 5; ++i) loops.start("late", tone(0.05f, false));
     EXPECT_FALSE(loops.isPlaying("late"));
     EXPECT_EQ(Log::count("\"late\" is not played"), 1);
@@ -320,7 +329,8 @@ TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
     output->start("hit", 0.05, tone(0.05f, false));
     EXPECT_TRUE(output->isPlaying("music"));
     // The device's thread mixes: the short one ends by itself, the loop goes on.
-    for (int i = 0; i < 100 && output->isPlaying("hit"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && output->isPlaying("hit"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(output->isPlaying("hit"));
     EXPECT_TRUE(output->isPlaying("music"));
     output->setMuted(true);
@@ -347,12 +357,14 @@ TEST(AudioSdlOutput, SoundsPlayedBeforeTheWorkerHasThemStartWhenReady) {
         EXPECT_FALSE(windowed.isPlaying("tada"));
         auto pcm = windowed.samples("explosion");
         ASSERT_TRUE(pcm);
-        EXPECT_EQ(pcm->samples, audio::render(explosion, uint32_t(std::hash<std::string>{}("explosion"))).samples);
+        EXPECT_EQ(pcm->samples,
+                  audio::render(explosion, uint32_t(std::hash<std::string>{}("explosion"))).samples);
         for (int i = 0; i < 200 && !windowed.samples("Game Music BG"); ++i) windowed.beginFrame();
         windowed.beginFrame();
         EXPECT_TRUE(windowed.isPlaying("Game Music BG"));
         EXPECT_FALSE(windowed.isPlaying("tada"));
-        EXPECT_EQ(windowed.history(), (std::vector<std::string>{"play:Game Music BG", "play:tada", "stop:tada"}));
+        EXPECT_EQ(windowed.history(),
+                  (std::vector<std::string>{"play:Game Music BG", "play:tada", "stop:tada"}));
     }
     ::unsetenv("SDL_AUDIODRIVER");
 }

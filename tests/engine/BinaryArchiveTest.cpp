@@ -124,10 +124,10 @@ TEST(JsonInput, WholeNumbersFromNumbersOrTexts) {
         const char* json;
         std::optional<int32_t> expected;
     };
-    const Case cases[] = {{"12", 12},      {"\"12\"", 12},   {"-3", -3},          {"\"-3\"", -3},
-                          {"\"twelve\"", {}}, {"\"12.5\"", {}}, {"12.5", {}},        {"\"\"", {}},
-                          {"\" 12\"", {}},  {"\"12 \"", {}},  {"3000000000", {}},  {"null", {}},
-                          {"true", {}},     {"[1]", {}}};
+    const Case cases[] = {{"12", 12},         {"\"12\"", 12},   {"-3", -3},         {"\"-3\"", -3},
+                          {"\"twelve\"", {}}, {"\"12.5\"", {}}, {"12.5", {}},       {"\"\"", {}},
+                          {"\" 12\"", {}},    {"\"12 \"", {}},  {"3000000000", {}}, {"null", {}},
+                          {"true", {}},       {"[1]", {}}};
     for (const auto& c : cases) {
         auto doc = nlohmann::json::parse(c.json);
         EXPECT_EQ(JsonInput::wholeNumber(doc), c.expected) << c.json;

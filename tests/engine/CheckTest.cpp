@@ -71,9 +71,11 @@ bool tweenWithoutTweenSubsystem() {
 const Misuse kMisuses[] = {
     {"DeadRef", "its target was destroyed", "test it first", deadRef},
     {"UnsetRef", "it was never set", "test it first", unsetRef},
-    {"ChildOutOfRange", "Transform::child\\(1\\) of \"Parent\", which has 1 children", "childCount", childOutOfRange},
+    {"ChildOutOfRange", "Transform::child\\(1\\) of \"Parent\", which has 1 children", "childCount",
+     childOutOfRange},
     {"TouchOutOfRange", "Input::touch\\(1\\) with 1 touches down", "touchCount", touchOutOfRange},
-    {"TweenWithoutTweenSubsystem", "no tween subsystem running", "installEngineModules", tweenWithoutTweenSubsystem},
+    {"TweenWithoutTweenSubsystem", "no tween subsystem running", "installEngineModules",
+     tweenWithoutTweenSubsystem},
 };
 
 void PrintTo(const Misuse& m, std::ostream* os) { *os << m.name; }
@@ -118,7 +120,9 @@ TEST_P(Misuses, LogOnceTierLogsOnceAndReturnsSafely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, Misuses, ::testing::ValuesIn(kMisuses),
-                         [](const ::testing::TestParamInfo<Misuse>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Misuse>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Check, TheBuildPicksTheTier) {
 #ifdef NDEBUG

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -20,7 +20,9 @@ struct Record {
     std::string id;
     int power = 0;
     Ref<GameObject> item;
-    static void describe(StructInfo<Record>& s) { s.field("id", &Record::id).field("power", &Record::power).field("item", &Record::item); }
+    static void describe(StructInfo<Record>& s) {
+        s.field("id", &Record::id).field("power", &Record::power).field("item", &Record::item);
+    }
 };
 
 class Holder : public Behaviour {
@@ -196,9 +198,7 @@ protected:
         ContentLoader::setContentDir({});
         std::filesystem::remove_all(dir);
     }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     std::filesystem::path dir;
     std::unique_ptr<engine::testing::Harness> harness;
 };
@@ -263,27 +263,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"UnknownType", R"({"objects": [ {"name": "A", "components": [ {"type": "Nope"} ]} ]})",
                    "objects[0].components[0].type", "unknown component type \"Nope\""},
-        BrokenCase{"UnknownField", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "sped": 1} ]} ]})",
+        BrokenCase{"UnknownField",
+                   R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "sped": 1} ]} ]})",
                    "objects[0].components[0].sped", "unknown field \"sped\""},
-        BrokenCase{"WrongValueType", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "speed": "fast"} ]} ]})",
+        BrokenCase{"WrongValueType",
+                   R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "speed": "fast"} ]} ]})",
                    "objects[0].components[0].speed", "expected a number"},
-        BrokenCase{"BrokenReference", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "inside": "/A/Missing"} ]} ]})",
-                   "objects[0].components[0].inside", "broken reference \"/A/Missing\""},
-        BrokenCase{"MissingPrefab", R"({"objects": [ {"prefab": "@Items/Gone"} ]})", "objects[0].prefab", "no prefab"},
-        BrokenCase{"UnknownMethod", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "onTap": ["Holder.nope"]} ]} ]})",
-                   "objects[0].components[0].onTap[0]", "unknown method"},
+        BrokenCase{
+            "BrokenReference",
+            R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "inside": "/A/Missing"} ]} ]})",
+            "objects[0].components[0].inside", "broken reference \"/A/Missing\""},
+        BrokenCase{"MissingPrefab", R"({"objects": [ {"prefab": "@Items/Gone"} ]})", "objects[0].prefab",
+                   "no prefab"},
+        BrokenCase{
+            "UnknownMethod",
+            R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "onTap": ["Holder.nope"]} ]} ]})",
+            "objects[0].components[0].onTap[0]", "unknown method"},
         BrokenCase{"MalformedJson", R"({"objects": [ {"name": "A", )", "$", "malformed JSON"},
         // Numbers a double cannot hold are the JSON library's range error, not its parse error.
-        BrokenCase{"NumberOverflow", R"({"objects": [ {"name": "A", "position": [1e400, 0]} ]})", "$", "number overflow"},
-        BrokenCase{"FloatFieldOutOfRange", R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "speed": 1e300} ]} ]})",
+        BrokenCase{"NumberOverflow", R"({"objects": [ {"name": "A", "position": [1e400, 0]} ]})", "$",
+                   "number overflow"},
+        BrokenCase{"FloatFieldOutOfRange",
+                   R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "speed": 1e300} ]} ]})",
                    "objects[0].components[0].speed", "out of range"},
         BrokenCase{"PositionOutOfRange", R"({"objects": [ {"name": "A", "position": [1e300, 0]} ]})",
                    "objects[0].position", "out of range"},
-        BrokenCase{"WholeNumberOutOfRange",
-                   R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "records": [ {"power": 99999999999} ]} ]} ]})",
-                   "objects[0].components[0].records[0].power", "out of range"},
-        BrokenCase{"LayerOutOfRange", R"({"objects": [ {"name": "A", "layer": 18446744073709551615} ]})", "objects[0].layer",
-                   "out of range"}),
+        BrokenCase{
+            "WholeNumberOutOfRange",
+            R"({"objects": [ {"name": "A", "components": [ {"type": "Holder", "records": [ {"power": 99999999999} ]} ]} ]})",
+            "objects[0].components[0].records[0].power", "out of range"},
+        BrokenCase{"LayerOutOfRange", R"({"objects": [ {"name": "A", "layer": 18446744073709551615} ]})",
+                   "objects[0].layer", "out of range"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // A reference names a file inside its own folder of content/, never one elsewhere on the disk.
@@ -292,24 +302,30 @@ TEST_F(ContentFiles, ReferencesThatLeaveTheirFolderAreRefused) {
     write("outside/Thing.json", R"({"name": "Thing"})");
     write("scenes/Level.json", R"({"name": "Level", "objects": []})");
     const std::string climb = "../../" + dir.filename().string() + "/outside/Thing";
-    const std::string refs[] = {"@" + (dir / "outside" / "Thing").string(), "@../outside/Thing", "@" + climb,
-                                "@../scenes/Level", "@Items/./../../outside/Thing", "@Items//Thing"};
+    const std::string refs[] = {"@" + (dir / "outside" / "Thing").string(),
+                                "@../outside/Thing",
+                                "@" + climb,
+                                "@../scenes/Level",
+                                "@Items/./../../outside/Thing",
+                                "@Items//Thing"};
     for (const auto& ref : refs) {
         SCOPED_TRACE(ref);
         ContentLoader::clearErrors();
-        write("scenes/Escape.json", R"({"objects": [ {"name": "A", "prefab": ")" + ref +
-                                        R"("}, {"name": "B", "components": [ {"type": "Holder", "inside": ")" + ref +
-                                        R"("} ]} ]})");
+        write("scenes/Escape.json",
+              R"({"objects": [ {"name": "A", "prefab": ")" + ref +
+                  R"("}, {"name": "B", "components": [ {"type": "Holder", "inside": ")" + ref +
+                  R"("} ]} ]})");
         ASSERT_TRUE(harness->loadScene("Escape"));
         auto& errors = ContentLoader::allErrors();
         ASSERT_EQ(errors.size(), 2u);
         EXPECT_EQ(errors[0].path, "objects[0].prefab");
         EXPECT_EQ(errors[1].path, "objects[1].components[0].inside");
-        for (auto& e : errors) EXPECT_NE(e.message.find("may not lead outside"), std::string::npos) << e.message;
+        for (auto& e : errors)
+            EXPECT_NE(e.message.find("may not lead outside"), std::string::npos) << e.message;
     }
     // Scenes by name: --scene and the build list go through the same check.
     for (const std::string& name : {(dir / "scenes" / "Level").string(), std::string("../scenes/Level"),
-                                   std::string("../../") + dir.filename().string() + "/scenes/Level"}) {
+                                    std::string("../../") + dir.filename().string() + "/scenes/Level"}) {
         EXPECT_FALSE(SceneManager::exists(name)) << name;
         EXPECT_FALSE(SceneManager::loadScene(name)) << name;
     }

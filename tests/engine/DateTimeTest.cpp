@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
+#include "engine/time/DateTime.h"
 
 using namespace engine;
 
@@ -80,21 +80,18 @@ TEST(HttpDate, TruncatedOrGarbledTextIsRefusedWithoutReadingPastTheEnd) {
     // Garbled digits and stray NULs, each in a text of the right length.
     using namespace std::string_view_literals;
     const std::string_view garbled[] = {
-        "Sun,  6 Nov 1994 08:49:37 GMT",
-        "Sun, +6 Nov 1994 08:49:37 GMT",
-        "Sun, 0\xd9 Nov 1994 08:49:37 GMT",
-        "Sun, 06 Nov 199  08:49:37 GMT",
-        "Sun, 06 Nov -994 08:49:37 GMT",
-        "Sun, 06 Nov 1994 0x:49:37 GMT",
-        "Sun, 06 Nov 1994 08:4 :37 GMT",
-        "Sun, 06 Nov 1994 08:49:3\0 GMT"sv,
+        "Sun,  6 Nov 1994 08:49:37 GMT",    "Sun, +6 Nov 1994 08:49:37 GMT",
+        "Sun, 0\xd9 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 199  08:49:37 GMT",
+        "Sun, 06 Nov -994 08:49:37 GMT",    "Sun, 06 Nov 1994 0x:49:37 GMT",
+        "Sun, 06 Nov 1994 08:4 :37 GMT",    "Sun, 06 Nov 1994 08:49:3\0 GMT"sv,
         "Sun, 06 Nov 1994 08:49:37 GM\0"sv,
     };
     for (auto text : garbled) EXPECT_FALSE(parseExact(text).has_value()) << text;
 }
 
 TEST(DateTime, TextReadsBackToTheSameSecondAndNullIsNoDate) {
-    for (int64_t s : {int64_t(0), int64_t(1), int64_t(63'000'000'000), DateTime::max().secondsSinceYearOne()}) {
+    for (int64_t s :
+         {int64_t(0), int64_t(1), int64_t(63'000'000'000), DateTime::max().secondsSinceYearOne()}) {
         auto d = DateTime::fromSeconds(s);
         auto back = DateTime::parse(d.toText());
         ASSERT_TRUE(back.has_value()) << d.toText();

@@ -20,13 +20,17 @@ std::vector<std::string> destroyed;
 
 struct First : Subsystem {
     const char* name() const override { return "first"; }
-    ~First() override { destroyed.push_back(std::string("first sees itself: ") + (Engine::current().subsystem<First>() == this ? "yes" : "no")); }
+    ~First() override {
+        destroyed.push_back(std::string("first sees itself: ") +
+                            (Engine::current().subsystem<First>() == this ? "yes" : "no"));
+    }
 };
 struct Second : Subsystem {
     const char* name() const override { return "second"; }
     // Still there while the one added after it goes; the one added before is gone by the time it goes.
     ~Second() override {
-        destroyed.push_back(std::string("second sees first: ") + (Engine::current().subsystem<First>() ? "yes" : "no"));
+        destroyed.push_back(std::string("second sees first: ") +
+                            (Engine::current().subsystem<First>() ? "yes" : "no"));
     }
 };
 struct NeverAdded : Subsystem {

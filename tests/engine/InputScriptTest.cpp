@@ -51,19 +51,20 @@ TEST_P(MalformedScript, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, MalformedScript,
-    ::testing::Values(BadLine{"NotJson", "{\"t\": 1, \"tap\": [1, 2]}\n{oops\n", 2, "not a JSON object"},
-                      BadLine{"NoTime", "{\"tap\": [1, 2]}", 1, "\"t\" or \"frame\""},
-                      BadLine{"TwoActions", "{\"t\": 1, \"tap\": [1, 2], \"key\": \"back\"}", 1, "exactly one of"},
-                      BadLine{"OffScreen", "{\"t\": 1, \"tap\": [900, 2]}", 1, "inside 720x1280"},
-                      BadLine{"UnknownKeyName", "\n\n{\"t\": 1, \"key\": \"hyper\"}", 3, "unknown key name"},
-                      BadLine{"UnknownField", "{\"t\": 1, \"tap\": [1, 2], \"speed\": 3}", 1, "unknown key \"speed\""},
-                      BadLine{"NegativeTime", "{\"t\": -1, \"quit\": true}", 1, "\"t\" must be seconds from 0"},
-                      // Beyond a double, and beyond the frames a run can count.
-                      BadLine{"NumberOverflow", "{\"t\": 1e400, \"quit\": true}", 1, "number overflow"},
-                      BadLine{"TimeTooFar", "{\"t\": 1e300, \"quit\": true}", 1, "\"t\" must be seconds from 0"},
-                      // The steps after the last frame or second must still be countable.
-                      BadLine{"LastFrame", "{\"frame\": 9223372036854775807, \"tap\": [1, 2]}", 1, "\"frame\""},
-                      BadLine{"EndlessDrag", "{\"t\": 1, \"drag\": [[1, 2], [3, 4]], \"dur\": 1e300}", 1, "\"dur\""}),
+    ::testing::Values(
+        BadLine{"NotJson", "{\"t\": 1, \"tap\": [1, 2]}\n{oops\n", 2, "not a JSON object"},
+        BadLine{"NoTime", "{\"tap\": [1, 2]}", 1, "\"t\" or \"frame\""},
+        BadLine{"TwoActions", "{\"t\": 1, \"tap\": [1, 2], \"key\": \"back\"}", 1, "exactly one of"},
+        BadLine{"OffScreen", "{\"t\": 1, \"tap\": [900, 2]}", 1, "inside 720x1280"},
+        BadLine{"UnknownKeyName", "\n\n{\"t\": 1, \"key\": \"hyper\"}", 3, "unknown key name"},
+        BadLine{"UnknownField", "{\"t\": 1, \"tap\": [1, 2], \"speed\": 3}", 1, "unknown key \"speed\""},
+        BadLine{"NegativeTime", "{\"t\": -1, \"quit\": true}", 1, "\"t\" must be seconds from 0"},
+        // Beyond a double, and beyond the frames a run can count.
+        BadLine{"NumberOverflow", "{\"t\": 1e400, \"quit\": true}", 1, "number overflow"},
+        BadLine{"TimeTooFar", "{\"t\": 1e300, \"quit\": true}", 1, "\"t\" must be seconds from 0"},
+        // The steps after the last frame or second must still be countable.
+        BadLine{"LastFrame", "{\"frame\": 9223372036854775807, \"tap\": [1, 2]}", 1, "\"frame\""},
+        BadLine{"EndlessDrag", "{\"t\": 1, \"drag\": [[1, 2], [3, 4]], \"dur\": 1e300}", 1, "\"dur\""}),
     [](const ::testing::TestParamInfo<BadLine>& i) { return std::string(i.param.name); });
 
 }  // namespace

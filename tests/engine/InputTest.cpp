@@ -38,31 +38,87 @@ void runSteps(engine::testing::Harness& h, const std::vector<Step>& steps) {
 TEST(Input, TouchPhasesFollowAPressMoveReleaseSequence) {
     engine::testing::Harness h;
     runSteps(h, {
-        {"nothing pressed", nullptr, 0, {}, {}, {}},
-        {"press", [] { Input::pointerDown({100, 200}); }, 1, TouchPhase::Began, {100, 200}, {}},
-        {"held still", nullptr, 1, TouchPhase::Stationary, {100, 200}, {}},
-        {"moved", [] { Input::pointerMove({110, 195}); }, 1, TouchPhase::Moved, {110, 195}, {10, -5}},
-        {"two moves in a frame add up", [] { Input::pointerMove({120, 195}); Input::pointerMove({130, 200}); },
-         1, TouchPhase::Moved, {130, 200}, {20, 5}},
-        {"a move to the same place is no move", [] { Input::pointerMove({130, 200}); }, 1, TouchPhase::Stationary,
-         {130, 200}, {}},
-        {"release", [] { Input::pointerUp({131, 201}); }, 1, TouchPhase::Ended, {131, 201}, {1, 1}},
-        {"gone after the release", nullptr, 0, {}, {}, {}},
-    });
+                    {"nothing pressed", nullptr, 0, {}, {}, {}},
+                    {"press",
+                     [] {
+                         Input::pointerDown({100, 200});
+                     },
+                     1,
+                     TouchPhase::Began,
+                     {100, 200},
+                     {}},
+                    {"held still", nullptr, 1, TouchPhase::Stationary, {100, 200}, {}},
+                    {"moved",
+                     [] {
+                         Input::pointerMove({110, 195});
+                     },
+                     1,
+                     TouchPhase::Moved,
+                     {110, 195},
+                     {10, -5}},
+                    {"two moves in a frame add up",
+                     [] {
+                         Input::pointerMove({120, 195});
+                         Input::pointerMove({130, 200});
+                     },
+                     1,
+                     TouchPhase::Moved,
+                     {130, 200},
+                     {20, 5}},
+                    {"a move to the same place is no move",
+                     [] {
+                         Input::pointerMove({130, 200});
+                     },
+                     1,
+                     TouchPhase::Stationary,
+                     {130, 200},
+                     {}},
+                    {"release",
+                     [] {
+                         Input::pointerUp({131, 201});
+                     },
+                     1,
+                     TouchPhase::Ended,
+                     {131, 201},
+                     {1, 1}},
+                    {"gone after the release", nullptr, 0, {}, {}, {}},
+                });
 }
 
 TEST(Input, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
     engine::testing::Harness h;
     runSteps(h, {
-        {"press, move and release before the frame",
-         [] { Input::pointerDown({10, 10}); Input::pointerMove({20, 10}); Input::pointerUp({30, 10}); },
-         1, TouchPhase::Began, {20, 10}, {}},
-        {"the release waits a frame", nullptr, 1, TouchPhase::Ended, {30, 10}, {10, 0}},
-        {"then nothing", nullptr, 0, {}, {}, {}},
-        {"release then a new press in one frame", [] { Input::pointerDown({5, 5}); }, 1, TouchPhase::Began, {5, 5}, {}},
-        {"...", [] { Input::pointerUp({5, 5}); Input::pointerDown({50, 60}); }, 1, TouchPhase::Ended, {5, 5}, {}},
-        {"the second press begins next frame", nullptr, 1, TouchPhase::Began, {50, 60}, {}},
-    });
+                    {"press, move and release before the frame",
+                     [] {
+                         Input::pointerDown({10, 10});
+                         Input::pointerMove({20, 10});
+                         Input::pointerUp({30, 10});
+                     },
+                     1,
+                     TouchPhase::Began,
+                     {20, 10},
+                     {}},
+                    {"the release waits a frame", nullptr, 1, TouchPhase::Ended, {30, 10}, {10, 0}},
+                    {"then nothing", nullptr, 0, {}, {}, {}},
+                    {"release then a new press in one frame",
+                     [] {
+                         Input::pointerDown({5, 5});
+                     },
+                     1,
+                     TouchPhase::Began,
+                     {5, 5},
+                     {}},
+                    {"...",
+                     [] {
+                         Input::pointerUp({5, 5});
+                         Input::pointerDown({50, 60});
+                     },
+                     1,
+                     TouchPhase::Ended,
+                     {5, 5},
+                     {}},
+                    {"the second press begins next frame", nullptr, 1, TouchPhase::Began, {50, 60}, {}},
+                });
 }
 
 TEST(Input, MoveWithoutPressAndUpWithoutPressAreIgnored) {

@@ -42,7 +42,8 @@ TEST(ObjectFind, LookupsSkipDestroyedRootsAndAllocateNothing) {
     GameObject::forEachObject([&](GameObject& go) { order.push_back(go.name()); });
     EXPECT_EQ(order, (std::vector<std::string>{"A", "C", "Kid", "Enemy1", "Hidden", "Keeper"}));
 
-    if (!engine::testing::AllocationCounter::available()) GTEST_SKIP() << "allocations are counted in the sanitized build";
+    if (!engine::testing::AllocationCounter::available())
+        GTEST_SKIP() << "allocations are counted in the sanitized build";
     int visited = 0;
     std::function<void(GameObject&)> count = [&](GameObject&) { ++visited; };
     GameObject::forEachObject(count);  // its snapshot buffers grow once

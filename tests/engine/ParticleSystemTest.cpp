@@ -14,7 +14,9 @@ namespace {
 
 class Particles : public ::testing::Test {
 protected:
-    void SetUp() override { h.loadScene("Particles", [](Scene&) {}); }
+    void SetUp() override {
+        h.loadScene("Particles", [](Scene&) {});
+    }
     // A system configured before it wakes (as content would), so playOnAwake sees the settings.
     ParticleSystem& make(const std::function<void(ParticleSystem&)>& setup) {
         auto& go = h.createObject("fx");

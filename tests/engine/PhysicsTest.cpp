@@ -69,7 +69,8 @@ GameObject& ground(Harness& h, Vec2 at = {0, 0}, Vec2 size = {20, 1}) {
     return g;
 }
 
-GameObject& ball(Harness& h, Vec2 at, float mass = 1, float radius = 0.25f, const std::string& name = "Ball") {
+GameObject& ball(Harness& h, Vec2 at, float mass = 1, float radius = 0.25f,
+                 const std::string& name = "Ball") {
     auto& b = h.createObject(name);
     b.transform().setPosition({at.x, at.y, 0});
     auto& rb = b.addComponent<Rigidbody2D>();
@@ -124,7 +125,8 @@ TEST(PhysicsContacts, ImpactForceMatchesTheMomentumLost) {
         bool bullet;
     };
     // The fast ones are stopped by Box2D's continuous sub-steps, whose impulses count too.
-    for (Case c : {Case{0.3f, 0, false}, Case{1, 0, false}, Case{4, 0, false}, Case{1, 40, false}, Case{0.5f, 60, true}}) {
+    for (Case c : {Case{0.3f, 0, false}, Case{1, 0, false}, Case{4, 0, false}, Case{1, 40, false},
+                   Case{0.5f, 60, true}}) {
         SCOPED_TRACE("mass " + std::to_string(c.mass) + " speed " + std::to_string(c.startSpeed));
         Harness h;
         auto& g = ground(h);
@@ -362,13 +364,16 @@ TEST(PhysicsQueries, OverlapCircleFindsExactlyTheCollidersItTouches) {
         setup(g);
         return &g;
     };
-    auto box = [](Vec2 size) { return [size](GameObject& g) { g.addComponent<BoxCollider2D>().setSize(size); }; };
-    auto circle = [](float r) { return [r](GameObject& g) { g.addComponent<CircleCollider2D>().setRadius(r); }; };
-    GameObject* touching = add("BoxEdge", {1.4f, 0}, box({1, 1}));           // its edge at x 0.9
-    add("FarCircle", {0, 1.7f}, circle(0.5f));                                  // 0.2 away
-    GameObject* trigger = add("Trigger", {-0.5f, 0}, [](GameObject& g) {
-        g.addComponent<CircleCollider2D>().setTrigger(true);
-    });
+    auto box = [](Vec2 size) {
+        return [size](GameObject& g) { g.addComponent<BoxCollider2D>().setSize(size); };
+    };
+    auto circle = [](float r) {
+        return [r](GameObject& g) { g.addComponent<CircleCollider2D>().setRadius(r); };
+    };
+    GameObject* touching = add("BoxEdge", {1.4f, 0}, box({1, 1}));  // its edge at x 0.9
+    add("FarCircle", {0, 1.7f}, circle(0.5f));                      // 0.2 away
+    GameObject* trigger = add("Trigger", {-0.5f, 0},
+                              [](GameObject& g) { g.addComponent<CircleCollider2D>().setTrigger(true); });
     GameObject* disabled = add("Disabled", {0, 0}, box({1, 1}));
     disabled->getComponent<Collider2D>()->setEnabled(false);
     GameObject* body = add("Body", {0, -1.2f}, [](GameObject& g) {
@@ -598,7 +603,8 @@ TEST(PhysicsColliders, BadGeometryMakesNoShapeAndNoCrash) {
     zero.transform().setLocalScale({0, 0, 1});
     auto& rb = zero.addComponent<Rigidbody2D>();
     runSteps(h, 5);
-    for (GameObject* g : {&flat, &tiny, &dup, &zero}) EXPECT_FALSE(g->getComponent<Collider2D>()->hasShape()) << g->name();
+    for (GameObject* g : {&flat, &tiny, &dup, &zero})
+        EXPECT_FALSE(g->getComponent<Collider2D>()->hasShape()) << g->name();
     rb.setMass(-1);  // refused, logged
     EXPECT_FLOAT_EQ(rb.mass(), 1);
 }
@@ -627,7 +633,8 @@ TEST(PhysicsQueries, ExplosionPushFallsOffWithDistance) {
         Vec2 at;
         float expectedSpeed;  // F·(1 − d/R)·0.02/m with F 1000, R 3, m 2
     };
-    const Case cases[] = {{{1.5f, 0}, 500 * 0.02f / 2}, {{0, -0.75f}, 750 * 0.02f / 2}, {{3, 0}, 0}, {{0, 4}, 0}, {{0, 0}, 0}};
+    const Case cases[] = {
+        {{1.5f, 0}, 500 * 0.02f / 2}, {{0, -0.75f}, 750 * 0.02f / 2}, {{3, 0}, 0}, {{0, 4}, 0}, {{0, 0}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
         Harness h;

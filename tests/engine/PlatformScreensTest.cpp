@@ -7,18 +7,18 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/input/Input.h"
-#include "engine/time/DateTime.h"
+#include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/platform/GameServices.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
@@ -184,7 +184,8 @@ TEST(DesktopShare, OnlyAnExistingFolderIsOpened) {
     engine::testing::Harness h;
     FakeUrlOpener urls;
     std::ofstream(h.dataDir() / "file.txt") << "x";
-    for (std::filesystem::path p : {h.dataDir() / "file.txt", h.dataDir() / "missing", std::filesystem::path("relative")})
+    for (std::filesystem::path p :
+         {h.dataDir() / "file.txt", h.dataDir() / "missing", std::filesystem::path("relative")})
         EXPECT_FALSE(urls.openFolder(p)) << p;
     EXPECT_TRUE(urls.openFolder(h.dataDir()));
     EXPECT_FALSE(urls.open("file://" + h.dataDir().string())) << "file: links stay refused";

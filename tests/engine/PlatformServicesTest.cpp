@@ -1,11 +1,11 @@
 // The desktop ad network and game-services client, headless, and their scriptable fakes.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/FakeAdNetwork.h"
 #include "engine/platform/FakeGameServices.h"
-#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Sqlite.h"
 #include "engine/testing/Harness.h"
@@ -154,7 +154,8 @@ TEST(DesktopAdNetwork, FillRateDecidesLoadsAndBannersDrawOnlyWhenLoadedAndShown)
             out += n.rewardedVideo().isLoaded() ? '1' : '0';
             if (n.rewardedVideo().isLoaded()) {
                 n.rewardedVideo().show();
-                n.handleTap({DesktopAdNetwork::closeButtonRect().x + 1, DesktopAdNetwork::closeButtonRect().y + 1});
+                n.handleTap(
+                    {DesktopAdNetwork::closeButtonRect().x + 1, DesktopAdNetwork::closeButtonRect().y + 1});
             }
         }
         return out;
@@ -225,7 +226,8 @@ TEST(DesktopGameServices, SignInReportAndLeaderboardFromSqlite) {
         EXPECT_FALSE(games.isSignedIn());
         games.update(0);
         EXPECT_TRUE(games.isSignedIn());
-        for (int64_t s : {7, 42, 3}) games.reportScore(s, "board", [&](bool ok) { results.push_back(ok ? "kept" : "refused"); });
+        for (int64_t s : {7, 42, 3})
+            games.reportScore(s, "board", [&](bool ok) { results.push_back(ok ? "kept" : "refused"); });
         games.reportScore(99, "other", nullptr);
         // A board name is data, never SQL.
         games.reportScore(1, "x'); DROP TABLE scores; --", nullptr);
@@ -265,7 +267,9 @@ TEST(DesktopGameServices, AnUnusableScoresFileIsLoggedOnceAndPickedUpWhenItWorks
     games.signIn(nullptr);
     games.update(0);
     std::vector<bool> kept;
-    auto report = [&](int64_t score) { games.reportScore(score, "board", [&](bool ok) { kept.push_back(ok); }); };
+    auto report = [&](int64_t score) {
+        games.reportScore(score, "board", [&](bool ok) { kept.push_back(ok); });
+    };
     Log::clear();
     for (int i = 0; i < 5; ++i) report(i);
     EXPECT_TRUE(games.topScores("board").empty());

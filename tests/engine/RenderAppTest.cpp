@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     int run(const std::string& env, const std::string& args) {
-        std::string cmd = "env " + env + " " + EMBERLOFT_BINARY + " --data-dir " + (dir / "data").string() + " " +
-                          args + " >" + (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = "env " + env + " " + EMBERLOFT_BINARY + " --data-dir " + (dir / "data").string() +
+                          " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -36,7 +36,8 @@ protected:
 
 TEST_F(Program, HeadlessScreenshotOfTheArtGallery) {
     auto png = dir / "art.png";
-    ASSERT_EQ(run("", "--headless --scene ArtGallery --frames 3 --screenshot " + png.string()), 0) << slurp(dir / "out.txt");
+    ASSERT_EQ(run("", "--headless --scene ArtGallery --frames 3 --screenshot " + png.string()), 0)
+        << slurp(dir / "out.txt");
     std::string bytes = slurp(png);
     std::string error;
     auto t = engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);

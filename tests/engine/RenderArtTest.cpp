@@ -5,18 +5,18 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/SceneManager.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
-#include "engine/render/SvgArt.h"
 #include "engine/render/ArtRasterizer.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgArt.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 
 using namespace engine;
@@ -72,17 +72,20 @@ TEST(SvgArt, RefusesFilesThatAreNotSpritesAndSaysWhy) {
         {"not xml at all", "no <svg> element"},
         {R"(<html width="10" height="10"></html>)", "not <svg>"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" e:pivot="0.5 0.5"></svg>)", "no size"},
-        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10mm" height="10mm" e:pivot="0.5 0.5"></svg>)", "no size"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10mm" height="10mm" e:pivot="0.5 0.5"></svg>)",
+         "no size"},
         {R"(<svg width="10" height="10"></svg>)", "no pivot"},
         // The attribute in another namespace is not ours.
         {R"(<svg xmlns:e="urn:someone:else" width="10" height="10" e:pivot="0.5 0.5"></svg>)", "no pivot"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="middle"></svg>)", "pivot"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5" e:outline="0,0 1,1"></svg>)",
          "outline"},
-        {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 100000 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 100000 10" e:pivot="0.5 0.5"></svg>)",
+         "1..2048"},
         // Sizes far outside any picture are refused before any pixel arithmetic sees them.
         {R"(<svg xmlns:e="urn:emberloft:sprite" viewBox="0 0 2e21 10" e:pivot="0.5 0.5"></svg>)", "1..2048"},
-        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="-3e38" e:pivot="0.5 0.5"></svg>)", "1..2048"},
+        {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="-3e38" e:pivot="0.5 0.5"></svg>)",
+         "1..2048"},
         {R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5)", "does not end"},
     };
     for (const Case& c : cases) {
@@ -115,8 +118,9 @@ TEST(SvgArt, DrawsAtTheScaleAskedWithVariantsByNameAndWithinTheSideLimit) {
     EXPECT_EQ(huge->width(), SvgArt::kMaxSide);
     EXPECT_EQ(huge->height(), SvgArt::kMaxSide / 2);
     // A root that reads but a drawing that does not parse fails when drawn, naming what is wrong.
-    auto broken = readArt(R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)",
-                          error);
+    auto broken = readArt(
+        R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)",
+        error);
     ASSERT_TRUE(broken) << error;
     EXPECT_FALSE(broken->validate(error));
     EXPECT_FALSE(broken->rasterize("", 1.0f, error));
@@ -125,7 +129,8 @@ TEST(SvgArt, DrawsAtTheScaleAskedWithVariantsByNameAndWithinTheSideLimit) {
 
 TEST(Sprites, StarterArtLoadsByResourcePathWithVariants) {
     engine::testing::Harness h;
-    const char* names[] = {"sheep", "ball", "bomb", "balloon", "block_wood", "block_stone", "block_metal", "block_glass"};
+    const char* names[] = {"sheep",      "ball",        "bomb",        "balloon",
+                           "block_wood", "block_stone", "block_metal", "block_glass"};
     for (const char* n : names) {
         SCOPED_TRACE(n);
         Sprite* s = Resources::load<Sprite>(std::string("art/") + n);
@@ -135,7 +140,8 @@ TEST(Sprites, StarterArtLoadsByResourcePathWithVariants) {
         EXPECT_GE(s->outline().size(), 3u);
         EXPECT_GT(signedArea(s->outline()), 0);
         Rect b = s->localBounds();
-        for (Vec2 p : s->outline()) EXPECT_TRUE((Rect{b.x - 1e-3f, b.y - 1e-3f, b.width + 2e-3f, b.height + 2e-3f}.contains(p)));
+        for (Vec2 p : s->outline())
+            EXPECT_TRUE((Rect{b.x - 1e-3f, b.y - 1e-3f, b.width + 2e-3f, b.height + 2e-3f}.contains(p)));
     }
     // Blocks are one unit square with a square outline; each material has three cracked looks.
     for (const char* m : {"block_wood", "block_stone", "block_metal", "block_glass"}) {
@@ -169,12 +175,15 @@ protected:
         ContentLoader::setContentDir(saved);
         std::filesystem::remove_all(dir);
     }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel, std::ios::binary) << text; }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel, std::ios::binary) << text;
+    }
     std::filesystem::path saved, dir;
 };
 
 TEST_F(ArtContent, BrokenAndUnknownPicturesDrawAsPlaceholdersWithALogLine) {
-    write("art/broken.svg", R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)");
+    write("art/broken.svg",
+          R"(<svg xmlns:e="urn:emberloft:sprite" width="10" height="10" e:pivot="0.5 0.5"><rect </svg>)");
     write("art/nopivot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"></svg>)");
     write("art/old.json", R"({"size": [10, 10], "shapes": []})");
     write("art/block.svg", kSquare);

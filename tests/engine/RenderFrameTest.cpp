@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
+#include "UiFixture.h"
 #include "app/DebugKeys.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/SceneManager.h"
 #include "engine/object/Instantiate.h"
+#include "engine/object/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
-#include "UiFixture.h"
 
 using namespace engine;
 
@@ -29,7 +29,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+    return o << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 Rgb rgbAt(const Texture& t, int x, int y) {
     Color c = t.pixel(x, y);
@@ -106,8 +108,8 @@ TEST_F(RenderFrame, DrawOrderFollowsLayerThenOrderThenRegistration) {
     addSprite(*w, {-0.5f, 0}, "Default", 5);      // same key, registered later: on top
     auto f = frame();
     ASSERT_TRUE(f);
-    EXPECT_EQ(rgbAt(*f, 360 + 32, 640), red);     // red over green
-    EXPECT_EQ(rgbAt(*f, 360 + 96, 640), green);   // green alone
+    EXPECT_EQ(rgbAt(*f, 360 + 32, 640), red);                   // red over green
+    EXPECT_EQ(rgbAt(*f, 360 + 96, 640), green);                 // green alone
     EXPECT_EQ(rgbAt(*f, 360 - 32, 640), (Rgb{255, 255, 255}));  // white over red
 }
 
@@ -157,7 +159,8 @@ TEST_F(RenderFrame, QuarterTurnsKeepTheSpriteUnmirrored) {
         float angle;
         Vec2 redAt;  // world offset from the sprite's centre where red shows
     };
-    for (Case c : {Case{90, {0, -0.25f}}, Case{270, {0, 0.25f}}, Case{-90, {0, 0.25f}}, Case{180, {0.25f, 0}}}) {
+    for (Case c :
+         {Case{90, {0, -0.25f}}, Case{270, {0, 0.25f}}, Case{-90, {0, 0.25f}}, Case{180, {0.25f, 0}}}) {
         SCOPED_TRACE(c.angle);
         auto& sr = addSprite(s, {0, 0});
         sr.transform().setLocalEulerAngles({0, 0, c.angle});
@@ -221,7 +224,8 @@ TEST_F(RenderFrame, LetterboxesTheViewIntoAnyOutputSize) {
         Rgb centre;
     };
     // Wider than 9:16: bars left and right; taller: bars above and below.
-    for (Case c : {Case{1000, 1280, 60, 640, red}, Case{720, 640, 100, 320, red}, Case{720, 1600, 360, 60, red}}) {
+    for (Case c :
+         {Case{1000, 1280, 60, 640, red}, Case{720, 640, 100, 320, red}, Case{720, 1600, 360, 60, red}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto* rs = RenderSubsystem::instance();
         ASSERT_TRUE(rs->setOutputSize(c.w, c.h));
@@ -298,8 +302,8 @@ TEST(Camera, ConvertsBetweenScreenAndWorldAtADepth) {
     EXPECT_FLOAT_EQ(centre.x, 360);
     EXPECT_FLOAT_EQ(centre.y, 640);
     Vec3 top = cam.screenToWorld({360, 0});
-    EXPECT_FLOAT_EQ(top.y, 3);   // size 4 above the centre
-    EXPECT_FLOAT_EQ(top.z, 0);   // the default depth 10 in front of z = -10
+    EXPECT_FLOAT_EQ(top.y, 3);  // size 4 above the centre
+    EXPECT_FLOAT_EQ(top.z, 0);  // the default depth 10 in front of z = -10
     Vec3 p = cam.screenToWorld({100, 900}, 10);
     Vec2 back = cam.worldToScreen(p);
     EXPECT_NEAR(back.x, 100, 1e-3);

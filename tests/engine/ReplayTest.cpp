@@ -247,7 +247,8 @@ TEST(Recording, AFrameTimeFarAheadTakesNoMemoryForTheFramesBefore) {
     EXPECT_DOUBLE_EQ(r->frameTimeOf(7), 0.0166);
     // Past the last frame a script may name, a recording could replay for ever.
     EXPECT_FALSE(Recording::parse(header + "\n{\"frame\": 2000000001, \"end\": true}", error));
-    EXPECT_NE(error.find("\"frame\" must be a whole number from 1 to 2000000000"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"frame\" must be a whole number from 1 to 2000000000"), std::string::npos)
+        << error;
 }
 
 TEST(ContentHash, DependsOnPathsAndBytesNotOnTheOrderFilesWereMade) {

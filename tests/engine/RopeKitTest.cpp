@@ -40,7 +40,9 @@ public:
 
 class RopeTest : public ::testing::Test {
 protected:
-    void SetUp() override { h.loadScene("Rope", [](Scene&) {}); }
+    void SetUp() override {
+        h.loadScene("Rope", [](Scene&) {});
+    }
     // A rope from `a` to `b` (world), built at once.
     Rope2D& makeRope(const std::string& name, Vec2 a, Vec2 b, bool attachEnd, Transform* end = nullptr) {
         auto& go = h.createObject(name);

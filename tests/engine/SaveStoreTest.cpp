@@ -7,10 +7,10 @@
 #include <fstream>
 #include <limits>
 
+#include "StorageDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/testing/Harness.h"
-#include "StorageDataFolder.h"
 
 using engine::Log;
 using engine::SaveStore;
@@ -23,7 +23,8 @@ namespace {
 using storagetest::DataFolder;
 
 void writeBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0, bool truncate = true) {
-    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out | (truncate ? std::ios::trunc : std::ios::openmode{}));
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out |
+                             (truncate ? std::ios::trunc : std::ios::openmode{}));
     f.seekp(at);
     f.write(bytes.data(), std::streamsize(bytes.size()));
 }
@@ -106,7 +107,8 @@ TEST(SaveStore, FilesAreSeparateAndNamesMustStayInsideTheDataFolder) {
 
     const fs::path outside = h.dataDir().parent_path() / "escaped.kvf";
     fs::remove(outside);
-    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b", std::string("a\0b", 3),
+    const std::string badNames[] = {"../escaped.kvf", "sub/x.kvf", "..", ".", "", "a\\b",
+                                    std::string("a\0b", 3),
                                     // the data folder's own files
                                     "settings.json", "settings.json.tmp", "gameservices.db", "temp3.kvf-wal",
                                     "temp3.kvf-shm", "temp3.kvf-journal", "temp3.kvf.corrupt-1"};
@@ -148,8 +150,7 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"random bytes", [](const fs::path& f) { writeBytes(f, std::string(8192, '\x5a')); }},
         {"header kept, pages overwritten",
          [](const fs::path& f) { writeBytes(f, std::string(3000, '\xff'), 100, false); }},
-        {"truncated",
-         [](const fs::path& f) { fs::resize_file(f, 1500); }},
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, 1500); }},
         // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
         {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
         // Passes SQLite's quick check, but a key looked up or saved is no longer found where it belongs.
@@ -236,9 +237,11 @@ TEST(SaveStore, AReadOnlyDataFolderStillReadsTheStoredValues) {
                 fs::permissions(folder.dir, fs::perms::owner_read | fs::perms::owner_exec);
             }
             auto h = folder.engine();
-            bool ok = SaveStore::load("best", kStoreFile, 0) == 2 && SaveStore::load("name", kStoreFile, "") == "Ada";
+            bool ok = SaveStore::load("best", kStoreFile, 0) == 2 &&
+                      SaveStore::load("name", kStoreFile, "") == "Ada";
             SaveStore::save("best", 9, kStoreFile);
-            ok = ok && SaveStore::load("best", kStoreFile, 0) == 2 && Log::contains("not saved", engine::LogLevel::Error);
+            ok = ok && SaveStore::load("best", kStoreFile, 0) == 2 &&
+                 Log::contains("not saved", engine::LogLevel::Error);
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -295,12 +298,16 @@ struct SyncCounter {
         methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             return inner(f)->pMethods->xWrite(inner(f), p, n, at);
         };
-        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
+        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return inner(f)->pMethods->xTruncate(inner(f), n);
+        };
         methods.xSync = [](sqlite3_file* f, int flags) {
             ++self->syncs;
             return inner(f)->pMethods->xSync(inner(f), flags);
         };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
+        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return inner(f)->pMethods->xFileSize(inner(f), n);
+        };
         methods.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
         methods.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
         methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
@@ -322,7 +329,9 @@ struct SyncCounter {
             return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
         };
         methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-        methods.xShmUnmap = [](sqlite3_file* f, int del) { return inner(f)->pMethods->xShmUnmap(inner(f), del); };
+        methods.xShmUnmap = [](sqlite3_file* f, int del) {
+            return inner(f)->pMethods->xShmUnmap(inner(f), del);
+        };
         sqlite3_vfs_register(&vfs, 1);
     }
     ~SyncCounter() {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "StorageDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
-#include "StorageDataFolder.h"
 
 using engine::Log;
 using engine::Settings;
@@ -25,7 +25,9 @@ struct SettingsFolder : storagetest::DataFolder {
 };
 using DataFolder = SettingsFolder;
 
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace
 

@@ -17,9 +17,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Random.h"
 
@@ -37,7 +37,9 @@ public:
     Ref<GameObject> self;
     int healthSeenAtAwake = -1;
     static void describe(TypeInfo<DamageProbe>& t) {
-        t.field("health", &DamageProbe::health).field("material", &DamageProbe::material).field("self", &DamageProbe::self);
+        t.field("health", &DamageProbe::health)
+            .field("material", &DamageProbe::material)
+            .field("self", &DamageProbe::self);
     }
     void awake() override { healthSeenAtAwake = health; }
 };
@@ -57,8 +59,8 @@ TEST(Slicer2DGeometry, CutsConvexAndConcaveOutlinesIntoConvexPiecesThatKeepTheAr
     std::vector<Vec2> square{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     std::vector<Vec2> clockwise{{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
     std::vector<Vec2> ell{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
-    const Case cases[] = {{"square 1", square, 1}, {"square 2", square, 2}, {"square 7", square, 7},
-                          {"clockwise 3", clockwise, 3}, {"L 2", ell, 2}, {"L 6", ell, 6}};
+    const Case cases[] = {{"square 1", square, 1},       {"square 2", square, 2}, {"square 7", square, 7},
+                          {"clockwise 3", clockwise, 3}, {"L 2", ell, 2},         {"L 6", ell, 6}};
     Random::seed(7);
     for (const auto& c : cases) {
         auto pieces = Slicer2D::cutIntoPieces(c.outline, c.count);
@@ -291,7 +293,8 @@ TEST(SlicingDraw, PiecesShowTheirPartOfTheSprite) {
     };
     // The whole block first, then its pieces: the same colours at the same places.
     std::vector<Vec2> probes;
-    for (Vec2 local : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.1f, -0.8f}})
+    for (Vec2 local :
+         {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{-0.5f, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.1f, -0.8f}})
         probes.push_back(block.transform().transformPoint(Vec3(local, 0)).xy());
     h.runFrames(1);
     auto before = Screen::readPixels({0, 0, 720, 1280});

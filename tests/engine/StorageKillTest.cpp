@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "StorageDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
-#include "StorageDataFolder.h"
 
 using engine::SaveStore;
 using storagetest::kStoreFile;
@@ -72,8 +72,7 @@ std::string integrityCheck(const fs::path& file) {
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        else
-            result = sqlite3_errmsg(db);
+        else result = sqlite3_errmsg(db);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
@@ -146,7 +145,8 @@ TEST(SettingsKill, SigkillDuringFlushesLeavesTheLastFlushedFile) {
     int confirmed = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        confirmed = std::max(confirmed, runAndKill(flushForever, dir, round % 10 == 9 ? 100000 : delayMicros(random)));
+        confirmed = std::max(confirmed,
+                             runAndKill(flushForever, dir, round % 10 == 9 ? 100000 : delayMicros(random)));
         auto h = folder.engine();
         int stored = engine::Settings::getInt("counter", 0);
         EXPECT_GE(stored, confirmed);

@@ -42,13 +42,13 @@ TEST_P(FixedSteps, StepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, FixedSteps,
-                         ::testing::Values(StepCase{1.0 / 60, 1.0f, 60, 50},    // 1 s → 50 steps
-                                           StepCase{1.0 / 50, 1.0f, 50, 50},    // one step per frame
-                                           StepCase{0.05, 1.0f, 20, 50},        // 2 or 3 steps per frame
-                                           StepCase{1.0 / 60, 0.1f, 600, 50},   // paused: a tenth
-                                           StepCase{1.0 / 60, 0.0f, 600, 0},    // frozen
-                                           StepCase{1.0, 1.0f, 3, 50},          // frame time capped at 1/3 s
-                                           StepCase{1.0 / 60, 2.0f, 30, 50}),   // double speed
+                         ::testing::Values(StepCase{1.0 / 60, 1.0f, 60, 50},   // 1 s → 50 steps
+                                           StepCase{1.0 / 50, 1.0f, 50, 50},   // one step per frame
+                                           StepCase{0.05, 1.0f, 20, 50},       // 2 or 3 steps per frame
+                                           StepCase{1.0 / 60, 0.1f, 600, 50},  // paused: a tenth
+                                           StepCase{1.0 / 60, 0.0f, 600, 0},   // frozen
+                                           StepCase{1.0, 1.0f, 3, 50},         // frame time capped at 1/3 s
+                                           StepCase{1.0 / 60, 2.0f, 30, 50}),  // double speed
                          [](const ::testing::TestParamInfo<StepCase>& i) {
                              return "frame" + std::to_string(int(i.param.frameTime * 1000)) + "ms_scale" +
                                     std::to_string(int(i.param.timeScale * 10)) + "tenths";
@@ -114,13 +114,16 @@ TEST_P(RoutineUnderTimeScale, ScaledWaitsFollowTheTimeScale) {
     h.runFor(c.runSeconds);
     bool done = std::find(w.log.begin(), w.log.end(), "seconds") != w.log.end();
     EXPECT_EQ(done, c.expectDone);
-    EXPECT_NE(std::find(w.log.begin(), w.log.end(), "realtime"), w.log.end()) << "real time ignores the scale";
+    EXPECT_NE(std::find(w.log.begin(), w.log.end(), "realtime"), w.log.end())
+        << "real time ignores the scale";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, RoutineUnderTimeScale,
-                         ::testing::Values(RoutineCase{1.0f, 1.0, 1.05, true}, RoutineCase{1.0f, 1.0, 0.9, false},
+                         ::testing::Values(RoutineCase{1.0f, 1.0, 1.05, true},
+                                           RoutineCase{1.0f, 1.0, 0.9, false},
                                            RoutineCase{0.1f, 1.0, 5.0, false},
-                                           RoutineCase{0.1f, 0.5, 5.1, true}, RoutineCase{0.0f, 0.5, 5.0, false}),
+                                           RoutineCase{0.1f, 0.5, 5.1, true},
+                                           RoutineCase{0.0f, 0.5, 5.0, false}),
                          [](const ::testing::TestParamInfo<RoutineCase>& i) {
                              return "scale" + std::to_string(int(i.param.timeScale * 10)) + "tenths_case" +
                                     std::to_string(i.index);

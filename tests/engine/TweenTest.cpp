@@ -5,10 +5,10 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "engine/tween/PathTween.h"
@@ -53,11 +53,11 @@ TEST(Ease, CurvesAtStartMiddleAndEnd) {
     };
     // Values at t = 0.5; every curve is 0 at t = 0 and 1 at t = 1.
     const Case cases[] = {
-        {Ease::Linear, 0.5f},        {Ease::OutQuad, 0.75f},       {Ease::InQuad, 0.25f},
-        {Ease::InOutQuad, 0.5f},     {Ease::OutExpo, 0.96875f},    {Ease::InExpo, 0.03125f},
+        {Ease::Linear, 0.5f},         {Ease::OutQuad, 0.75f},      {Ease::InQuad, 0.25f},
+        {Ease::InOutQuad, 0.5f},      {Ease::OutExpo, 0.96875f},   {Ease::InExpo, 0.03125f},
         {Ease::OutBounce, 0.765625f}, {Ease::InOutSine, 0.5f},     {Ease::OutSine, 0.7071068f},
-        {Ease::OutCubic, 0.875f},    {Ease::InOutCubic, 0.5f},     {Ease::InOutExpo, 0.5f},
-        {Ease::InOutBounce, 0.5f},   {Ease::OutBack, 1.0876975f},  {Ease::OutElastic, 1.015625f},
+        {Ease::OutCubic, 0.875f},     {Ease::InOutCubic, 0.5f},    {Ease::InOutExpo, 0.5f},
+        {Ease::InOutBounce, 0.5f},    {Ease::OutBack, 1.0876975f}, {Ease::OutElastic, 1.015625f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(easeName(c.ease));
@@ -96,7 +96,8 @@ TEST_F(TweenTest, MoveReachesEndWithDefaultEaseAndCallsBackOnce) {
 TEST_F(TweenTest, KillWithoutCompletingKeepsValueAndSkipsCallback) {
     auto& go = h.createObject("Box");
     int done = 0;
-    TweenHandle handle = tween::localMoveY(go.transform(), 4, 1.0f).ease(Ease::Linear).onComplete([&] { ++done; });
+    TweenHandle handle =
+        tween::localMoveY(go.transform(), 4, 1.0f).ease(Ease::Linear).onComplete([&] { ++done; });
     h.runFrames(15);
     float y = go.transform().localPosition().y;
     EXPECT_GT(y, 0.5f);
@@ -133,7 +134,9 @@ TEST_F(TweenTest, IndependentTweenTakesTheSameRealTimeWhenPaused) {
     auto framesToFinish = [&](bool independent) {
         auto& go = h.createObject("Star");
         bool done = false;
-        tween::move(go.transform(), {1, 1, 0}, 1.0f).independentOfTimeScale(independent).onComplete([&] { done = true; });
+        tween::move(go.transform(), {1, 1, 0}, 1.0f).independentOfTimeScale(independent).onComplete([&] {
+            done = true;
+        });
         int frames = 0;
         while (!done && frames < 2000) {
             h.runFrames(1);
@@ -214,7 +217,11 @@ TEST_F(TweenTest, RotateFastTakesShortWayAndBeyond360TakesTheLiteralTurn) {
 TEST_F(TweenTest, LoopsYoyoDelayAndKillAll) {
     auto& go = h.createObject("Bob");
     int done = 0;
-    tween::localMoveX(go.transform(), 1, 0.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo).delay(0.5f).onComplete([&] { ++done; });
+    tween::localMoveX(go.transform(), 1, 0.5f)
+        .ease(Ease::Linear)
+        .loops(2, LoopType::Yoyo)
+        .delay(0.5f)
+        .onComplete([&] { ++done; });
     h.runFrames(29);
     EXPECT_FLOAT_EQ(go.transform().localPosition().x, 0);  // still in its delay
     h.runFrames(30);
@@ -266,7 +273,8 @@ TEST_F(TweenTest, RoutineWaitsForTweenToFinish) {
     };
     auto& go = h.createObject("W");
     auto& w = go.addComponent<Waiter>();
-    w.handle = tween::value(0, 1, 0.5f, [](float) {}, &go);
+    w.handle = tween::value(
+        0, 1, 0.5f, [](float) {}, &go);
     w.startCoroutine(w.run());
     h.runFrames(20);
     EXPECT_FALSE(w.resumed);
@@ -291,7 +299,8 @@ TEST_F(TweenTest, DesignerComponentsPlayFromContentAndCallBoundMethods) {
       { "name": "Door", "components": [
         { "type": "TweenAnimation", "animationType": "Scale", "endValueV3": [2, 2, 1], "autoPlay": false } ] } ] })";
     std::vector<ContentError> errors;
-    h.loadScene("Tweens", [&](Scene& scene) { errors = ContentLoader::loadSceneJson(json, "Tweens", scene); });
+    h.loadScene("Tweens",
+                [&](Scene& scene) { errors = ContentLoader::loadSceneJson(json, "Tweens", scene); });
     ASSERT_TRUE(errors.empty()) << errors.front().text();
     auto* saw = GameObject::find("Saw");
     auto* rocket = GameObject::find("Rocket");
@@ -312,7 +321,9 @@ TEST_F(TweenTest, DesignerComponentsPlayFromContentAndCallBoundMethods) {
     h.runFrames(60);
     EXPECT_EQ(probe->calls, 2);
     EXPECT_FALSE(anim->isPlaying());
-    TypeRegistry::find("TweenAnimation")->method("play")->call(*door->getComponent<TweenAnimation>(), nullptr, nullptr);
+    TypeRegistry::find("TweenAnimation")
+        ->method("play")
+        ->call(*door->getComponent<TweenAnimation>(), nullptr, nullptr);
     h.runFrames(70);
     EXPECT_EQ(door->transform().localScale(), (Vec3{2, 2, 1}));
 }

@@ -2,9 +2,10 @@
 // sliders and input fields.
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/ContentLoader.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -165,7 +165,10 @@ TEST_F(UiEvents, ListenersRunAfterTheBoundCallsAndRemoveAllKeepsTheBoundOnes) {
 
     // A listener may clear the list while the button is calling it (a tap that works once).
     top->removeAllListeners();
-    top->addListener([&] { order.push_back("once"); top->removeAllListeners(); });
+    top->addListener([&] {
+        order.push_back("once");
+        top->removeAllListeners();
+    });
     order.clear();
     tap(h, {400, 640});
     tap(h, {400, 640});
@@ -228,7 +231,7 @@ TEST(UiSlider, ValueIsClampedToTheRangeAndDrivesTheFill) {
     h.runFrames(1);
     Input::pointerDown({160 + 100, 640});  // a quarter along the bar
     h.runFrames(1);
-    EXPECT_FLOAT_EQ(s.value(), 3);  // 13 / 4 = 3.25, whole numbers
+    EXPECT_FLOAT_EQ(s.value(), 3);   // 13 / 4 = 3.25, whole numbers
     Input::pointerMove({900, 640});  // beyond the end
     h.runFrames(1);
     EXPECT_FLOAT_EQ(s.value(), 13);
@@ -255,7 +258,8 @@ TEST(UiSlider, DataSetsValueRegardlessOfFieldOrderAndCallsHearTheValue) {
     auto* s = GameObject::find("UICanvas/Star")->getComponent<Slider>();
     EXPECT_FLOAT_EQ(s->value(), 7);
     s->setValue(9);
-    EXPECT_EQ(GameObject::find("Recorder")->getComponent<TapRecorder>()->notes, std::vector<std::string>{"value 9"});
+    EXPECT_EQ(GameObject::find("Recorder")->getComponent<TapRecorder>()->notes,
+              std::vector<std::string>{"value 9"});
 }
 
 TEST(UiInputField, TappingFocusesAndTypedTextIsEditedUntilEnter) {

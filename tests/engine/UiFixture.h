@@ -17,7 +17,8 @@ inline engine::ui::Canvas& makeCanvas(const std::string& name = "UICanvas", int 
 // An element under `parent` with a RectTransform: anchors at the parent's centre unless given.
 inline engine::GameObject& makeElement(const std::string& name, engine::GameObject& parent, engine::Vec2 size,
                                        engine::Vec2 position = {}, engine::Vec2 anchorMin = {0.5f, 0.5f},
-                                       engine::Vec2 anchorMax = {0.5f, 0.5f}, engine::Vec2 pivot = {0.5f, 0.5f}) {
+                                       engine::Vec2 anchorMax = {0.5f, 0.5f},
+                                       engine::Vec2 pivot = {0.5f, 0.5f}) {
     auto& go = engine::GameObject::create(name, &parent.transform());
     auto& rt = go.addComponent<engine::ui::RectTransform>();
     rt.anchorMin = anchorMin;
@@ -28,7 +29,8 @@ inline engine::GameObject& makeElement(const std::string& name, engine::GameObje
     return go;
 }
 
-inline void expectRectNear(const engine::Rect& a, const engine::Rect& b, const std::string& what, float tol = 0.01f) {
+inline void expectRectNear(const engine::Rect& a, const engine::Rect& b, const std::string& what,
+                           float tol = 0.01f) {
     EXPECT_NEAR(a.x, b.x, tol) << what;
     EXPECT_NEAR(a.y, b.y, tol) << what;
     EXPECT_NEAR(a.width, b.width, tol) << what;

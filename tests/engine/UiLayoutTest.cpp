@@ -2,11 +2,11 @@
 // the order a canvas draws its elements in.
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
+#include "UiRecordingRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "UiFixture.h"
-#include "UiRecordingRenderer.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -23,15 +23,34 @@ TEST(UiLayout, AnchorsPivotAndSizePlaceElementsOnTheScreen) {
         Rect screen;
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {310, 590, 100, 100}},
-        {"moved up and right (y up)", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {50, 100}, {360, 490, 100, 100}},
+        {"moved up and right (y up)",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 100},
+         {50, 100},
+         {360, 490, 100, 100}},
         {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {200, 50}, {10, -20}, {10, 20, 200, 50}},
-        {"bottom-right corner, pivot bottom-right", {1, 0}, {1, 0}, {1, 0}, {80, 40}, {0, 0}, {640, 1240, 80, 40}},
-        {"stretched with a 10 px margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 700, 1260}},
+        {"bottom-right corner, pivot bottom-right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {80, 40},
+         {0, 0},
+         {640, 1240, 80, 40}},
+        {"stretched with a 10 px margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-20, -20},
+         {0, 0},
+         {10, 10, 700, 1260}},
         {"stretched across the top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}, {0, 0, 720, 100}},
         {"stretched edges ignore the pivot", {0, 0}, {1, 0}, {0, 0}, {0, 60}, {0, 0}, {0, 1220, 720, 60}},
     };
     for (auto& c : cases) {
-        auto& go = makeElement(c.what, canvas.gameObject(), c.size, c.position, c.anchorMin, c.anchorMax, c.pivot);
+        auto& go =
+            makeElement(c.what, canvas.gameObject(), c.size, c.position, c.anchorMin, c.anchorMax, c.pivot);
         expectRectNear(go.getComponent<RectTransform>()->screenRect(), c.screen, c.what);
     }
 }
@@ -60,7 +79,8 @@ TEST(UiLayout, ChildrenFollowTheirParentsRectScaleAndRotation) {
     auto& group = GameObject::create("Group", &panel.transform());
     group.transform().setLocalPosition({10, 0, 0});
     auto& inGroup = makeElement("InGroup", group, {40, 40}, {}, {1, 1}, {1, 1}, {1, 1});
-    expectRectNear(inGroup.getComponent<RectTransform>()->screenRect(), {530, 340, 40, 40}, "through a plain object");
+    expectRectNear(inGroup.getComponent<RectTransform>()->screenRect(), {530, 340, 40, 40},
+                   "through a plain object");
 }
 
 TEST(UiLayout, OverlayScalesItsReferenceResolutionToTheView) {
@@ -76,7 +96,8 @@ TEST(UiLayout, OverlayScalesItsReferenceResolutionToTheView) {
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
         auto& go = makeElement("Corner", canvas.gameObject(), {50, 50}, {}, {0, 1}, {0, 1}, {0, 1});
-        expectRectNear(go.getComponent<RectTransform>()->screenRect(), {0, 0, 50 * c.scale, 50 * c.scale}, "scaled corner");
+        expectRectNear(go.getComponent<RectTransform>()->screenRect(), {0, 0, 50 * c.scale, 50 * c.scale},
+                       "scaled corner");
     }
 }
 
@@ -96,8 +117,8 @@ TEST(UiLayout, WorldSpaceCanvasMapsThroughTheMainCamera) {
     canvas.gameObject().transform().setPosition({1, 2, 0});
     canvas.gameObject().transform().setLocalScale({0.01f, 0.01f, 1});  // 100 canvas px per unit
     auto& label = makeElement("Label", canvas.gameObject(), {100, 100});
-    expectRectNear(label.getComponent<RectTransform>()->screenRect(), {360 + 128 - 64, 640 - 256 - 64, 128, 128},
-                   "one unit square at (1, 2)", 0.05f);
+    expectRectNear(label.getComponent<RectTransform>()->screenRect(),
+                   {360 + 128 - 64, 640 - 256 - 64, 128, 128}, "one unit square at (1, 2)", 0.05f);
     EXPECT_FALSE(canvas.isScreenSpace());
     EXPECT_EQ(canvas.drawLayer(), 10);
 }

@@ -14,8 +14,10 @@ struct DrawCall {
     engine::Rect bounds() const {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (auto& v : vertices) {
-            x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
-            y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }
@@ -25,14 +27,15 @@ struct DrawCall {
 class RecordingRenderer final : public engine::Renderer {
 public:
     std::vector<DrawCall> calls;
-    void drawTexture(const engine::Texture& t, const engine::Rect&, const engine::Rect& dst, float, engine::Vec2,
-                     engine::Color tint, bool, bool) override {
+    void drawTexture(const engine::Texture& t, const engine::Rect&, const engine::Rect& dst, float,
+                     engine::Vec2, engine::Color tint, bool, bool) override {
         DrawCall c;
         c.texture = &t;
         c.vertices = {{{dst.x, dst.y}, tint, {}}, {{dst.x + dst.width, dst.y + dst.height}, tint, {}}};
         calls.push_back(c);
     }
-    void drawGeometry(const engine::Texture* t, std::span<const engine::Vertex> v, std::span<const int>) override {
+    void drawGeometry(const engine::Texture* t, std::span<const engine::Vertex> v,
+                      std::span<const int>) override {
         calls.push_back({t, std::vector<engine::Vertex>(v.begin(), v.end())});
     }
     void fillRect(const engine::Rect& r, engine::Color c) override {

@@ -1,10 +1,10 @@
 // UI texts: rich-text parsing, alignment and wrapping with the real DejaVu fonts, caching, missing fonts.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/ui/Text.h"
 #include "UiFixture.h"
 #include "UiRecordingRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -47,8 +47,11 @@ TEST(RichText, TagsStyleTheirRunsAndNest) {
         bool bold;
         Color color;
         int size;
-    } expected[] = {{"a", false, {0, 0, 0, 1}, 14}, {"b", true, {0, 0, 0, 1}, 14}, {"c", true, {1, 0, 0, 1}, 14},
-                    {"d", true, {1, 0, 0, 1}, 20},  {"e", false, {0, 0, 0, 1}, 14}};
+    } expected[] = {{"a", false, {0, 0, 0, 1}, 14},
+                    {"b", true, {0, 0, 0, 1}, 14},
+                    {"c", true, {1, 0, 0, 1}, 14},
+                    {"d", true, {1, 0, 0, 1}, 20},
+                    {"e", false, {0, 0, 0, 1}, 14}};
     ASSERT_EQ(runs.size(), std::size(expected));
     for (size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].text, expected[i].text);
@@ -96,10 +99,10 @@ TEST_F(UiText, AlignmentPlacesTheTextInsideItsBox) {
         TextAnchor anchor;
         H h;
         V v;
-    } cases[] = {{TextAnchor::UpperLeft, Left, Upper},     {TextAnchor::UpperCenter, Center, Upper},
-                 {TextAnchor::UpperRight, Right, Upper},   {TextAnchor::MiddleLeft, Left, Middle},
+    } cases[] = {{TextAnchor::UpperLeft, Left, Upper},       {TextAnchor::UpperCenter, Center, Upper},
+                 {TextAnchor::UpperRight, Right, Upper},     {TextAnchor::MiddleLeft, Left, Middle},
                  {TextAnchor::MiddleCenter, Center, Middle}, {TextAnchor::MiddleRight, Right, Middle},
-                 {TextAnchor::LowerLeft, Left, Lower},     {TextAnchor::LowerCenter, Center, Lower},
+                 {TextAnchor::LowerLeft, Left, Lower},       {TextAnchor::LowerCenter, Center, Lower},
                  {TextAnchor::LowerRight, Right, Lower}};
     for (auto& c : cases) {
         text->alignment = c.anchor;

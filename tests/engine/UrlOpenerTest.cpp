@@ -56,8 +56,8 @@ TEST(UrlOpener, DesktopRefusesFileLinksAndPassesMetacharactersAsOneArgument) {
     EXPECT_TRUE(Log::contains("url: refused", LogLevel::Warning));
 
     auto pwned = dir / "pwned";
-    std::string link = "https://example.com/a b;touch " + pwned.string() + " $(touch " + pwned.string() +
-                       ")&x=`id`|cat '\"";
+    std::string link =
+        "https://example.com/a b;touch " + pwned.string() + " $(touch " + pwned.string() + ")&x=`id`|cat '\"";
     ASSERT_TRUE(opener.open(link));
     opener.reap(true);
     std::ifstream in(out);

@@ -43,7 +43,9 @@ std::string pngOf(int w, int h) {
     }
     std::string out;
     stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); },
+        [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size));
+        },
         &out, w, h, 4, px.data(), w * 4);
     return out;
 }
@@ -69,7 +71,8 @@ public:
             res.set_header("X-Hop", "first");
             res.set_redirect("/");
         });
-        server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        server.Get("/loop",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", "Tue, 22 Dec 2026 20:38:04 GMT");
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");
@@ -97,7 +100,9 @@ public:
         server.stop();
         thread.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     // Lets every request held on "/slow" answer.
     void releaseSlow() {
         {
@@ -140,7 +145,8 @@ bool runUntil(Harness& h, Done done, double seconds = 5) {
 
 // Runs frames until the request is done (at most `seconds` of real time).
 bool finish(Harness& h, const WebRequest& r, double seconds = 5) {
-    return runUntil(h, [&] { return r.isDone(); }, seconds);
+    return runUntil(
+        h, [&] { return r.isDone(); }, seconds);
 }
 
 // Sends a text request to `url` and runs frames until it is done; the caller asserts isDone().
@@ -163,7 +169,9 @@ public:
 };
 
 // An error that says how long curl waited would differ between two runs of the same seed.
-bool saysHowLong(const std::string& error) { return std::regex_search(error, std::regex("[0-9]+ (ms|milliseconds)")); }
+bool saysHowLong(const std::string& error) {
+    return std::regex_search(error, std::regex("[0-9]+ (ms|milliseconds)"));
+}
 
 }  // namespace
 
@@ -344,14 +352,16 @@ TEST(WebRequest, OfflineModeFailsAtTheNextFrameWithoutTheNetwork) {
 // followed. With the restriction off (--net) the same redirect is followed.
 TEST(WebRequest, ALoopbackOnlyRunRefusesRedirectsThatLeave127001) {
     httplib::Server elsewhere;
-    elsewhere.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("far", "text/plain"); });
+    elsewhere.Get(
+        "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("far", "text/plain"); });
     int farPort = elsewhere.bind_to_any_port("127.0.0.2");
     ASSERT_GT(farPort, 0);
     std::thread farThread([&] { elsewhere.listen_after_bind(); });
     while (!elsewhere.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     TestServer server;
     const std::string far = "http://127.0.0.2:" + std::to_string(farPort) + "/";
-    server.server.Get("/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(far); });
+    server.server.Get("/away",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(far); });
     {
         Harness h;
         NetSubsystem::current()->setLoopbackOnly(true);

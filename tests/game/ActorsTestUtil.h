@@ -24,8 +24,8 @@ inline std::unique_ptr<engine::GameObject> prefab(const std::string& json) {
 }
 
 // A tagged object with a box collider and, unless static, a body (gravity off unless asked).
-inline engine::GameObject& body(const std::string& name, const std::string& tag, engine::Vec3 at, float size = 0.5f,
-                                float gravity = 0, bool isStatic = false) {
+inline engine::GameObject& body(const std::string& name, const std::string& tag, engine::Vec3 at,
+                                float size = 0.5f, float gravity = 0, bool isStatic = false) {
     engine::GameObject& go = engine::GameObject::create(name);
     go.setTag(tag);
     go.transform().setPosition(at);

@@ -116,8 +116,8 @@ struct LevelCase {
 };
 
 TEST_F(BalloonScene, AKillAddsItsStrengthAndLeavesTheLevelAtNineTimesLevelOverTwo) {
-    const LevelCase cases[] = {{1, 3, 2, 2, 0}, {1, 0, 2, 1, 2}, {2, 8, 2, 3, 0}, {3, 10, 2, 3, 12},
-                               {4, 17, 1, 5, 0}, {1, 0, 9, 2, 0}};
+    const LevelCase cases[] = {{1, 3, 2, 2, 0},   {1, 0, 2, 1, 2},  {2, 8, 2, 3, 0},
+                               {3, 10, 2, 3, 12}, {4, 17, 1, 5, 0}, {1, 0, 9, 2, 0}};
     for (const auto& c : cases) {
         game::Progress::saveInt("PLV", c.level);
         game::Progress::saveInt("PXP", c.experience);
@@ -128,8 +128,10 @@ TEST_F(BalloonScene, AKillAddsItsStrengthAndLeavesTheLevelAtNineTimesLevelOverTw
 }
 
 TEST_F(BalloonScene, DeathPopsTheEffectShowsTheFaceAndRaisesTheTextASecondLater) {
-    auto effect = gametest::prefab(R"({ "name": "Pop", "children": [ { "name": "Question" }, { "name": "Star" } ] })");
-    auto text = gametest::prefab(R"({ "name": "Exp", "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] })");
+    auto effect =
+        gametest::prefab(R"({ "name": "Pop", "children": [ { "name": "Question" }, { "name": "Star" } ] })");
+    auto text = gametest::prefab(
+        R"({ "name": "Exp", "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] })");
     GameObject& holder = h.createObject("Holder");
     BalloonEvil& b = balloon({1, 2, 0}, 3);
     b.transform().setParent(&holder.transform());

@@ -2,8 +2,8 @@
 // pieces that ignore damage, stone-bullet mass, and the carrier that lets go of what it holds.
 #include <gtest/gtest.h>
 
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,7 +30,7 @@ protected:
 
 struct DamageCase {
     const char* name;
-    int look;          // starting look (4 intact .. 1)
+    int look;  // starting look (4 intact .. 1)
     int damage;
     int levelAfter;
     bool breaks;

@@ -31,7 +31,8 @@ GameObject& stackBlock(const char* name, const char* tag, const char* art, engin
     auto* body = go.getComponent<engine::Rigidbody2D>();
     body->setGravityScale(1);
     body->setMass(1.5f);  // heavy enough that the blast tumbles rather than flings them
-    go.getComponent<engine::BoxCollider2D>()->setSize(go.getComponent<engine::SpriteRenderer>()->sprite->size());
+    go.getComponent<engine::BoxCollider2D>()->setSize(
+        go.getComponent<engine::SpriteRenderer>()->sprite->size());
     go.getComponent<game::GlassItem>()->MaxCrashPicece = 4;
     return go;
 }

@@ -104,8 +104,8 @@ TEST_F(BombScene, ForceDestroyNowExplodesOnTheNextFrameAndTheBombGoesAFifthOfASe
 
 TEST_F(BombScene, ThePushFallsOffWithDistanceAndStopsAtTheDamageRadius) {
     bomb({0, 0, 0}, 3, 6).setDelayExplosion(0);
-    const std::pair<float, float> cases[] = {{1, 1000 * (1 - 1 / 3.0f) * 0.02f}, {2, 1000 * (1 - 2 / 3.0f) * 0.02f},
-                                             {3, 0}, {4, 0}};
+    const std::pair<float, float> cases[] = {
+        {1, 1000 * (1 - 1 / 3.0f) * 0.02f}, {2, 1000 * (1 - 2 / 3.0f) * 0.02f}, {3, 0}, {4, 0}};
     std::vector<engine::Rigidbody2D*> bodies;
     float y = 0;
     for (auto [d, speed] : cases) {

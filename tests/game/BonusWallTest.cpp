@@ -14,13 +14,13 @@
 
 #include "ListServer.h"
 #include "ServicesTestUtil.h"
-#include "engine/time/DateTime.h"
-#include "engine/object/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/object/Instantiate.h"
 #include "engine/object/Resources.h"
 #include "engine/platform/Config.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/Settings.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/Progress.h"
@@ -130,7 +130,8 @@ protected:
 };
 
 TEST_F(BonusWall, AFreshInstallShowsABonusOnEveryEntryAndTheNextLoadMostlyApps) {
-    const std::vector<game::Bonus> offer = {bonus("Coins", "art/bonus_coins", 10, 20), bonus("Sheep", "art/icon_sheep", 1, 4)};
+    const std::vector<game::Bonus> offer = {bonus("Coins", "art/bonus_coins", 10, 20),
+                                            bonus("Sheep", "art/icon_sheep", 1, 4)};
     loadMenu(6, offer);
     ASSERT_TRUE(waitFilled());
     EXPECT_TRUE(wall->isFullBonus());
@@ -143,8 +144,10 @@ TEST_F(BonusWall, AFreshInstallShowsABonusOnEveryEntryAndTheNextLoadMostlyApps) 
         ASSERT_EQ(s.name, b.name);
         EXPECT_GE(s.number, b.MinBonus);
         EXPECT_LT(s.number, b.MaxBonus);
-        EXPECT_EQ(image(entry(i))->texture(), b.img.get()) << "entry " << i << " shows its own bonus's picture";
-        EXPECT_TRUE(entry(i).transform().find("Text")->gameObject().activeSelf()) << "the caption shows under it";
+        EXPECT_EQ(image(entry(i))->texture(), b.img.get())
+            << "entry " << i << " shows its own bonus's picture";
+        EXPECT_TRUE(entry(i).transform().find("Text")->gameObject().activeSelf())
+            << "the caption shows under it";
         EXPECT_FALSE(entry(i).getComponent<game::appaditem>()->getApp()) << "a bonus entry holds no app";
         numbers.push_back(s.number);
     }
@@ -204,11 +207,14 @@ TEST_F(BonusWall, WithoutBonusesTheEntriesShowTheListInOrderAndSpareOnesStayAsPl
     for (int load = 0; load < 3; ++load) {
         loadMenu(8, {}, 3);
         ASSERT_TRUE(waitFilled());
-        EXPECT_TRUE(waitReal([&] {
-            for (int i = 0; i < 5; ++i)
-                if (!image(entry(i))->texture() || image(entry(i))->texture()->width() != 8) return false;
-            return true;
-        }, 10)) << "the five icons came back";
+        EXPECT_TRUE(waitReal(
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    if (!image(entry(i))->texture() || image(entry(i))->texture()->width() != 8) return false;
+                return true;
+            },
+            10))
+            << "the five icons came back";
         EXPECT_EQ(bonuses(), 0);
         for (int i = 0; i < 5; ++i) {
             EXPECT_TRUE(entry(i).activeSelf());
@@ -237,7 +243,8 @@ TEST_F(BonusWall, ComingBackIntoViewReplaysTheAppIconsUnlessAnEntryIsDone) {
     entry(0).getComponent<game::appaditem>()->animDone = true;
     wall->gameObject().setActive(false);
     wall->gameObject().setActive(true);
-    EXPECT_FALSE(entry(1).transform().find("Text")->gameObject().activeSelf()) << "the name waits for its icon";
+    EXPECT_FALSE(entry(1).transform().find("Text")->gameObject().activeSelf())
+        << "the name waits for its icon";
     ASSERT_TRUE(h.runUntil([&] { return server.iconHits >= hits + 3; }, 5));
     EXPECT_TRUE(waitReal([&] { return entry(1).transform().find("Text")->gameObject().activeSelf(); }, 10));
     h.runFor(1.6);

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/time/DateTime.h"
 #include "engine/net/HttpDate.h"
+#include "engine/time/DateTime.h"
 
 namespace gametest {
 

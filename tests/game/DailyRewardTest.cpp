@@ -31,7 +31,8 @@ protected:
         h.runFrames(1);
     }
     game::ItemDailiRewand& item(int day) {
-        return *child(daily.get(), "Panel/Days/Day" + std::to_string(day))->getComponent<game::ItemDailiRewand>();
+        return *child(daily.get(), "Panel/Days/Day" + std::to_string(day))
+                    ->getComponent<game::ItemDailiRewand>();
     }
     static int storedDay() { return Progress::loadInt(StoreKeys::REWAND_DAY, 1); }
     static std::string nextClaimTime() { return Progress::loadText(StoreKeys::TIME_DAILY_REWAND, "none"); }

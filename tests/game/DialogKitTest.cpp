@@ -7,8 +7,8 @@
 
 #include "GameHarness.h"
 #include "engine/anim/Animator.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -53,10 +53,13 @@ protected:
 TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
     ms->StartGame();
     auto listener = std::make_shared<CountingListener>();
-    engine::Ref<GameObject> dialog = DialogConfirm::show("Exit Game", "Do you want to exit game ?", false, listener);
+    engine::Ref<GameObject> dialog =
+        DialogConfirm::show("Exit Game", "Do you want to exit game ?", false, listener);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->transform().parent()->gameObject().name(), "UICanvas");
-    auto text = [&](const char* path) { return dialog->transform().find(path)->gameObject().getComponent<engine::ui::Text>()->text(); };
+    auto text = [&](const char* path) {
+        return dialog->transform().find(path)->gameObject().getComponent<engine::ui::Text>()->text();
+    };
     EXPECT_EQ(text("Panel/TitleBand/Title"), "Exit Game");
     EXPECT_EQ(text("Panel/Message"), "Do you want to exit game ?");
     EXPECT_FALSE(dialog->transform().find("Panel/BtnClose")->gameObject().activeSelf());
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, KeptDialog,
 
 TEST_F(DialogKitTest, AConfirmWithoutAnimationClosesAtOnceWithoutClips) {
     int yes = 0;
-    engine::Ref<GameObject> dialog = DialogConfirm::showDialogConfirm("", "Sign in?", false, false, [&] { ++yes; });
+    engine::Ref<GameObject> dialog =
+        DialogConfirm::showDialogConfirm("", "Sign in?", false, false, [&] { ++yes; });
     h.runFrames(1);
     EXPECT_TRUE(CommonLib_ToastandDialog::isShowingDialogConfirm);
     control(dialog.get()).onConfirmPostYes();
@@ -156,7 +160,8 @@ TEST_F(DialogKitTest, AConfirmWithoutAnimationClosesAtOnceWithoutClips) {
 
 TEST_F(DialogKitTest, TheTemplatesButtonsAnswer) {
     int yes = 0;
-    engine::Ref<GameObject> dialog = DialogConfirm::showDialogConfirm("", "Sign in?", true, true, [&] { ++yes; });
+    engine::Ref<GameObject> dialog =
+        DialogConfirm::showDialogConfirm("", "Sign in?", true, true, [&] { ++yes; });
     h.runFrames(1);
     dialog->transform().find("Panel/BtnOk")->gameObject().getComponent<engine::ui::Button>()->press();
     EXPECT_EQ(yes, 1);

@@ -20,7 +20,8 @@ using engine::GameObject;
 
 namespace {
 
-GameObject& band(GameObject& parent, const char* name, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Color c) {
+GameObject& band(GameObject& parent, const char* name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                 engine::Color c) {
     auto& go = GameObject::create(name, &parent.transform());
     auto& rt = go.addComponent<engine::ui::RectTransform>();
     rt.anchorMin = anchorMin;

@@ -12,15 +12,15 @@
 
 #include "ClockServer.h"
 #include "GameHarness.h"
-#include "engine/time/DateTime.h"
 #include "engine/core/Log.h"
-#include "engine/object/Resources.h"
-#include "engine/platform/Config.h"
 #include "engine/object/Instantiate.h"
+#include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/FakeAdNetwork.h"
 #include "engine/render/Camera.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +51,8 @@ protected:
         engine::AdNetwork::install(std::move(fake));
         engine::Config::set("clock.server", clockServer.url());
         load(true);
-        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); })) << "the clock server did not answer";
+        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); }))
+            << "the clock server did not answer";
         holdTick();
     }
 
@@ -73,7 +74,8 @@ protected:
     void fetchClock(engine::DateTime now) {
         clockServer.sendDate(true);
         hub->onApplicationFocus(true);
-        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); })) << "the clock server did not answer";
+        ASSERT_TRUE(runUntilAnswered(h, [this] { return hub->isTimeLoaded(); }))
+            << "the clock server did not answer";
         clockLoaded(now);
     }
     // The hub's own one-second tick is held off, so the clock reads exactly what the test sets.

@@ -22,7 +22,8 @@ class EconomyPictures : public gametest::EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        GameObject::find("Main Camera")->getComponent<engine::Camera>()->backgroundColor = {0.53f, 0.81f, 0.96f, 1};
+        GameObject::find("Main Camera")->getComponent<engine::Camera>()->backgroundColor = {0.53f, 0.81f,
+                                                                                            0.96f, 1};
         clockLoaded(noon());
         std::filesystem::create_directories("screenshots");
     }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"
 #include "game/core/EventManager.h"
 
@@ -134,7 +134,8 @@ TEST_F(EventBusTest, ChangesDuringDeliveryApplyFromTheNextRaise) {
         late->label = "late";
     };
     EventManager::TriggerEvent("Ping");
-    EXPECT_EQ(journal, (std::vector<std::string>{"p0:-:<none>:<none>", "p1:-:<none>:<none>", "p2:-:<none>:<none>"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p0:-:<none>:<none>", "p1:-:<none>:<none>", "p2:-:<none>:<none>"}));
     journal.clear();
     EventManager::TriggerEvent("Ping");
     EXPECT_EQ(journal, (std::vector<std::string>{"p2:-:<none>:<none>", "late:-:<none>:<none>"}));
@@ -148,7 +149,8 @@ TEST_F(EventBusTest, ANestedRaiseIsDeliveredBeforeTheOuterOneGoesOn) {
     EventManager::StartListening("Pong", &inner, &Probe::onPing);
     probes[0]->onHear = [] { EventManager::TriggerEvent("Pong", nullptr, ""); };
     EventManager::TriggerEvent("Ping");
-    EXPECT_EQ(journal, (std::vector<std::string>{"p0:-:<none>:<none>", "inner:-::<none>", "p1:-:<none>:<none>"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"p0:-:<none>:<none>", "inner:-::<none>", "p1:-:<none>:<none>"}));
 }
 
 TEST_F(EventBusTest, ASubscriberDestroyedDuringDeliveryIsNotCalled) {
@@ -160,7 +162,8 @@ TEST_F(EventBusTest, ASubscriberDestroyedDuringDeliveryIsNotCalled) {
 
 TEST_F(EventBusTest, ASceneChangeDropsTheBusAndItsSubscriptions) {
     sceneWithProbes(1);
-    h.loadScene("Next", [](engine::Scene&) { engine::GameObject::create("Bus").addComponent<EventManager>(); });
+    h.loadScene("Next",
+                [](engine::Scene&) { engine::GameObject::create("Bus").addComponent<EventManager>(); });
     ASSERT_TRUE(EventManager::instance);
     EventManager::TriggerEvent("Ping");
     EXPECT_TRUE(journal.empty());

@@ -21,8 +21,13 @@ TEST(FarmCountdown, ReadsHoursAndMinutesFromAnHourUpElseMinutesAndSeconds) {
         double seconds;
         const char* text;
     };
-    for (Case c : {Case{1799, "29m 59s"}, {5399, "1h 29m"}, {3600, "1h 0m"}, {3599, "59m 59s"}, {7500, "2h 5m"},
-                   {90000, "1h 0m"} /* whole days are not shown */, {0, "0m 0s"}})
+    for (Case c : {Case{1799, "29m 59s"},
+                   {5399, "1h 29m"},
+                   {3600, "1h 0m"},
+                   {3599, "59m 59s"},
+                   {7500, "2h 5m"},
+                   {90000, "1h 0m"} /* whole days are not shown */,
+                   {0, "0m 0s"}})
         EXPECT_EQ(ItemSheepFarm::countdownText(c.seconds), c.text) << c.seconds;
 }
 
@@ -39,8 +44,12 @@ protected:
         ASSERT_NE(farm, nullptr);
         h.runFrames(1);
     }
-    ItemSheepFarm& slot(int id) { return *child(farm, "Panel/Slots/Slot" + std::to_string(id))->getComponent<ItemSheepFarm>(); }
-    std::string slotPath(int id, const std::string& rest) { return "Panel/Slots/Slot" + std::to_string(id) + "/" + rest; }
+    ItemSheepFarm& slot(int id) {
+        return *child(farm, "Panel/Slots/Slot" + std::to_string(id))->getComponent<ItemSheepFarm>();
+    }
+    std::string slotPath(int id, const std::string& rest) {
+        return "Panel/Slots/Slot" + std::to_string(id) + "/" + rest;
+    }
     std::string countdown(int id) { return textAt(farm, slotPath(id, "BtnTime/Time")); }
     static void unlockInStore(int id) { Progress::saveBool(StoreKeys::slotLocked(id), false); }
     // A sheep already producing in slot `id`, finishing `secondsLeft` from the hub's clock.
@@ -62,12 +71,9 @@ TEST_F(FarmTest, ProductionTimeCountsOtherBusySlotsAmongIdsZeroToFifteen) {
         int seconds;
     };
     const Case cases[] = {
-        {{}, {}, 1800},
-        {{0}, {}, 3600},
-        {{3, 4}, {}, 5400},
-        {{15}, {}, 3600},
-        {{16, 20}, {}, 1800},  // ids from 16 up are never counted
-        {{}, {2}, 1800},       // a finished time left uncollected but seen as done
+        {{}, {}, 1800},   {{0}, {}, 3600},      {{3, 4}, {}, 5400},
+        {{15}, {}, 3600}, {{16, 20}, {}, 1800},  // ids from 16 up are never counted
+        {{}, {2}, 1800},                         // a finished time left uncollected but seen as done
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 24; ++i) {
@@ -175,7 +181,8 @@ TEST_F(FarmTest, UnlockingTakesExactlyThePriceOrToastsWithoutChangingAnything) {
         EXPECT_EQ(shown(farm, slotPath(2, "BtnAdd")), c.unlocks);
         EXPECT_EQ(shown(farm, slotPath(2, "BtnLock")), !c.unlocks);
         EXPECT_EQ(shown(farm, "Panel/Slots/Slot3"), c.unlocks);  // the next slot grows into view
-        EXPECT_EQ(toasts(), c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coin!"});
+        EXPECT_EQ(toasts(),
+                  c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coin!"});
         EXPECT_EQ(heard.size(), c.unlocks ? 1u : 0u);
         engine::destroy(farm);
         for (auto* t : GameObject::findObjectsOfType<game::ToastControl>()) engine::destroy(&t->gameObject());

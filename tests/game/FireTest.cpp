@@ -68,7 +68,8 @@ protected:
 };
 
 TEST_F(FireScene, ASparkOnWoodOrGlassSetsItAlightOnceDamagesItLaterAndGoes) {
-    const std::tuple<const char*, const char*, int> cases[] = {{"Wooden", "block_wood", 3}, {"Glass", "block_glass", 2}};
+    const std::tuple<const char*, const char*, int> cases[] = {{"Wooden", "block_wood", 3},
+                                                               {"Glass", "block_glass", 2}};
     float x = 0;
     for (auto [tag, art, levelAfter] : cases) {
         SCOPED_TRACE(tag);

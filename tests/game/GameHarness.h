@@ -10,7 +10,8 @@ namespace gametest {
 
 class GameHarness : public engine::testing::Harness {
 public:
-    explicit GameHarness(engine::testing::HarnessOptions options = {}) : Harness(prepare(std::move(options))) {}
+    explicit GameHarness(engine::testing::HarnessOptions options = {})
+        : Harness(prepare(std::move(options))) {}
     ~GameHarness() { game::resetProcessState(); }
 
 private:

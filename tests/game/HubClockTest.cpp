@@ -14,19 +14,19 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include "GameHarness.h"
-#include "engine/time/DateTime.h"
-#include "engine/net/HttpDate.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpDate.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/meta/MapManager.h"
@@ -102,7 +102,8 @@ protected:
         h.loadScene("Hub", [this](engine::Scene&) {
             GameObject::create("EventManager").addComponent<game::EventManager>();
             GameObject& listener = GameObject::create("Listener");
-            game::EventManager::StartListening("UpdateTime", game::Listener::of(&listener.addComponent<Probe>(), &Probe::on));
+            game::EventManager::StartListening(
+                "UpdateTime", game::Listener::of(&listener.addComponent<Probe>(), &Probe::on));
             hub = &GameObject::create("Hub").addComponent<MapManager>();
         });
     }
@@ -122,7 +123,9 @@ protected:
 
     struct Probe : engine::Behaviour {
         std::vector<std::string> updates;
-        void on(GameObject*, const game::EventText& p, const game::EventText&) { updates.push_back(p.value_or("?")); }
+        void on(GameObject*, const game::EventText& p, const game::EventText&) {
+            updates.push_back(p.value_or("?"));
+        }
     };
     Probe* probe() { return GameObject::find("Listener")->getComponent<Probe>(); }
 };
@@ -134,7 +137,8 @@ TEST_F(HubClockTest, AGoodDateSetsTheLocalClockAndItTicksFromThere) {
     ASSERT_TRUE(waitForUpdate());
     EXPECT_EQ(probe()->updates, std::vector<std::string>{"loaded"});
     EXPECT_TRUE(hub->isTimeLoaded());
-    engine::DateTime expected = engine::DateTime::utcToLocal(*engine::HttpDate::parse("Tue, 22 Dec 2026 20:38:04 GMT"));
+    engine::DateTime expected =
+        engine::DateTime::utcToLocal(*engine::HttpDate::parse("Tue, 22 Dec 2026 20:38:04 GMT"));
     // The fetch answers within the first seconds; the clock has ticked at most a few seconds since.
     int64_t ahead = hub->currentdate.secondsSince(expected);
     EXPECT_GE(ahead, 0);
@@ -150,8 +154,9 @@ TEST_F(HubClockTest, FetchFailuresSayNoloadAndLeaveTheClockInYearOne) {
         std::string date;
         bool hang, refused;
     };
-    for (const Case& c : {Case{"no date header", "", false, false}, Case{"refused connection", "", false, true},
-                          Case{"server that never answers", "Tue, 22 Dec 2026 20:38:04 GMT", true, false}}) {
+    for (const Case& c :
+         {Case{"no date header", "", false, false}, Case{"refused connection", "", false, true},
+          Case{"server that never answers", "Tue, 22 Dec 2026 20:38:04 GMT", true, false}}) {
         SCOPED_TRACE(c.what);
         ClockServer server(c.date, c.hang);
         engine::Log::clear();
@@ -190,9 +195,11 @@ TEST_F(HubClockTest, RegainingFocusFetchesAgain) {
 TEST_F(HubClockTest, ABadServerAddressInTheConfigIsNamedInTheLog) {
     engine::Log::clear();
     openHub("ftp://clock.example/");
-    EXPECT_TRUE(engine::Log::contains("config \"clock.server\" is not an http or https address (\"ftp://clock.example/\")",
-                                      engine::LogLevel::Error));
-    ASSERT_TRUE(waitForUpdate());  // the default address answers nothing here: the hub goes on without a clock
+    EXPECT_TRUE(engine::Log::contains(
+        "config \"clock.server\" is not an http or https address (\"ftp://clock.example/\")",
+        engine::LogLevel::Error));
+    ASSERT_TRUE(
+        waitForUpdate());  // the default address answers nothing here: the hub goes on without a clock
     EXPECT_EQ(probe()->updates, std::vector<std::string>{"noload"});
 }
 

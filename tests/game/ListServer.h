@@ -73,8 +73,9 @@ public:
 };
 
 inline std::string app(int i, const std::string& package, const std::string& icon = "/icons/good.png") {
-    return R"({"id": )" + std::to_string(i) + R"(, "name1": "Game )" + std::to_string(i) + R"(", "packageName": ")" +
-           package + R"(", "icon": ")" + icon + R"(", "priority": 1, "extra": [1, 2]})";
+    return R"({"id": )" + std::to_string(i) + R"(, "name1": "Game )" + std::to_string(i) +
+           R"(", "packageName": ")" + package + R"(", "icon": ")" + icon +
+           R"(", "priority": 1, "extra": [1, 2]})";
 }
 
 inline std::string list(const std::vector<std::string>& apps) {
@@ -86,7 +87,8 @@ inline std::string list(const std::vector<std::string>& apps) {
 // Seven apps, one of them the game's own.
 inline std::string sevenApps() {
     std::vector<std::string> apps;
-    for (int i = 1; i <= 7; ++i) apps.push_back(app(i, i == 4 ? "com.example.emberloft" : "com.maker.game" + std::to_string(i)));
+    for (int i = 1; i <= 7; ++i)
+        apps.push_back(app(i, i == 4 ? "com.example.emberloft" : "com.maker.game" + std::to_string(i)));
     return list(apps);
 }
 

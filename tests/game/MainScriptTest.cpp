@@ -8,11 +8,12 @@
 
 #include "GameHarness.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/platform/FakeGameServices.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,6 @@
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
-#include "engine/platform/FakeGameServices.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -53,10 +53,11 @@ TEST_P(LevelCodeParse, ReadsCodeAndNumberOrKeepsThePreviousValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LevelCodeParse,
-                         ::testing::Values(ParseCase{"E12", "E", 12}, ParseCase{"M3", "M", 3}, ParseCase{"H7", "H", 7},
-                                           ParseCase{"TR3", "TR", 3}, ParseCase{"Start5", "Start", 5},
-                                           ParseCase{"E1E", "E", 1},          // every occurrence is removed
-                                           ParseCase{"level12", "H", 9},      // lower case and digits only
+                         ::testing::Values(ParseCase{"E12", "E", 12}, ParseCase{"M3", "M", 3},
+                                           ParseCase{"H7", "H", 7}, ParseCase{"TR3", "TR", 3},
+                                           ParseCase{"Start5", "Start", 5},
+                                           ParseCase{"E1E", "E", 1},      // every occurrence is removed
+                                           ParseCase{"level12", "H", 9},  // lower case and digits only
                                            ParseCase{"abc", "H", 9},
                                            ParseCase{"MainMenu", "H", 9}));  // a code, but no number
 
@@ -78,8 +79,12 @@ protected:
     class WeaponCounter : public engine::Behaviour {
     public:
         int* count = nullptr;
-        void onEnable() override { EventManager::StartListening("CreateWeapon", this, &WeaponCounter::onCreate); }
-        void onDisable() override { EventManager::StopListening("CreateWeapon", this, &WeaponCounter::onCreate); }
+        void onEnable() override {
+            EventManager::StartListening("CreateWeapon", this, &WeaponCounter::onCreate);
+        }
+        void onDisable() override {
+            EventManager::StopListening("CreateWeapon", this, &WeaponCounter::onCreate);
+        }
         void onCreate(GameObject*, const game::EventText&, const game::EventText&) { ++*count; }
     };
 
@@ -369,7 +374,7 @@ TEST_P(ReplayTest, ReloadsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ReplayTest,
                          ::testing::Values(ReplayCase{"mytest1", "test"}, ReplayCase{"levelE1", "levelE1"},
-                                           ReplayCase{"E1", "E1"},          // shorter than "level"
+                                           ReplayCase{"E1", "E1"},            // shorter than "level"
                                            ReplayCase{"Start5", "Start5"}));  // "level5" does not exist
 
 }  // namespace

@@ -53,46 +53,57 @@ GameObject& thing(const char* name) {
 
 template <class Switch>
 Hit strikeSwitch(Switch& s, Other& o, float threshold, std::function<bool()> acted) {
-    return {[&s, &o, threshold](float impact) { s.struck(game::SwitchStrike::classify(*o.go, *o.shape, impact, threshold)); },
+    return {[&s, &o, threshold](float impact) {
+                s.struck(game::SwitchStrike::classify(*o.go, *o.shape, impact, threshold));
+            },
             std::move(acted)};
 }
 
 const ThresholdCase kCases[] = {
-    {"Chest", 1, [](Other& o) {
+    {"Chest", 1,
+     [](Other& o) {
          auto& c = thing("Chest (1)").addComponent<game::ChestManager>();
          return Hit{[&c, &o](float i) { c.hitBy(*o.go, i); }, [&c] { return c.isOpened(); }};
      }},
-    {"AppleBag", 1, [](Other&) {
+    {"AppleBag", 1,
+     [](Other&) {
          auto& b = thing("Bag").addComponent<game::AppleBag>();
          return Hit{[&b](float i) { b.hitBy(i); }, [&b] { return b.isOpened(); }};
      }},
-    {"AutomaticCannon", 1, [](Other&) {
+    {"AutomaticCannon", 1,
+     [](Other&) {
          auto& c = thing("Auto").addComponent<game::CannonAutoShot>();
          return Hit{[&c](float i) { c.hitBy(i); }, [&c] { return c.isBroken(); }};
      }},
-    {"Treasure", 2, [](Other&) {
+    {"Treasure", 2,
+     [](Other&) {
          auto& t = thing("Treasure1").addComponent<game::TreasureManager>();
          return Hit{[&t](float i) { t.hitBy(i); }, [&t] { return t.isOpened(); }};
      }},
-    {"Cannon", 2, [](Other& o) {
+    {"Cannon", 2,
+     [](Other& o) {
          auto& c = thing("Cannon").addComponent<game::Cannon>();
          return Hit{[&c, &o](float i) { c.hitBy(*o.go, i); }, [&c] { return c.hasFired(); }};
      }},
-    {"RocketSwitch", 2.5f, [](Other& o) {
+    {"RocketSwitch", 2.5f,
+     [](Other& o) {
          auto& s = thing("Switch").addComponent<game::SwitchRocket>();
          return strikeSwitch(s, o, game::SwitchRocket::kThreshold, [&s] { return !s.isOn; });
      }},
-    {"HammerSwitch", 3, [](Other& o) {
+    {"HammerSwitch", 3,
+     [](Other& o) {
          auto& s = thing("Switch").addComponent<game::SwitchHammer>();
          s.hammerTrap = &thing("Hammer").addComponent<game::HammerTrap>();
          s.hammerTrap->playOnStart = false;
          return strikeSwitch(s, o, game::SwitchStrike::kThreshold, [&s] { return !s.isOn; });
      }},
-    {"HingeSwitch", 3, [](Other& o) {
+    {"HingeSwitch", 3,
+     [](Other& o) {
          auto& s = thing("Switch").addComponent<game::SwitchHinge>();
          return strikeSwitch(s, o, game::SwitchStrike::kThreshold, [&s] { return !s.isOn; });
      }},
-    {"SawSwitch", 3, [](Other& o) {
+    {"SawSwitch", 3,
+     [](Other& o) {
          auto& s = thing("Switch").addComponent<game::SwitchSaw>();
          return strikeSwitch(s, o, game::SwitchStrike::kThreshold, [&s] { return !s.isOn; });
      }},
@@ -100,7 +111,9 @@ const ThresholdCase kCases[] = {
 
 class Thresholds : public ::testing::TestWithParam<ThresholdCase> {
 protected:
-    void SetUp() override { h.loadScene("Workshop", [](engine::Scene&) {}); }
+    void SetUp() override {
+        h.loadScene("Workshop", [](engine::Scene&) {});
+    }
     gametest::GameHarness h;
 };
 
@@ -133,8 +146,8 @@ TEST(SwitchStrike, GroundIsIgnoredWeaponsAlwaysStrikeAndTheArrowTagIsReadFromThe
     EXPECT_EQ(kind("Untagged", "ground", 50), K::Ignored);
     EXPECT_EQ(kind("Player", "arrow", 0.1f), K::Weapon);
     EXPECT_EQ(kind("heavyhammer", "Untagged", 0.1f), K::Weapon);
-    EXPECT_EQ(kind("arrow", "Untagged", 0.1f), K::Soft);       // an arrow body whose touching part is plain
-    EXPECT_EQ(kind("Untagged", "heavyhammer", 0.1f), K::Soft); // the hammer's tag sits on its body
+    EXPECT_EQ(kind("arrow", "Untagged", 0.1f), K::Soft);        // an arrow body whose touching part is plain
+    EXPECT_EQ(kind("Untagged", "heavyhammer", 0.1f), K::Soft);  // the hammer's tag sits on its body
     EXPECT_EQ(kind("Untagged", "Untagged", 3), K::Hard);
 }
 

@@ -53,7 +53,8 @@ TEST_F(MenuHub, EightCoinsFlyWhateverTheAmountThenThePlusLabelReadsIt) {
     open();
     for (const char* amount : {"500", "5"}) {
         SCOPED_TRACE(amount);
-        EventManager::TriggerEvent("StartCoinCollectEffect", grantor, std::string("CoinTargetMainMenu"), std::string(amount));
+        EventManager::TriggerEvent("StartCoinCollectEffect", grantor, std::string("CoinTargetMainMenu"),
+                                   std::string(amount));
         EXPECT_EQ(activeNamed("CoinFly(Clone)"), 8);
         h.runFor(1.4);
         EXPECT_EQ(activeNamed("ActionText(Clone)"), 0) << "the label waits for the coins";
@@ -69,7 +70,8 @@ TEST_F(MenuHub, EightCoinsFlyWhateverTheAmountThenThePlusLabelReadsIt) {
 
 TEST_F(MenuHub, SheepFlyOnePerSheepAndTheLabelShowsTheSheepPicture) {
     open();
-    EventManager::TriggerEvent("AddSheepTextAction", grantor, std::string("SheepTargetZoneFarm"), std::string("3"));
+    EventManager::TriggerEvent("AddSheepTextAction", grantor, std::string("SheepTargetZoneFarm"),
+                               std::string("3"));
     EXPECT_EQ(activeNamed("SheepFly(Clone)"), 3);
     h.runFor(0.9);
     EXPECT_EQ(activeNamed("ActionText(Clone)"), 0);
@@ -97,7 +99,9 @@ TEST_F(MenuHub, GrantsThatCannotBeShownShowNothing) {
         SCOPED_TRACE(c.what);
         EventManager::TriggerEvent(c.event, grantor, std::string(c.target), std::string(c.amount));
         h.runFor(2);
-        EXPECT_EQ(activeNamed("SheepFly(Clone)") + activeNamed("CoinFly(Clone)") + activeNamed("ActionText(Clone)"), 0);
+        EXPECT_EQ(
+            activeNamed("SheepFly(Clone)") + activeNamed("CoinFly(Clone)") + activeNamed("ActionText(Clone)"),
+            0);
     }
 }
 
@@ -105,7 +109,8 @@ TEST_F(MenuHub, AFlyingCoinEndsWhereItsCounterWasWhenItsSecondLegBegan) {
     open();
     GameObject& counter = h.createObject("MovingCounter");
     counter.transform().setPosition({-2, 4, 0});
-    EventManager::TriggerEvent("StartCoinCollectEffect", grantor, std::string("MovingCounter"), std::string("1"));
+    EventManager::TriggerEvent("StartCoinCollectEffect", grantor, std::string("MovingCounter"),
+                               std::string("1"));
     GameObject* coin = GameObject::find("CoinFly(Clone)");
     ASSERT_NE(coin, nullptr);
     h.runFor(0.7);  // the first leg (0.6 s) is over: the coin heads for (-2, 4)
@@ -172,8 +177,9 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         const char* toast;   // "" when the button opens something instead
         const char* dialog;  // the start of the name of what it opens, or ""
     };
-    for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnRank", "", "DialogRanking"}, Case{"btnRate", "", "DialogRate"},
-                          Case{"btnFarm", "", "DialogFarm"}, Case{"buttonMore", "", "DialogApps"}}) {
+    for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnRank", "", "DialogRanking"},
+                          Case{"btnRate", "", "DialogRate"}, Case{"btnFarm", "", "DialogFarm"},
+                          Case{"buttonMore", "", "DialogApps"}}) {
         SCOPED_TRACE(c.button);
         open();
         GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();

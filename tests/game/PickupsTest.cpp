@@ -102,7 +102,8 @@ TEST(ChestManager, PaysOnceAPlayIsRememberedAndStandsAsItsReplacementOnTheNextPl
         EXPECT_FALSE(chest.isCollectDone());
         h.runFor(2.05);
         EXPECT_TRUE(chest.isCollectDone());
-        EXPECT_EQ(chest.getComponent<engine::SpriteRenderer>()->sprite.get(), engine::Sprite::find("chest_1"));
+        EXPECT_EQ(chest.getComponent<engine::SpriteRenderer>()->sprite.get(),
+                  engine::Sprite::find("chest_1"));
     }
     {
         gametest::GameHarness h(folder.options(2));
@@ -168,7 +169,9 @@ TEST_F(TreasureScene, PaysRaisesThePanelEventAndFloatsAwayAndTheSameTreasureInAn
     Folder folder;
     {
         gametest::GameHarness h(folder.options());
-        h.loadScene("E1", [](engine::Scene&) { GameObject::create("EventManager").addComponent<game::EventManager>(); });
+        h.loadScene("E1", [](engine::Scene&) {
+            GameObject::create("EventManager").addComponent<game::EventManager>();
+        });
         auto& counter = h.createObject("Counter").addComponent<gametest::EventCounter>();
         counter.listen("CoinGamePanelTrigger");
         game::TreasureManager& t = treasure("Treasure7");
@@ -227,10 +230,12 @@ TEST(AppleBag, SpillsFiveApplesOverASecondThenLooksEmptyAndItsPiecesSpillNothing
     EXPECT_FALSE(piece.isOpened());
     h.runFor(0.5);
     EXPECT_EQ(gametest::copiesOf("Apple").size(), 3u);
-    EXPECT_NE(bag.getComponent<engine::SpriteRenderer>()->sprite.get(), engine::Sprite::find("apple_bag_empty"));
+    EXPECT_NE(bag.getComponent<engine::SpriteRenderer>()->sprite.get(),
+              engine::Sprite::find("apple_bag_empty"));
     h.runFor(0.6);
     EXPECT_EQ(gametest::copiesOf("Apple").size(), 5u);
-    EXPECT_EQ(bag.getComponent<engine::SpriteRenderer>()->sprite.get(), engine::Sprite::find("apple_bag_empty"));
+    EXPECT_EQ(bag.getComponent<engine::SpriteRenderer>()->sprite.get(),
+              engine::Sprite::find("apple_bag_empty"));
 }
 
 TEST(StarItem, ABodyTakesItOnceAndAnotherTriggerAreaPassesThrough) {
@@ -260,7 +265,8 @@ TEST(StarItem, ABodyTakesItOnceAndAnotherTriggerAreaPassesThrough) {
 
 TEST(CoinGamePanel, SlidesDownShowsTheStoredTotalHoldsAndSlidesBack) {
     gametest::GameHarness h;
-    h.loadScene("E2", [](engine::Scene&) { GameObject::create("EventManager").addComponent<game::EventManager>(); });
+    h.loadScene(
+        "E2", [](engine::Scene&) { GameObject::create("EventManager").addComponent<game::EventManager>(); });
     game::Progress::addCoin(1234);
     GameObject& go = h.createObject("CoinGamePanel");
     go.transform().setPosition({1, 5.5f, 0});

@@ -83,7 +83,8 @@ TEST(MoonManagerTest, ShowsNowAndThenAlongTheTopOfTheSky) {
         engine::testing::HarnessOptions o;
         o.seed = seed;
         gametest::GameHarness h(o);
-        h.loadScene("Sky", [](engine::Scene&) { GameObject::create("Moon").addComponent<game::MoonManager>(); });
+        h.loadScene("Sky",
+                    [](engine::Scene&) { GameObject::create("Moon").addComponent<game::MoonManager>(); });
         h.runFrames(1);
         GameObject* moon = GameObject::find("Moon");
         if (!moon) continue;

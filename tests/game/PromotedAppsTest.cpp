@@ -3,8 +3,8 @@
 // icons, and a tap that opens the store page.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -16,11 +16,11 @@
 #include "ListServer.h"
 #include "ServicesTestUtil.h"
 #include "engine/anim/Animation.h"
-#include "engine/time/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/platform/BinaryArchive.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Texture.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "game/services/DialogApps.h"
@@ -36,7 +36,9 @@ using gametest::sevenApps;
 namespace {
 
 // Noon UTC: the same calendar day in every time zone the machine may be set to.
-engine::DateTime noon(int year, int month, int day) { return *engine::DateTime::fromParts(year, month, day, 12); }
+engine::DateTime noon(int year, int month, int day) {
+    return *engine::DateTime::fromParts(year, month, day, 12);
+}
 
 class PromotedApps : public ::testing::Test {
 protected:
@@ -56,7 +58,8 @@ protected:
     // Loads a scene with a hub carrying the loader, and waits until the loader has done what it can.
     LoadListAds* loadScene() {
         engine::Log::clear();
-        gametest::servicesScene(h, [](engine::Scene&) { GameObject::find("Hub")->addComponent<LoadListAds>(); });
+        gametest::servicesScene(h,
+                                [](engine::Scene&) { GameObject::find("Hub")->addComponent<LoadListAds>(); });
         LoadListAds* loader = LoadListAds::ofHub();
         // Loaded, or given up: every way the loader gives up on the list is logged.
         until([&] { return loader->isListLoaded() || engine::Log::contains("apps: the list"); });
@@ -99,7 +102,8 @@ TEST_F(PromotedApps, SevenAppsWithTheOwnPackageGiveARowOfFiveAndARowOfOne) {
     // The rows lie one under the other and the entries side by side, in the list's order.
     EXPECT_GT(grid->child(0)->localPosition().y, grid->child(1)->localPosition().y);
     for (int i = 1; i < 5; ++i)
-        EXPECT_GT(grid->child(0)->child(i)->localPosition().x, grid->child(0)->child(i - 1)->localPosition().x);
+        EXPECT_GT(grid->child(0)->child(i)->localPosition().x,
+                  grid->child(0)->child(i - 1)->localPosition().x);
     auto* name = grid->child(1)->child(0)->find("Text")->gameObject().getComponent<engine::ui::Text>();
     EXPECT_EQ(name->text(), "Game " + loader->Appdata()->listApp[5].package.substr(14));
 }
@@ -139,7 +143,8 @@ TEST_P(CacheDays, TheCacheServesOnlyTheDayItWasFetched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Days, CacheDays,
-    ::testing::Values(DayCase{"SameDay", noon(2026, 3, 3), *engine::DateTime::fromParts(2026, 3, 3, 20), false},
+    ::testing::Values(DayCase{"SameDay", noon(2026, 3, 3), *engine::DateTime::fromParts(2026, 3, 3, 20),
+                              false},
                       DayCase{"NextDay", noon(2026, 3, 3), noon(2026, 3, 4), true},
                       // Same day of the month, a month later: a month-old list is not today's.
                       DayCase{"SameDayNextMonth", noon(2026, 3, 3), noon(2026, 4, 3), true},
@@ -151,8 +156,8 @@ struct BodyCase {
     const char* name;
     std::string body;
     bool loaded;
-    int apps;        // when loaded
-    int32_t firstId; // when loaded
+    int apps;         // when loaded
+    int32_t firstId;  // when loaded
 };
 
 class ListForms : public PromotedApps, public ::testing::WithParamInterface<BodyCase> {};
@@ -162,7 +167,8 @@ TEST_P(ListForms, AreReadOrRefusedWhole) {
     server.setBody(c.body);
     LoadListAds* loader = loadScene();
     EXPECT_EQ(loader->isListLoaded(), c.loaded);
-    EXPECT_EQ(std::filesystem::exists(h.dataDir() / "store3.dat"), c.loaded) << "a refused list is not cached";
+    EXPECT_EQ(std::filesystem::exists(h.dataDir() / "store3.dat"), c.loaded)
+        << "a refused list is not cached";
     if (!c.loaded) {
         EXPECT_TRUE(engine::Log::contains("apps:", engine::LogLevel::Warning));
         return;
@@ -182,17 +188,36 @@ std::string manyApps(int n) {
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ListForms,
     ::testing::Values(
-        BodyCase{"IdAsNumber", R"({"appsads": [{"id": 12, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})", true, 1, 12},
-        BodyCase{"IdAsText", R"({"appsads": [{"id": "12", "name1": "A", "packageName": "p.a", "icon": "/i", "priority": "3"}]})", true, 1, 12},
-        BodyCase{"IdAsWord", R"({"appsads": [{"id": "twelve", "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})", false, 0, 0},
-        BodyCase{"IdWithAFraction", R"({"appsads": [{"id": 12.5, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})", false, 0, 0},
-        BodyCase{"IdTooLarge", R"({"appsads": [{"id": 99999999999, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})", false, 0, 0},
-        BodyCase{"NoPriority", R"({"appsads": [{"id": 1, "name1": "A", "packageName": "p.a", "icon": "/i"}]})", false, 0, 0},
+        BodyCase{
+            "IdAsNumber",
+            R"({"appsads": [{"id": 12, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})",
+            true, 1, 12},
+        BodyCase{
+            "IdAsText",
+            R"({"appsads": [{"id": "12", "name1": "A", "packageName": "p.a", "icon": "/i", "priority": "3"}]})",
+            true, 1, 12},
+        BodyCase{
+            "IdAsWord",
+            R"({"appsads": [{"id": "twelve", "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})",
+            false, 0, 0},
+        BodyCase{
+            "IdWithAFraction",
+            R"({"appsads": [{"id": 12.5, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})",
+            false, 0, 0},
+        BodyCase{
+            "IdTooLarge",
+            R"({"appsads": [{"id": 99999999999, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": 0}]})",
+            false, 0, 0},
+        BodyCase{"NoPriority",
+                 R"({"appsads": [{"id": 1, "name1": "A", "packageName": "p.a", "icon": "/i"}]})", false, 0,
+                 0},
         BodyCase{"NoList", R"({"apps": []})", false, 0, 0},
         BodyCase{"NotJson", "<html>maintenance</html>", false, 0, 0},
         BodyCase{"EmptyList", R"({"appsads": []})", true, 0, 0},
-        BodyCase{"AppWithoutPackageLeftOut", R"({"appsads": [{"id": 1, "name1": "A", "icon": "/i", "priority": 0}, )" +
-                                                 app(2, "p.b").substr(0) + "]}", true, 1, 2},
+        BodyCase{"AppWithoutPackageLeftOut",
+                 R"({"appsads": [{"id": 1, "name1": "A", "icon": "/i", "priority": 0}, )" +
+                     app(2, "p.b").substr(0) + "]}",
+                 true, 1, 2},
         BodyCase{"HundredAppsAtMost", manyApps(150), true, 100, 0},
         BodyCase{"HugeBody", list({app(1, "p.a", std::string(300 * 1024, 'i'))}), false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -205,7 +230,11 @@ TEST_F(PromotedApps, AnUnreadableCacheIsSetAsideAndTheListFetchedAgain) {
     for (int32_t v : {3, 2026, 3}) million.writeInt32(v);
     million.writeUInt32(1000000);
     std::vector<std::pair<std::string, std::function<void()>>> caches = {
-        {"cut", [&] { loadScene(); std::filesystem::resize_file(file, std::filesystem::file_size(file) - 7); }},
+        {"cut",
+         [&] {
+             loadScene();
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) - 7);
+         }},
         {"kind", [&] { engine::BinaryArchive::saveFile(file, "NOPE", million.bytes()); }},
         {"million", [&] { engine::BinaryArchive::saveFile(file, "APPS", million.bytes()); }},
         {"garbage", [&] { std::ofstream(file, std::ios::binary) << std::string(5000, '\xff'); }},
@@ -227,7 +256,8 @@ TEST_F(PromotedApps, AStaleCacheStaysForTheDialogWhenTheFetchFails) {
     setToday(noon(2026, 3, 3));
     loadScene();
     server.setBody("");
-    server.server.Get("/base/game1.txt", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    server.server.Get("/base/game1.txt",
+                      [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
     setToday(noon(2026, 3, 4));
     LoadListAds* loader = loadScene();
     EXPECT_FALSE(loader->isListLoaded());
@@ -236,11 +266,13 @@ TEST_F(PromotedApps, AStaleCacheStaysForTheDialogWhenTheFetchFails) {
 }
 
 TEST_F(PromotedApps, IconsComeOnlyFromTheListHostAndABrokenOrOversizedOneKeepsTheTemplatePicture) {
-    server.setBody(list({app(1, "p.good"), app(2, "p.broken", "/icons/broken.png"), app(3, "p.missing", "/icons/none.png"),
-                         app(4, "p.absolute", server.host() + "/icons/good.png"),
-                         app(5, "p.elsewhere", "http://127.0.0.2:" + std::to_string(server.port) + "/icons/good.png"),
-                         app(6, "p.userinfo", "http://127.0.0.1:" + std::to_string(server.port) + "@127.0.0.2/icons/good.png"),
-                         app(7, "p.file", "file:///etc/passwd"), app(8, "p.bomb", "/icons/bomb.png")}));
+    server.setBody(
+        list({app(1, "p.good"), app(2, "p.broken", "/icons/broken.png"),
+              app(3, "p.missing", "/icons/none.png"), app(4, "p.absolute", server.host() + "/icons/good.png"),
+              app(5, "p.elsewhere", "http://127.0.0.2:" + std::to_string(server.port) + "/icons/good.png"),
+              app(6, "p.userinfo",
+                  "http://127.0.0.1:" + std::to_string(server.port) + "@127.0.0.2/icons/good.png"),
+              app(7, "p.file", "file:///etc/passwd"), app(8, "p.bomb", "/icons/bomb.png")}));
     LoadListAds* loader = loadScene();
     ASSERT_TRUE(loader->isListLoaded());
     GameObject* dialog = game::DialogApps::show();

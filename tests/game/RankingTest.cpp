@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ServicesTestUtil.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/FakeGameServices.h"
 #include "engine/ui/Button.h"
@@ -102,7 +102,8 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
     h.runFrames(3);
     EXPECT_EQ(services->signInCount, c.signIns);
     std::string toast = c.toast;
-    EXPECT_EQ(gametest::toasts(), toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{toast});
+    EXPECT_EQ(gametest::toasts(),
+              toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{toast});
     EXPECT_TRUE(services->leaderboardsShown.empty()) << "the board waits for the next press";
 }
 

@@ -83,28 +83,31 @@ TEST_P(RatingFlows, EndAsThePlayerChose) {
     EXPECT_TRUE(gametest::onCanvas("DialogRate").empty()) << "the dialog is gone half a second after closing";
     EXPECT_EQ(listener->no, 1);
     std::string toast = f.toast;
-    EXPECT_EQ(gametest::toasts(), toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{toast});
+    EXPECT_EQ(gametest::toasts(),
+              toast.empty() ? std::vector<std::string>{} : std::vector<std::string>{toast});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rating, RatingFlows,
-    ::testing::Values(Flow{"NoStarChosenCountsAsFive", "R", true, 1, ""},
-                      Flow{"ThreeStarsFormThenThanks", "3 R R", false, 0, "Thank you for feedback!"},
-                      Flow{"TwoThenFiveRates", "2 5 R", true, 1, ""},
-                      Flow{"FourStarsRate", "4 R", true, 1, ""},
-                      Flow{"CloseAfterAStarDoesNotRate", "1 X", false, 0, ""},
-                      Flow{"FormClosedUnsent", "2 R X", false, 0, ""},
-                      Flow{"TapsDuringTheHideClipDoNothing", "5 R R X", true, 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rating, RatingFlows,
+                         ::testing::Values(Flow{"NoStarChosenCountsAsFive", "R", true, 1, ""},
+                                           Flow{"ThreeStarsFormThenThanks", "3 R R", false, 0,
+                                                "Thank you for feedback!"},
+                                           Flow{"TwoThenFiveRates", "2 5 R", true, 1, ""},
+                                           Flow{"FourStarsRate", "4 R", true, 1, ""},
+                                           Flow{"CloseAfterAStarDoesNotRate", "1 X", false, 0, ""},
+                                           Flow{"FormClosedUnsent", "2 R X", false, 0, ""},
+                                           Flow{"TapsDuringTheHideClipDoNothing", "5 R R X", true, 1, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RatingTest, StarsLabelFormAndTheLaterButtonFollowThePresses) {
     DialogRate* d = open();
     ASSERT_TRUE(d);
     EXPECT_FALSE(active("DialogRate 2(Clone)/Panel/BtnLater")) << "the second close button waits for a star";
     d->onRatePress(3);
-    engine::ui::Image* stars[] = {d->star1.get(), d->star2.get(), d->star3.get(), d->star4.get(), d->star5.get()};
+    engine::ui::Image* stars[] = {d->star1.get(), d->star2.get(), d->star3.get(), d->star4.get(),
+                                  d->star5.get()};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(stars[i]->sprite.get(), i < 3 ? d->star_Selected.get() : d->star_Unselect.get()) << "star " << i + 1;
+        EXPECT_EQ(stars[i]->sprite.get(), i < 3 ? d->star_Selected.get() : d->star_Unselect.get())
+            << "star " << i + 1;
     EXPECT_EQ(d->tvwRate->text(), "Send Feedback");
     EXPECT_TRUE(active("DialogRate 2(Clone)/Panel/BtnLater"));
     d->onRatePress(9);  // more than five selects all five
@@ -119,7 +122,8 @@ TEST_F(RatingTest, StarsLabelFormAndTheLaterButtonFollowThePresses) {
     EXPECT_TRUE(active("DialogRate 2(Clone)/Panel/PanelFeedback"));
     EXPECT_EQ(d->tvwRate->text(), "Send to Developer");
     d->addTextToFeedback("Too hard");
-    EXPECT_EQ(d->editText.get() ? dynamic_cast<engine::TextHolder*>(d->editText.get())->text() : "", " - Too hard");
+    EXPECT_EQ(d->editText.get() ? dynamic_cast<engine::TextHolder*>(d->editText.get())->text() : "",
+              " - Too hard");
 }
 
 TEST_F(RatingTest, OnceRatedTheDialogIsNeverOfferedAgain) {
@@ -175,24 +179,28 @@ TEST_P(StoreLinks, PointAtTheRightStorePage) {
 INSTANTIATE_TEST_SUITE_P(
     Links, StoreLinks,
     ::testing::Values(
-        LinkCase{"AndroidOwnPackage", engine::Platform::Android, "", true, "market://details?id=com.example.emberloft"},
-        LinkCase{"AndroidOtherApp", engine::Platform::Android, "com.maker.other", true, "market://details?id=com.maker.other"},
+        LinkCase{"AndroidOwnPackage", engine::Platform::Android, "", true,
+                 "market://details?id=com.example.emberloft"},
+        LinkCase{"AndroidOtherApp", engine::Platform::Android, "com.maker.other", true,
+                 "market://details?id=com.maker.other"},
         LinkCase{"AndroidWeb", engine::Platform::Android, "com.maker.other", false,
                  "https://store.example.com/store/apps/details?id=com.maker.other"},
         // A package from the promoted-apps list cannot add query keys, a fragment or a second link.
         LinkCase{"AndroidHostilePackage", engine::Platform::Android, "a&id=evil#x y", true,
                  "market://details?id=a%26id%3Devil%23x%20y"},
         LinkCase{"IPhoneStoreApp", engine::Platform::IPhone, "", true, "itms-apps://apps.example.com/app/id"},
-        LinkCase{"DesktopDeveloperPage", engine::Platform::Desktop, "com.maker.other", true, "https://example.com/emberloft"}),
+        LinkCase{"DesktopDeveloperPage", engine::Platform::Desktop, "com.maker.other", true,
+                 "https://example.com/emberloft"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RatingTest, TheServiceButtonsOpenTheStoreAndTheDeveloperPage) {
     auto& service = h.createObject("Links").addComponent<Sevice>();
     service.RateIt();
     service.MoreGameClick();
-    EXPECT_EQ(links->opened, (std::vector<std::string>{
-                                 "market://details?id=com.example.emberloft",
-                                 "https://store.example.com/store/apps/developer?id=Marrowby%20Game%20Developer"}));
+    EXPECT_EQ(links->opened,
+              (std::vector<std::string>{
+                  "market://details?id=com.example.emberloft",
+                  "https://store.example.com/store/apps/developer?id=Marrowby%20Game%20Developer"}));
     engine::Config::set("links.developerPage", "");
     engine::Config::set("app.platform", "desktop");
     service.RateIt();  // an empty link is not opened

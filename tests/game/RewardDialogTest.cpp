@@ -40,7 +40,8 @@ TEST_F(RewardDialogTest, AWatchedCoinVideoGrantsTheTotalOnceAndTheDialogGoes) {
     ads->finishVideo();
     h.runFrames(1);
     EXPECT_DOUBLE_EQ(Progress::coin(), 200);
-    EXPECT_EQ(heard, (std::vector<std::string>{"StartCoinCollectEffect CoinTargetMainMenu 200", "RewandX2Success"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"StartCoinCollectEffect CoinTargetMainMenu 200", "RewandX2Success"}));
     EXPECT_EQ(gametest::played("tada"), 1);
     ads->closeVideo();
     h.runFrames(1);
@@ -97,7 +98,8 @@ TEST_F(RewardDialogTest, ASheepRewardShowsTheSheepAndGrantsTheDoubledCount) {
     raise("RewandSuccess");
     EXPECT_EQ(Progress::sheep(), 6);
     h.runFor(1.3);
-    EXPECT_EQ(heard, (std::vector<std::string>{"AddSheepTextAction SheepTargetZoneFarm 6", "ZoneSheepUIReload"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"AddSheepTextAction SheepTargetZoneFarm 6", "ZoneSheepUIReload"}));
 }
 
 TEST(RewardDialogWithoutHub, GrantsAtOnce) {

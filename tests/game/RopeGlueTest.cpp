@@ -65,7 +65,8 @@ TEST_F(RopeScene, ASegmentSnapsFromAnImpactOfOneAndNotFromABurningStone) {
         float impact;
         bool snaps;
     } cases[] = {{ball.get(), 1.0f, true}, {ball.get(), 0.9f, false}, {stone.get(), 5.0f, false}};
-    for (const auto& c : cases) EXPECT_EQ(game::NodeRopeManager::snapsOn(*c.other, c.impact), c.snaps) << c.impact;
+    for (const auto& c : cases)
+        EXPECT_EQ(game::NodeRopeManager::snapsOn(*c.other, c.impact), c.snaps) << c.impact;
 }
 
 TEST_F(RopeScene, ASnappedSegmentBreaksIntoTwoPiecesThatAreNoRopeNodes) {

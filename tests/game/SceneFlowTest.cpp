@@ -82,7 +82,8 @@ TEST_F(LoadingSceneTest, TheShowpieceBreaksOnTheFirstVisitOfALaunchOnly) {
 TEST_F(LoadingSceneTest, OpensTheHandedOverSceneAndKeepsTheHandOver) {
     visit("E1");
     EXPECT_EQ(activeScene(), "E1");
-    EXPECT_EQ(Settings::getString(StoreKeys::SCENE_NEXT, ""), "E1") << "not cleared: a later visit opens E1 again";
+    EXPECT_EQ(Settings::getString(StoreKeys::SCENE_NEXT, ""), "E1")
+        << "not cleared: a later visit opens E1 again";
     EXPECT_EQ(Settings::getString(StoreKeys::BACK_LEVEL, "unset"), "");
 }
 
@@ -174,8 +175,9 @@ TEST_F(ButtonsTest, TheBackKeyWaitsForAnOpenDialogOrModePanel) {
         bool dialog, panel;
         const char* expected;
     };
-    for (const Case& c : {Case{"confirm dialog open", true, false, "E5"}, Case{"mode panel open", false, true, "E5"},
-                          Case{"nothing open", false, false, "MainMenu"}}) {
+    for (const Case& c :
+         {Case{"confirm dialog open", true, false, "E5"}, Case{"mode panel open", false, true, "E5"},
+          Case{"nothing open", false, false, "MainMenu"}}) {
         SCOPED_TRACE(c.what);
         SetUp();
         game::CommonLib_ToastandDialog::isShowingDialogConfirm = c.dialog;
@@ -212,7 +214,8 @@ TEST(ExitPrompt, AsksOnceAndLeavesTheKeyToOpenDialogs) {
     h.runFrames(2);
     auto prompts = [] {
         int n = 0;
-        GameObject::forEachObject([&](GameObject& go) { n += go.name() == "DialogConfirm(Clone)" && go.activeInHierarchy(); });
+        GameObject::forEachObject(
+            [&](GameObject& go) { n += go.name() == "DialogConfirm(Clone)" && go.activeInHierarchy(); });
         return n;
     };
     game::Sevice::isDialogRateShow = true;
@@ -223,7 +226,8 @@ TEST(ExitPrompt, AsksOnceAndLeavesTheKeyToOpenDialogs) {
     gametest::pressBack();
     h.runFrames(2);
     EXPECT_EQ(prompts(), 1);
-    auto* title = GameObject::find("UICanvas/DialogConfirm(Clone)/Panel/TitleBand/Title")->getComponent<engine::ui::Text>();
+    auto* title = GameObject::find("UICanvas/DialogConfirm(Clone)/Panel/TitleBand/Title")
+                      ->getComponent<engine::ui::Text>();
     EXPECT_EQ(title->text(), "Exit Game");
     gametest::pressBack();  // answers No on the prompt; no second prompt opens meanwhile
     h.runFrames(2);
@@ -234,7 +238,9 @@ TEST(ExitPrompt, AsksOnceAndLeavesTheKeyToOpenDialogs) {
     gametest::pressBack();
     h.runFrames(2);
     ASSERT_EQ(prompts(), 1);
-    GameObject::find("UICanvas/DialogConfirm(Clone)")->getComponent<game::DialogConfirmControl>()->onConfirmPostYes();
+    GameObject::find("UICanvas/DialogConfirm(Clone)")
+        ->getComponent<game::DialogConfirmControl>()
+        ->onConfirmPostYes();
     h.runFrames(1);
     EXPECT_TRUE(h.engine().quitRequested());
 }

@@ -13,12 +13,12 @@
 
 #include "ListServer.h"
 #include "ServicesTestUtil.h"
-#include "engine/time/DateTime.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
 #include "game/core/Sevice.h"
 #include "game/level/MainScript.h"
@@ -39,7 +39,8 @@ std::string icon(float hue) {
     const engine::Color base{channel(0), channel(0.33f), channel(0.67f), 1};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float cx = std::max(0.0f, std::abs(x - 47.5f) - 30), cy = std::max(0.0f, std::abs(y - 47.5f) - 30);
+            const float cx = std::max(0.0f, std::abs(x - 47.5f) - 30),
+                        cy = std::max(0.0f, std::abs(y - 47.5f) - 30);
             if (cx * cx + cy * cy > 18 * 18) continue;
             const float d = std::hypot(x - 47.5f, y - 52.0f);
             t.setPixel(x, y, d < 22 ? engine::Color{1, 0.97f, 0.85f, 1} : base);
@@ -58,10 +59,12 @@ protected:
             res.set_content(icon(std::stof(req.matches[1].str()) / 10.0f), "image/png");
         });
         std::vector<std::string> apps;
-        const char* names[] = {"Sky Farm", "Rope Hero", "Bomb Bay", "Emberloft", "Glass Tower", "Sheep Run", "Fire Fly"};
+        const char* names[] = {"Sky Farm",    "Rope Hero", "Bomb Bay", "Emberloft",
+                               "Glass Tower", "Sheep Run", "Fire Fly"};
         for (int i = 0; i < 7; ++i) {
-            std::string a = gametest::app(i + 1, i == 3 ? "com.example.emberloft" : "com.maker.game" + std::to_string(i),
-                                          "/icons/hue" + std::to_string(i + 1) + ".png");
+            std::string a =
+                gametest::app(i + 1, i == 3 ? "com.example.emberloft" : "com.maker.game" + std::to_string(i),
+                              "/icons/hue" + std::to_string(i + 1) + ".png");
             a.replace(a.find("Game " + std::to_string(i + 1)), 6, names[i]);
             apps.push_back(a);
         }
@@ -81,7 +84,8 @@ protected:
     }
     void menu() {
         ASSERT_TRUE(h.loadScene("MainMenu"));
-        ASSERT_TRUE(h.runUntil([] { return game::LoadListAds::ofHub() && game::LoadListAds::ofHub()->isListLoaded(); }, 5));
+        ASSERT_TRUE(h.runUntil(
+            [] { return game::LoadListAds::ofHub() && game::LoadListAds::ofHub()->isListLoaded(); }, 5));
         h.runFor(3);  // the wall's icons and names come in
     }
 };
@@ -166,7 +170,8 @@ TEST_F(ServicesPictures, TheSharedPictureFromTheResultsPanelCarriesTheWatermark)
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto shared = engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    auto shared =
+        engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
     ASSERT_TRUE(shared) << error;
     EXPECT_EQ(shared->width(), 648);
     EXPECT_EQ(shared->height(), 1152);

@@ -50,7 +50,8 @@ inline std::vector<engine::GameObject*> onCanvas(const std::string& name) {
 inline std::vector<std::string> toasts() {
     std::vector<std::string> out;
     for (auto* go : onCanvas("Toast"))
-        if (auto* t = go->transform().find("BG/Text")) out.push_back(t->gameObject().getComponent<engine::ui::Text>()->text());
+        if (auto* t = go->transform().find("BG/Text"))
+            out.push_back(t->gameObject().getComponent<engine::ui::Text>()->text());
     return out;
 }
 

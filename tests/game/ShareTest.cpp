@@ -130,7 +130,8 @@ TEST_F(ShareTest, SaveFileWritesThePictureIntoTheDataFolderOnlyAfterACapture) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::string error;
-    auto decoded = engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    auto decoded =
+        engine::Texture::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->width(), 648);
     EXPECT_EQ(decoded->height(), 1152);
@@ -154,10 +155,12 @@ TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheMessageAndThePicture) {
     EXPECT_EQ(send->type(), "image/png");
     EXPECT_EQ(bridge->lastSharedFile(), (h.dataDir() / "screenshot.png").string());
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "screenshot.png"));
-    EXPECT_EQ(send->extra(engine::Intent::EXTRA_SUBJECT)->text, "I challenge you to beat my high score in Emberloft");
-    EXPECT_EQ(send->extra(engine::Intent::EXTRA_TEXT)->text,
-              "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. "
-              "\nCheers\n\nhttps://store.example.com/store/apps/details?id=com.example.emberloft");
+    EXPECT_EQ(send->extra(engine::Intent::EXTRA_SUBJECT)->text,
+              "I challenge you to beat my high score in Emberloft");
+    EXPECT_EQ(
+        send->extra(engine::Intent::EXTRA_TEXT)->text,
+        "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. "
+        "\nCheers\n\nhttps://store.example.com/store/apps/details?id=com.example.emberloft");
     // The app kept its focus: the share is over and the next press shares again.
     EXPECT_FALSE(share->isProcessing());
     shareButton->press();

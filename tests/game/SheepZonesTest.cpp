@@ -64,8 +64,8 @@ protected:
         engine::AudioManager::clearHistory();
     }
 
-    GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f, float gravity = 0,
-                     bool isStatic = false) {
+    GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f,
+                     float gravity = 0, bool isStatic = false) {
         return gametest::body(name, tag, at, size, gravity, isStatic);
     }
     GameObject& zone() {

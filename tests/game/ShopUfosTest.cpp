@@ -15,9 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/BombDropper.h"
-#include "game/world/GlassItem.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
+#include "game/world/GlassItem.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -43,7 +43,9 @@ protected:
         ASSERT_NE(ufo, nullptr);
     }
     // The finger at a world point (the UFO rides a little above it, inside its reach).
-    static engine::Vec2 screenAt(float x, float y) { return engine::Camera::main()->worldToScreen({x, y, 0}); }
+    static engine::Vec2 screenAt(float x, float y) {
+        return engine::Camera::main()->worldToScreen({x, y, 0});
+    }
 };
 
 TEST_F(ShopUfo, TheBomberDropsAtItsRhythmOnlyWhileHeldAndKeepsTwoAliveAtMost) {

@@ -74,7 +74,9 @@ protected:
         });
         ASSERT_TRUE(h.runUntil([&] { return launcher->isThrowing(); }, 2.1));
     }
-    int thrown() const { return int(copiesOf("Ball").size() + copiesOf("Sheep").size() + copiesOf("Cracker").size()); }
+    int thrown() const {
+        return int(copiesOf("Ball").size() + copiesOf("Sheep").size() + copiesOf("Cracker").size());
+    }
 };
 
 TEST_F(LauncherTest, AnIntervalShorterThanAFrameThrowsOncePerFrame) {
@@ -176,10 +178,12 @@ TEST_F(LauncherTest, AMultiBlockItemPushesEachTaggedBlockWithItsOwnForce) {
         return std::string(R"({ "name": ")") + name + R"(", "tag": ")" + tag +
                R"(", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] })";
     };
-    ball = gametest::prefab(R"({ "name": "Ball", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ],
-        "children": [ )" + body("Wooden", "Wooden") + "," + body("stone", "stone") + "," + body("Metal", "Metal") + "," +
-                            body("Glass", "Glass") + "," + body("Untagged", "Untagged") +
-                            R"(, { "name": "WoodenWithoutBody", "tag": "Wooden" } ] })");
+    ball = gametest::prefab(
+        R"({ "name": "Ball", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ],
+        "children": [ )" +
+        body("Wooden", "Wooden") + "," + body("stone", "stone") + "," + body("Metal", "Metal") + "," +
+        body("Glass", "Glass") + "," + body("Untagged", "Untagged") +
+        R"(, { "name": "WoodenWithoutBody", "tag": "Wooden" } ] })");
     // A huge interval: exactly one item is thrown.
     makeLauncher(0, 100, 1000, -100);
     h.runFrames(3);

@@ -19,7 +19,8 @@ engine::testing::HarnessOptions options(const std::filesystem::path& dir) {
 }
 
 TEST(ProgressStore, PassedSheepSurviveARestartButTheLaunchFlagsDoNot) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("emberloft-restart-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("emberloft-restart-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
         gametest::GameHarness h(options(dir));

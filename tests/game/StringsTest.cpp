@@ -53,7 +53,8 @@ TEST(StringTables, NoScreenOfTheWayInShowsEnglishInSpanish) {
         for (GameObject* go : hidden) go->setActive(true);
         h.runFrames(2);
         for (auto* t : GameObject::findObjectsOfType<engine::ui::Text>())
-            EXPECT_FALSE(english.count(t->text())) << t->gameObject().name() << " shows \"" << t->text() << "\"";
+            EXPECT_FALSE(english.count(t->text()))
+                << t->gameObject().name() << " shows \"" << t->text() << "\"";
     }
 }
 

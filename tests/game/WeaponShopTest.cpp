@@ -75,7 +75,8 @@ TEST_F(WeaponShop, FourEntriesAtRisingPricesTheFirstFreeOnAFreshInstall) {
     EXPECT_TRUE(entry(0).txtSelected->activeInHierarchy()) << "weapon 0 is chosen on a fresh install";
     EXPECT_FALSE(entry(1).txtSelected->activeInHierarchy());
     EXPECT_TRUE(entry(1).imgIcon->activeInHierarchy());
-    EXPECT_EQ(GameObject::find("UICanvas/WeaponShop/TutorialHint(Clone)"), nullptr) << "the slot hint is Start5's";
+    EXPECT_EQ(GameObject::find("UICanvas/WeaponShop/TutorialHint(Clone)"), nullptr)
+        << "the slot hint is Start5's";
 }
 
 TEST_F(WeaponShop, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheEntry) {
@@ -84,8 +85,9 @@ TEST_F(WeaponShop, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheEntry) {
     EXPECT_EQ(Progress::coin(), 0);
     EXPECT_FALSE(Progress::loadBool(StoreKeys::weaponLocked(2), true));
     EXPECT_EQ(chosen(), 2);
-    EXPECT_EQ(coinEvents, (std::vector<std::string>{"ShowUnlockEffect ", "ShowSubCoinTextAction CoinTargetShop 2500",
-                                                     "ZoneCoinUpdate "}));
+    EXPECT_EQ(coinEvents,
+              (std::vector<std::string>{"ShowUnlockEffect ", "ShowSubCoinTextAction CoinTargetShop 2500",
+                                        "ZoneCoinUpdate "}));
     EXPECT_FALSE(entry(2).imgIcon->activeInHierarchy());
     EXPECT_TRUE(entry(2).txtSelected->activeInHierarchy());
     EXPECT_FALSE(entry(0).txtSelected->activeInHierarchy()) << "only the chosen entry carries the mark";

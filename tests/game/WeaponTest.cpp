@@ -65,8 +65,8 @@ protected:
         engine::AudioManager::clearHistory();
     }
 
-    GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f, float gravity = 0,
-                     bool isStatic = false) {
+    GameObject& body(const std::string& name, const std::string& tag, Vec3 at, float size = 0.5f,
+                     float gravity = 0, bool isStatic = false) {
         return gametest::body(name, tag, at, size, gravity, isStatic);
     }
     game::SawBullet& saw(Vec3 at, float gravity = 0) {
@@ -309,8 +309,10 @@ TEST_F(WeaponScene, ASawCutsRopesSetsOffBombsAndLetsSomePiecesFallThrough) {
 }
 
 TEST_F(WeaponScene, TheSpawnerThrowsItsSawOnceWithItsScaleAndGoes) {
-    auto left = gametest::prefab(R"({ "name": "SawLeft", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] })");
-    auto right = gametest::prefab(R"({ "name": "SawRight", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] })");
+    auto left = gametest::prefab(
+        R"({ "name": "SawLeft", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] })");
+    auto right = gametest::prefab(
+        R"({ "name": "SawRight", "components": [ { "type": "Rigidbody2D", "gravityScale": 0 } ] })");
     for (bool isLeft : {true, false}) {
         GameObject& go = h.createObject("Spawner");
         go.transform().setPosition({1, 0, 0});

@@ -41,7 +41,8 @@ std::vector<std::string> toasts() {
     for (int i = 0; i < canvas->transform().childCount(); ++i) {
         auto& go = canvas->transform().child(i)->gameObject();
         if (go.name().find("Toast") == std::string::npos) continue;
-        if (auto* t = go.transform().find("BG/Text")) out.push_back(t->gameObject().getComponent<engine::ui::Text>()->text());
+        if (auto* t = go.transform().find("BG/Text"))
+            out.push_back(t->gameObject().getComponent<engine::ui::Text>()->text());
     }
     return out;
 }

@@ -25,12 +25,15 @@ inline int played(const std::string& sound) {
     return int(std::count(h.begin(), h.end(), "play:" + sound));
 }
 
-inline int countTagged(const std::string& tag) { return int(engine::GameObject::findGameObjectsWithTag(tag).size()); }
+inline int countTagged(const std::string& tag) {
+    return int(engine::GameObject::findGameObjectsWithTag(tag).size());
+}
 
 // A wooden (or other) block showing the look of damage level `look` (4 intact .. 1), sliceable, with a
 // knock sound "woodhit". Gravity off so it stays where it is put.
-inline engine::GameObject& makeBlock(const std::string& name, const std::string& tag, engine::Vec3 at, int look = 4,
-                                     bool sliceable = true, const std::string& art = "block_wood") {
+inline engine::GameObject& makeBlock(const std::string& name, const std::string& tag, engine::Vec3 at,
+                                     int look = 4, bool sliceable = true,
+                                     const std::string& art = "block_wood") {
     engine::GameObject& go = engine::GameObject::create(name);
     go.setTag(tag);
     go.transform().setPosition(at);

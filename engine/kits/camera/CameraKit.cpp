@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/object/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -49,9 +49,11 @@ Camera* CameraKit::camera() const { return getComponent<Camera>(); }
 
 // ---- targets ----
 
-void CameraKit::addCameraTarget(Transform* target, float influenceH, float influenceV, float duration, Vec2 offset) {
+void CameraKit::addCameraTarget(Transform* target, float influenceH, float influenceV, float duration,
+                                Vec2 offset) {
     if (!target) return;
-    auto it = std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.transform == target; });
+    auto it = std::find_if(targets_.begin(), targets_.end(),
+                           [&](const Target& t) { return t.transform == target; });
     Target* t;
     if (it == targets_.end()) {
         targets_.push_back({});
@@ -74,7 +76,8 @@ void CameraKit::addCameraTarget(Transform* target, float influenceH, float influ
 }
 
 void CameraKit::removeCameraTarget(Transform* target, float duration) {
-    auto it = std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.transform == target; });
+    auto it = std::find_if(targets_.begin(), targets_.end(),
+                           [&](const Target& t) { return t.transform == target; });
     if (it == targets_.end() || !target) return;
     if (duration <= 0) {
         targets_.erase(it);
@@ -218,7 +221,8 @@ Vec2 CameraKit::advanceShakes(float dt) {
             // Each vibration heads roughly opposite to the last one, like a struck camera.
             s.from = s.to;
             float last = std::atan2(s.from.y, s.from.x);
-            float angle = s.step < 0 ? Random::value(0.0f, 6.2831853f) : last + 3.1415927f + Random::value(-1.2f, 1.2f);
+            float angle =
+                s.step < 0 ? Random::value(0.0f, 6.2831853f) : last + 3.1415927f + Random::value(-1.2f, 1.2f);
             s.to = {std::cos(angle), std::sin(angle)};
             ++s.step;
         }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/tween/Ease.h"
@@ -87,8 +87,8 @@ private:
         Ref<Transform> transform;
         float influenceH = 1, influenceV = 1;
         Vec2 offset;
-        float weight = 1;       // 0..1, eased in or out
-        float fadeSpeed = 0;    // weight per second (+ in, - out), 0 when settled
+        float weight = 1;     // 0..1, eased in or out
+        float fadeSpeed = 0;  // weight per second (+ in, - out), 0 when settled
         bool removing = false;
     };
     struct ActiveShake {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/object/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/kits/rope/Node2D.h"
 #include "engine/kits/rope/RopeSegmentBlock.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -86,7 +86,8 @@ GameObject& Rope2D::makeSegment(int index, Vec2 center, float angleDeg) {
     Vec3 scale = go->transform().lossyScale();
     float sx = std::fabs(scale.x) > 1e-6f ? std::fabs(scale.x) : 1.0f;
     float sy = std::fabs(scale.y) > 1e-6f ? std::fabs(scale.y) : 1.0f;
-    if (!go->getComponent<Rigidbody2D>()) go->addComponent<Rigidbody2D>().setMass(std::max(1e-3f, segmentMass));
+    if (!go->getComponent<Rigidbody2D>())
+        go->addComponent<Rigidbody2D>().setMass(std::max(1e-3f, segmentMass));
     if (go->getComponentsInChildren<Collider2D>(true).empty())
         go->addComponent<BoxCollider2D>().setSize({segmentLength / sx, thickness / sy});
     for (auto* c : go->getComponentsInChildren<Collider2D>(true)) c->setCollisionGroup(group_);
@@ -144,7 +145,8 @@ void Rope2D::build() {
         if (prev) {
             join(seg, {-half, 0}, from, prev->getComponent<Rigidbody2D>(), {0, 0}, useDistance);
         } else if (attachStart) {
-            Vec2 otherAnchor = startBody ? startBody->transform().inverseTransformPoint(Vec3(from, 0)).xy() : from;
+            Vec2 otherAnchor =
+                startBody ? startBody->transform().inverseTransformPoint(Vec3(from, 0)).xy() : from;
             join(seg, {-half, 0}, from, startBody, otherAnchor, useDistance);
         }
         if (i == count - 1 && attachEnd) {

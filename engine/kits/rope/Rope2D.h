@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/core/Math.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 

@@ -5,7 +5,9 @@
 
 namespace engine::kits {
 
-void RopeSegmentBlock::describe(TypeInfo<RopeSegmentBlock>& t) { t.method("destroy", &RopeSegmentBlock::destroy); }
+void RopeSegmentBlock::describe(TypeInfo<RopeSegmentBlock>& t) {
+    t.method("destroy", &RopeSegmentBlock::destroy);
+}
 
 void RopeSegmentBlock::destroy() {
     if (dead_) return;

@@ -8,10 +8,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonPlayer.h"
+#include "engine/core/Log.h"
 #include "engine/kits/slicing/Slicer2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -31,7 +31,8 @@ void Sliceable2D::describe(TypeInfo<Sliceable2D>& t) {
         .field("pieceSpread", &Sliceable2D::pieceSpread)
         .field("sliceCount", &Sliceable2D::sliceCount);
     t.method("explode", &Sliceable2D::explode)
-        .method("explodeInto", &Sliceable2D::explodeInto).method("rereadSprite", &Sliceable2D::rereadSprite);
+        .method("explodeInto", &Sliceable2D::explodeInto)
+        .method("rereadSprite", &Sliceable2D::rereadSprite);
 }
 
 void Sliceable2D::awake() {
@@ -148,7 +149,8 @@ std::vector<GameObject*> Sliceable2D::explode() {
             if (rebuiltForPiece(*c) || c->isDestroyRequested()) continue;
             const TypeDesc* d = TypeRegistry::find(std::type_index(typeid(*c)));
             if (!d || !d->add) {
-                Log::warning("slicing: component of \"" + source.name() + "\" has no registered type; not copied");
+                Log::warning("slicing: component of \"" + source.name() +
+                             "\" has no registered type; not copied");
                 continue;
             }
             Component* copy = d->add(piece);

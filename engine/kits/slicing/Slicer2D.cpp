@@ -147,15 +147,15 @@ std::vector<std::vector<Vec2>> Slicer2D::cutIntoPieces(const std::vector<Vec2>& 
     count = std::max(1, count);
     int guard = count * 8;
     while (int(pieces.size()) < count && guard-- > 0) {
-        auto largest = std::max_element(pieces.begin(), pieces.end(), [](auto& a, auto& b) {
-            return signedArea(a) < signedArea(b);
-        });
+        auto largest = std::max_element(pieces.begin(), pieces.end(),
+                                        [](auto& a, auto& b) { return signedArea(a) < signedArea(b); });
         if (largest == pieces.end() || signedArea(*largest) <= kMinArea * 2) break;
         // A line through the centroid of a convex piece always leaves some of it on both sides.
         float angle = Random::value(0.0f, 3.1415927f);
         std::vector<Vec2> left, right;
         splitConvex(*largest, centroid(*largest), {std::cos(angle), std::sin(angle)}, left, right);
-        if (left.size() < 3 || right.size() < 3 || signedArea(left) <= kMinArea || signedArea(right) <= kMinArea)
+        if (left.size() < 3 || right.size() < 3 || signedArea(left) <= kMinArea ||
+            signedArea(right) <= kMinArea)
             continue;
         *largest = std::move(left);
         pieces.push_back(std::move(right));

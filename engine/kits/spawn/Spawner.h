@@ -5,9 +5,9 @@
 // is replaced by the new copy), so one template serves several set-ups (a saw fired left or right).
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/TypeRegistry.h"
 
