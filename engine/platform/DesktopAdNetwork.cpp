@@ -142,8 +142,9 @@ void DesktopAdNetwork::update(double dt) {
 }
 
 Rect DesktopAdNetwork::bannerRect(AdPosition position) {
-    // A standard 320×50 banner scaled to the view's width.
-    float h = 112;
+    // A slim strip at the screen's edge: a phone's banner is a view of its own beside the game's picture, so
+    // the stand-in keeps clear of the counters and buttons the game puts at the top and bottom.
+    float h = 40;
     return position == AdPosition::Top
                ? Rect{0, 0, float(Renderer::kLogicalWidth), h}
                : Rect{0, float(Renderer::kLogicalHeight) - h, float(Renderer::kLogicalWidth), h};
@@ -199,10 +200,10 @@ void DesktopAdNetwork::draw(Renderer& r) {
         if (!any) continue;
         Rect strip = bannerRect(pos);
         r.fillRect(strip, kInk);
-        r.fillRect(Rect{strip.x + 8, strip.y + 8, strip.width - 16, strip.height - 16}, kGold);
-        r.fillRect(Rect{strip.x + 24, strip.y + 28, 120, strip.height - 56}, kInk);
-        labels_[0].draw(r, "Ad", {strip.x + 84, strip.y + strip.height / 2}, 30, kGold);
-        labels_[1].draw(r, "Your banner could be here", {strip.x + 420, strip.y + strip.height / 2}, 28,
+        r.fillRect(Rect{strip.x + 4, strip.y + 4, strip.width - 8, strip.height - 8}, kGold);
+        r.fillRect(Rect{strip.x + 12, strip.y + 8, 64, strip.height - 16}, kInk);
+        labels_[0].draw(r, "Ad", {strip.x + 44, strip.y + strip.height / 2}, 20, kGold);
+        labels_[1].draw(r, "Your banner could be here", {strip.x + 400, strip.y + strip.height / 2}, 20,
                         kInk);
     }
     if (!isShowingFullScreen()) return;
