@@ -4,9 +4,10 @@
 // one; every 60th frame the Box2D world is copied body for body (shapes, mass, velocities, sleep, damping,
 // bullet flags, the rope pieces' revolute joints) into a world of its own with a listener that only counts,
 // and that raw world is stepped 10 times with the engine's step and iterations: "raw Box2D stepping the
-// same bodies". At the same moments the engine's own world is stepped once more by Box2D directly, its
-// listener detached (no engine code at all): that shows how much of the gap is the layer and how much is
-// Box2D on the long-lived world.
+// same bodies" (with Box2D's own continuous pass, as a plain Box2D game has it). At the same moments the
+// engine's own world is stepped once more by Box2D directly, its listener detached (no engine code at all,
+// and no continuous pass: the engine sweeps fast and deeply pressed bodies itself after each step): that
+// shows how much of the gap is the layer and how much is Box2D on the long-lived world.
 // The same raw copy is also stepped without continuous collision, which shows its share.
 // Goal: frame median <= 8 ms, and the time per physics step <= 1.5x the raw step median.
 #include <benchmark/benchmark.h>
@@ -157,13 +158,17 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
         int fill = 0;
         while (dynamicBodies(world) < kTarget && fill < 60 * 120) frame(), ++fill;
         std::vector<double> ms, raw, rawDiscrete, direct;
-        long contacts = 0, touching = 0, continuousPairs = 0, samples = 0;
+        long contacts = 0, touching = 0, continuousPairs = 0, samples = 0, swept = 0, stopped = 0, lifted = 0;
         std::vector<int> live;
         const long steps0 = physics.stepCount();
         for (int f = 0; f < kTimedFrames; ++f) {
             ms.push_back(frame());
             live.push_back(dynamicBodies(world));
             if (f % kRawEvery == 0) {
+                const engine::ContinuousCollision& sweep = physics.continuousCollision();
+                swept += sweep.swept();
+                stopped += sweep.stopped();
+                lifted += sweep.lifted();
                 raw.push_back(rawStepMs(world, true));
                 rawDiscrete.push_back(rawStepMs(world, false));
                 b2ContactListener* listener = world.GetContactManager().m_contactListener;
@@ -174,8 +179,8 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
                 direct.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
                 world.SetContactListener(listener);
-                // Box2D checks every contact of the world for each time-of-impact event, and the events come
-                // from the pairs with a static (or kinematic) body: how many of each there are.
+                // Box2D's continuous pass checks every contact of the world for each time-of-impact event, and
+                // the events come from the pairs with a static (or kinematic) body: how many of each there are.
                 for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
                     ++contacts;
                     touching += c->IsTouching();
@@ -213,6 +218,11 @@ void BM_E1_ThousandLiveBodies(benchmark::State& state) {
             "them with a static or kinematic body (means of %ld samples)\n",
             percentile(direct, 0.5), percentile(rawDiscrete, 0.5), contacts / samples, touching / samples,
             continuousPairs / samples, samples);
+        std::printf(
+            "busy E1: the engine's sweep, a step: %.1f fast bodies swept, %.1f stopped at an impact, %.1f "
+            "lifted out of a static or kinematic shape\n",
+            double(swept) / double(samples), double(stopped) / double(samples),
+            double(lifted) / double(samples));
         game::resetProcessState();
     }
 }

@@ -42,6 +42,8 @@ private:
 
 PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>(*this)) {
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    // Box2D's own continuous pass rescans every contact for each impact; ContinuousCollision does the job.
+    world_->SetContinuousPhysics(false);
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(listener_.get());
     b2BodyDef def;
@@ -133,6 +135,7 @@ void PhysicsWorld::clear() {
     world_->SetDestructionListener(nullptr);
     Vec2 g = gravity();
     world_ = std::make_unique<b2World>(b2Vec2(g.x, g.y));
+    world_->SetContinuousPhysics(false);
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(listener_.get());
     b2BodyDef def;
@@ -448,7 +451,9 @@ void PhysicsWorld::breakJoints() {
 
 void PhysicsWorld::step() {
     flush();
+    if (continuous_) sweep_.begin(*world_);
     world_->Step(kStep, kVelocityIterations, kPositionIterations);
+    if (continuous_) sweep_.end(*world_);
     findKinematicTriggers();
     pull();
     breakJoints();

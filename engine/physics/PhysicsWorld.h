@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ContinuousCollision.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -59,6 +60,11 @@ public:
     int bodyCount() const { return int(bodies_.size()); }
     // True while Box2D runs a step (nothing may create or destroy then).
     bool isLocked() const { return world_->IsLocked(); }
+    // Fast bodies are swept against static and kinematic shapes (bullets against all) after each step so
+    // they cannot pass through them. On by default; off only to see what it prevents.
+    bool continuous() const { return continuous_; }
+    void setContinuous(bool on) { continuous_ = on; }
+    const ContinuousCollision& continuousCollision() const { return sweep_; }
 
     // ---- internals for the physics components ----
     void addBody(Rigidbody2D* rb);
@@ -134,6 +140,8 @@ private:
 
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> world_;
+    ContinuousCollision sweep_;
+    bool continuous_ = true;
     b2Body* ground_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

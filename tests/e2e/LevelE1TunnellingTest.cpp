@@ -1,6 +1,6 @@
 // Nothing thrown in level E1 passes through the ground or the weapon, however fast it comes: the real
 // scene and prefabs, fired far faster than any launcher throws (without continuous collision most of them
-// go through), with the physics stepping as in play.
+// go through: the last test shows it), with the physics stepping as in play.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,9 @@
 #include "engine/object/Instantiate.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
@@ -41,7 +44,9 @@ const char* const kThrown[] = {"Items/Ball",      "Items/WoodPlank",  "Items/Sto
 
 class E1Tunnelling : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+
+    void start() {
         engine::testing::HarnessOptions options;
         options.seed = 5;
         h_ = std::make_unique<gametest::GameHarness>(options);
@@ -55,9 +60,10 @@ protected:
     }
 
     // Every body of a new copy of the prefab at `at`, all moving at `velocity`.
-    std::vector<Ref<Rigidbody2D>> fire(Vec3 at, Vec2 velocity) {
-        GameObject* original = engine::Resources::loadPrefab(GetParam());
-        EXPECT_NE(original, nullptr) << GetParam();
+    std::vector<Ref<Rigidbody2D>> fire(Vec3 at, Vec2 velocity, const char* prefab = nullptr) {
+        if (!prefab) prefab = GetParam();
+        GameObject* original = engine::Resources::loadPrefab(prefab);
+        EXPECT_NE(original, nullptr) << prefab;
         if (!original) return {};
         GameObject& copy = engine::instantiate(*original, at, Vec3{});
         std::vector<Ref<Rigidbody2D>> bodies;
@@ -66,28 +72,35 @@ protected:
             rb->setVelocity(velocity);
             bodies.push_back(rb);
         }
-        EXPECT_FALSE(bodies.empty()) << GetParam();
+        EXPECT_FALSE(bodies.empty()) << prefab;
         return bodies;
+    }
+
+    // Fires the prefab straight down into each bank with no weapon about; where a body of it went into a
+    // bank, or empty when none did.
+    std::string throwIntoTheBanks(const char* prefab) {
+        while (GameObject* weapon = GameObject::findWithTag("Player")) engine::destroyImmediate(weapon);
+        for (float x : {-2.6f, 2.6f}) {
+            auto bodies = fire({x, 1.5f, 0}, {0, -kSpeed}, prefab);
+            for (int frame = 0; frame < 40; ++frame) {
+                h_->runFrames(1);
+                for (auto& b : bodies) {
+                    if (!b) continue;  // broke or went off on impact: not through
+                    Vec3 p = b->transform().position();
+                    if (std::fabs(p.x) > kDrainHalfWidth + 0.2f && p.y <= bankTop(p.x) - 0.35f)
+                        return "x " + std::to_string(p.x) + ", y " + std::to_string(p.y);
+                }
+            }
+        }
+        return {};
     }
 
     std::unique_ptr<gametest::GameHarness> h_;
 };
 
 TEST_P(E1Tunnelling, NothingPassesThroughTheBank) {
-    while (GameObject* weapon = GameObject::findWithTag("Player")) engine::destroyImmediate(weapon);
-    for (float x : {-2.6f, 2.6f}) {
-        auto bodies = fire({x, 1.5f, 0}, {0, -kSpeed});
-        for (int frame = 0; frame < 40; ++frame) {
-            h_->runFrames(1);
-            for (auto& b : bodies) {
-                if (!b) continue;  // broke or went off on impact: not through
-                Vec3 p = b->transform().position();
-                if (std::fabs(p.x) > kDrainHalfWidth + 0.2f) {
-                    ASSERT_GT(p.y, bankTop(p.x) - 0.35f) << GetParam() << " went into the bank at x " << p.x;
-                }
-            }
-        }
-    }
+    const std::string into = throwIntoTheBanks(GetParam());
+    EXPECT_TRUE(into.empty()) << GetParam() << " went into the bank at " << into;
 }
 
 TEST_P(E1Tunnelling, NothingPassesThroughTheSpinningBlade) {
@@ -116,5 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Thrown, E1Tunnelling, ::testing::ValuesIn(kThrown),
                              std::string name = info.param;
                              return name.substr(name.find('/') + 1);
                          });
+
+// The check above can fail: with the physics' continuous collision off, most kinds end up in the banks.
+TEST(E1TunnellingWithoutContinuousCollision, MostThrownKindsGoIntoTheBanks) {
+    struct Probe : E1Tunnelling {
+        void TestBody() override {}
+        using E1Tunnelling::h_;
+        using E1Tunnelling::start;
+        using E1Tunnelling::throwIntoTheBanks;
+    };
+    int through = 0;
+    std::string which;
+    for (const char* prefab : kThrown) {
+        Probe probe;
+        probe.start();
+        engine::SceneManager::activeScene().extension<engine::PhysicsWorld>().setContinuous(false);
+        if (!probe.throwIntoTheBanks(prefab).empty()) ++through, which += std::string(" ") + prefab;
+        probe.h_.reset();
+    }
+    EXPECT_GT(through, int(std::size(kThrown)) / 2) << "only" << which;
+}
 
 }  // namespace

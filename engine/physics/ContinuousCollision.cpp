@@ -1,0 +1,202 @@
+#include "engine/physics/ContinuousCollision.h"
+
+#include <box2d/b2_time_of_impact.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A body that moves less than half its thinnest part in a step cannot cross a shape at least as thick as
+// it, and the level's thinnest static parts are about 10 cm: bodies moving less than that are left to the
+// discrete step.
+constexpr float kThinStatic = 0.1f;
+
+// The overlap of the shapes' skins at which a sweep stops a body (Box2D's time-of-impact target).
+constexpr float kStopDepth = 3 * b2_linearSlop;
+
+struct Extent {
+    float thin = b2_maxFloat;  // half the thickness of the body's thinnest part
+    float reach = 0;           // the farthest any part lies from the centre of mass
+};
+
+Extent extentOf(const b2Body* body) {
+    Extent e;
+    const b2Vec2 center = body->GetLocalCenter();
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        const b2Shape* shape = f->GetShape();
+        switch (shape->GetType()) {
+            case b2Shape::e_circle: {
+                auto* c = static_cast<const b2CircleShape*>(shape);
+                e.thin = std::min(e.thin, c->m_radius);
+                e.reach = std::max(e.reach, (c->m_p - center).Length() + c->m_radius);
+                break;
+            }
+            case b2Shape::e_polygon: {
+                auto* p = static_cast<const b2PolygonShape*>(shape);
+                float inner = b2_maxFloat;
+                for (int i = 0; i < p->m_count; ++i) {
+                    inner = std::min(inner, b2Dot(p->m_normals[i], p->m_vertices[i] - p->m_centroid));
+                    e.reach = std::max(e.reach, (p->m_vertices[i] - center).Length() + p->m_radius);
+                }
+                e.thin = std::min(e.thin, inner + p->m_radius);
+                break;
+            }
+            default:  // edges and chains have no inside: any motion can cross them
+                e.thin = std::min(e.thin, shape->m_radius);
+                e.reach = std::max(e.reach, 1.0f);
+                break;
+        }
+    }
+    return e;
+}
+
+bool shouldCollide(const b2Fixture* a, const b2Fixture* b) {
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+    if ((fa.maskBits & fb.categoryBits) == 0 || (fa.categoryBits & fb.maskBits) == 0) return false;
+    // Bodies joined without collideConnected do not touch each other.
+    for (const b2JointEdge* j = a->GetBody()->GetJointList(); j; j = j->next)
+        if (j->other == b->GetBody() && !j->joint->GetCollideConnected()) return false;
+    return true;
+}
+
+}  // namespace
+
+void ContinuousCollision::begin(b2World& world) {
+    starts_.clear();
+    holders_.clear();
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody && b->GetContactList()) holders_.push_back(b);
+        if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled())
+            starts_.push_back({b, b->GetWorldCenter(), b->GetAngle()});
+    }
+    std::sort(starts_.begin(), starts_.end(), [](const Start& x, const Start& y) { return x.body < y.body; });
+}
+
+b2Sweep ContinuousCollision::sweepOf(const b2Body* body) const {
+    b2Sweep s;
+    s.localCenter = body->GetLocalCenter();
+    s.c = body->GetWorldCenter();
+    s.a = body->GetAngle();
+    s.c0 = s.c;
+    s.a0 = s.a;
+    s.alpha0 = 0;
+    auto it = std::lower_bound(starts_.begin(), starts_.end(), body,
+                               [](const Start& x, const b2Body* b) { return x.body < b; });
+    if (it != starts_.end() && it->body == body) {
+        s.c0 = it->center;
+        s.a0 = it->angle;
+    }
+    return s;
+}
+
+float ContinuousCollision::firstImpact(b2World& world, b2Body* body, const b2Sweep& sweep) {
+    // Everything the body's shapes passed over: the box around them at the start and at the end.
+    b2Transform start;
+    sweep.GetTransform(&start, 0);
+    const b2Transform& end = body->GetTransform();
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB a, b;
+            f->GetShape()->ComputeAABB(&a, start, i);
+            f->GetShape()->ComputeAABB(&b, end, i);
+            a.Combine(b);
+            if (first) box = a;
+            else box.Combine(a);
+            first = false;
+        }
+    }
+    if (first) return 1;
+
+    struct Query : b2QueryCallback {
+        std::vector<b2Fixture*>* found;
+        bool ReportFixture(b2Fixture* f) override {
+            found->push_back(f);
+            return true;
+        }
+    } query;
+    found_.clear();
+    query.found = &found_;
+    world.QueryAABB(&query, box);
+
+    float best = 1;
+    for (b2Fixture* other : found_) {
+        b2Body* ob = other->GetBody();
+        if (ob == body || other->IsSensor()) continue;
+        // Dynamic bodies meet each other in the step itself unless one of them is a bullet.
+        if (ob->GetType() == b2_dynamicBody && !body->IsBullet() && !ob->IsBullet()) continue;
+        b2Sweep otherSweep = sweepOf(ob);
+        for (b2Fixture* mine = body->GetFixtureList(); mine; mine = mine->GetNext()) {
+            if (mine->IsSensor() || !shouldCollide(mine, other)) continue;
+            for (int i = 0; i < mine->GetShape()->GetChildCount(); ++i)
+                for (int j = 0; j < other->GetShape()->GetChildCount(); ++j) {
+                    b2TOIInput in;
+                    in.proxyA.Set(mine->GetShape(), i);
+                    in.proxyB.Set(other->GetShape(), j);
+                    in.sweepA = sweep;
+                    in.sweepB = otherSweep;
+                    in.tMax = best;
+                    b2TOIOutput out;
+                    b2TimeOfImpact(&out, &in);
+                    // Touching already at the start: the step's own contact handles it.
+                    if (out.state == b2TOIOutput::e_touching && out.t > 0 && out.t < best) best = out.t;
+                }
+        }
+    }
+    return best;
+}
+
+void ContinuousCollision::liftDeep() {
+    for (b2Body* holder : holders_)
+        for (b2ContactEdge* e = holder->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            b2Body* body = e->other;
+            if (body->GetType() != b2_dynamicBody || !c->IsTouching() || !c->IsEnabled()) continue;
+            if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            const int n = c->GetManifold()->pointCount;
+            if (n == 0) continue;
+            // The manifold of the step's start, measured at the bodies' poses now.
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            float deepest = 0;
+            for (int i = 0; i < n; ++i) deepest = std::min(deepest, wm.separations[i]);
+            if (deepest >= -kStopDepth) continue;
+            // Box2D's normal points from fixture A to fixture B.
+            b2Vec2 away = c->GetFixtureB()->GetBody() == body ? wm.normal : -wm.normal;
+            body->SetTransform(body->GetPosition() + (-deepest - kStopDepth) * away, body->GetAngle());
+            ++lifted_;
+        }
+}
+
+void ContinuousCollision::end(b2World& world) {
+    swept_ = stopped_ = lifted_ = 0;
+    for (const Start& s : starts_) {
+        b2Body* body = s.body;
+        if (body->GetType() != b2_dynamicBody) continue;
+        const b2Vec2 c = body->GetWorldCenter();
+        const float moved = (c - s.center).Length();
+        const float turned = std::fabs(body->GetAngle() - s.angle);
+        // Cheap test first: most bodies of a pile move far less than a centimetre a step.
+        if (moved < 0.25f * b2_linearSlop && turned < 0.01f) continue;
+        const Extent e = extentOf(body);
+        if (moved + turned * e.reach <= 0.5f * std::min(e.thin, kThinStatic)) continue;
+        ++swept_;
+        b2Sweep sweep = sweepOf(body);
+        float t = firstImpact(world, body, sweep);
+        if (t >= 1) continue;
+        ++stopped_;
+        b2Transform xf;
+        sweep.GetTransform(&xf, t);
+        body->SetTransform(xf.p, sweep.a0 + t * (sweep.a - sweep.a0));
+    }
+    liftDeep();
+}
+
+}  // namespace engine
