@@ -39,8 +39,8 @@ public:
     // The world of a scene if it has one.
     static PhysicsWorld* find(const Scene& scene);
 
-    // One step: build what waits, push moved transforms, Box2D step, pull bodies to transforms, break
-    // joints, deliver the contact calls.
+    // One step: build what waits, push moved transforms, Box2D step, sweep the fast bodies, pull bodies to
+    // transforms, break joints, deliver the contact calls.
     void step();
     // Builds pending colliders and joints and pushes moved transforms (queries call it first).
     void flush();
