@@ -74,7 +74,10 @@ void ContinuousCollision::begin(b2World& world) {
         if (b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled())
             starts_.push_back({b, b->GetWorldCenter(), b->GetAngle()});
     }
-    std::sort(starts_.begin(), starts_.end(), [](const Start& x, const Start& y) { return x.body < y.body; });
+    byBody_.resize(starts_.size());
+    for (size_t i = 0; i < starts_.size(); ++i) byBody_[i] = uint32_t(i);
+    std::sort(byBody_.begin(), byBody_.end(),
+              [&](uint32_t x, uint32_t y) { return starts_[x].body < starts_[y].body; });
 }
 
 b2Sweep ContinuousCollision::sweepOf(const b2Body* body) const {
@@ -85,11 +88,11 @@ b2Sweep ContinuousCollision::sweepOf(const b2Body* body) const {
     s.c0 = s.c;
     s.a0 = s.a;
     s.alpha0 = 0;
-    auto it = std::lower_bound(starts_.begin(), starts_.end(), body,
-                               [](const Start& x, const b2Body* b) { return x.body < b; });
-    if (it != starts_.end() && it->body == body) {
-        s.c0 = it->center;
-        s.a0 = it->angle;
+    auto it = std::lower_bound(byBody_.begin(), byBody_.end(), body,
+                               [&](uint32_t x, const b2Body* b) { return starts_[x].body < b; });
+    if (it != byBody_.end() && starts_[*it].body == body) {
+        s.c0 = starts_[*it].center;
+        s.a0 = starts_[*it].angle;
     }
     return s;
 }

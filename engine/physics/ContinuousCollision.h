@@ -8,6 +8,7 @@
 // pile) are lifted back to the depth a hit would stop them at, so a pile cannot squeeze them through.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -36,7 +37,8 @@ private:
     // Moves dynamic bodies out of static and kinematic shapes they sank into beyond the stopping depth.
     void liftDeep();
 
-    std::vector<Start> starts_;  // sorted by body for lookups
+    std::vector<Start> starts_;     // in the world's body order, which keeps what follows repeatable
+    std::vector<uint32_t> byBody_;  // indices into starts_, sorted by body for lookups
     std::vector<b2Fixture*> found_;
     std::vector<b2Body*> holders_;  // static and kinematic bodies with contacts
     int swept_ = 0;
