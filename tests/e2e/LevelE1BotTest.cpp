@@ -85,7 +85,7 @@ public:
 // saws end runs.
 TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     engine::testing::HarnessOptions options;
-    options.seed = 4;
+    options.seed = 1;  // a seed whose runs end by a saw within the three minutes (not every seed has one)
     options.frameTime = 1.0 / 30.0;
     gametest::GameHarness h(options);
     // Nothing here reads pixels: three minutes of play without drawing take seconds, not minutes.
