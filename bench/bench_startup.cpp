@@ -12,8 +12,8 @@
 // In a window the renderer the program picks is timed beside SDL's GL renderer forced
 // (SDL_RENDER_DRIVER=opengl), start and frame time both: the frames of E1 played by the bot.
 //
-// EMBERLOFT_BEFORE=/path/to/an/older/emberloft times that binary too, by wall clock to exit, for a
-// before-and-after figure (older builds do not log their first frame).
+// EMBERLOFT_BEFORE=/path/to/an/older/emberloft times that binary too, alternating with this one, for a
+// before-and-after figure.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -216,30 +216,44 @@ void BM_WindowFrames(benchmark::State& state) {
     }
 }
 
-// The same first launch of an older build, timed to its exit, beside this build's.
+// An older build beside this one, in alternating runs: first and second launch, main() to the first frame
+// as each logs it (a build too old for --time-start is timed to its exit instead).
 void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
     const char* before = std::getenv("EMBERLOFT_BEFORE");
     if (!before) return state.SkipWithError("set EMBERLOFT_BEFORE to an older emberloft to compare");
+    const fs::path older(before), now = programDir() / "emberloft";
     for (auto _ : state) {
         for (bool window : {false, true}) {
             if (window && !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"))) {
                 std::printf("startup (window, against the older build): skipped, no DISPLAY here\n");
                 continue;
             }
-            std::vector<double> older, now;
+            std::vector<double> first[2], second[2], wall[2];
+            bool logs[2] = {true, true};
             for (int r = 0; r < kRuns; ++r)
-                for (const fs::path& binary : {fs::path(before), programDir() / "emberloft"}) {
+                for (int which = 0; which < 2; ++which) {
+                    const fs::path& binary = which == 0 ? older : now;
                     fs::path data = freshDataDir();
-                    Launch l;
-                    bool ok = launch(binary, data, window, l, {}, binary == fs::path(before));
+                    Launch a, b;
+                    bool ok = launch(binary, data, window, a, {}, !logs[which]);
+                    if (!ok && logs[which]) {  // perhaps a build that does not know --time-start
+                        logs[which] = false;
+                        ok = launch(binary, data, window, a, {}, true);
+                    }
+                    ok = ok && launch(binary, data, window, b, {}, !logs[which]);
                     fs::remove_all(data);
                     if (!ok) return state.SkipWithError("a program did not run");
-                    (binary == fs::path(before) ? older : now).push_back(l.wallMs);
+                    first[which].push_back(logs[which] ? a.firstFrameMs : a.wallMs);
+                    second[which].push_back(logs[which] ? b.firstFrameMs : b.wallMs);
+                    wall[which].push_back(a.wallMs);
                 }
             std::printf(
-                "startup (%s, first launch, start to exit after one frame): older build %.1f ms, this build "
-                "%.1f ms; medians of %d alternating runs\n",
-                window ? "window" : "headless", median(older), median(now), kRuns);
+                "startup (%s), older build / this build: first launch %.1f / %.1f ms, second %.1f / %.1f ms "
+                "(main() to the first frame%s); start to exit after one frame %.1f / %.1f ms; medians of %d "
+                "alternating runs\n",
+                window ? "window" : "headless", median(first[0]), median(first[1]), median(second[0]),
+                median(second[1]), logs[0] ? "" : "; the older build's to its exit", median(wall[0]),
+                median(wall[1]), kRuns);
         }
     }
 }

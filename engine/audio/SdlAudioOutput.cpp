@@ -53,6 +53,8 @@ public:
             bool ok = open();
             failed_.store(!ok);
             opening_.store(false);
+            // SDL keeps per-thread state (its error text) for threads it did not start until told.
+            SDL_TLSCleanup();
         });
     }
 
