@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "app/DebugKeys.h"
 #include "engine/core/Log.h"
@@ -295,13 +295,13 @@ int main(int argc, char** argv) {
         long drawn = render ? render->art().drawnCount() : 0,
              cached = render ? render->art().cachedCount() : 0;
         // The steady clock's own reading lets a launcher add the time before main() (loading libraries).
-        std::snprintf(text, sizeof text,
-                      "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
-                      "window open at %.1f ms, renderer at %.1f ms, engine up at %.1f ms, scene loaded at %.1f "
-                      "ms; steady clock %.3f ms)",
-                      since(now), drawn, cached, since(windowOpen), since(rendererUp), since(engineUp),
-                      since(sceneLoaded),
-                      std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
+        std::snprintf(
+            text, sizeof text,
+            "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
+            "window open at %.1f ms, renderer at %.1f ms, engine up at %.1f ms, scene loaded at %.1f "
+            "ms; steady clock %.3f ms)",
+            since(now), drawn, cached, since(windowOpen), since(rendererUp), since(engineUp),
+            since(sceneLoaded), std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
         engine::Log::info(text);
     };
 
@@ -408,8 +408,9 @@ int main(int argc, char** argv) {
                 return double(*k);
             };
             char text[160];
-            std::snprintf(text, sizeof text, "app: window frames took %.2f ms median, %.2f ms at p99 (%zu frames)",
-                          at(0.5), at(0.99), v.size());
+            std::snprintf(text, sizeof text,
+                          "app: window frames took %.2f ms median, %.2f ms at p99 (%zu frames)", at(0.5),
+                          at(0.99), v.size());
             engine::Log::info(text);
         }
     }

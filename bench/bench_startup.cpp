@@ -47,7 +47,7 @@ double steadyMs() {
 }
 
 struct Launch {
-    double firstFrameMs = -1;  // main() to the first frame, logged by the program; -1 when it did not say
+    double firstFrameMs = -1;    // main() to the first frame, logged by the program; -1 when it did not say
     double spawnToFrameMs = -1;  // process start to the first frame
     double wallMs = 0;           // process start to exit
     long drawn = 0, cached = 0;
@@ -104,7 +104,8 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
     if (!window) args.push_back("--headless");
     if (!older) args.push_back("--time-start");
     if (frames > 1) args.insert(args.end(), {"--scene", "E1", "--bot"});
-    args.insert(args.end(), {"--frames", std::to_string(frames), "--data-dir", data.string(), "--log", log.string()});
+    args.insert(args.end(),
+                {"--frames", std::to_string(frames), "--data-dir", data.string(), "--log", log.string()});
     std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
     environment.insert(environment.end(), env.begin(), env.end());
     double started = 0;
@@ -116,13 +117,13 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
         std::sscanf(text.c_str() + at, "app: first frame drawn %lf ms after start (%ld pictures drawn, %ld",
                     &out.firstFrameMs, &out.drawn, &out.cached);
         double clock = 0;
-        if (auto c = text.find("steady clock ", at); c != std::string::npos &&
-                                                      std::sscanf(text.c_str() + c, "steady clock %lf", &clock) == 1)
+        if (auto c = text.find("steady clock ", at);
+            c != std::string::npos && std::sscanf(text.c_str() + c, "steady clock %lf", &clock) == 1)
             out.spawnToFrameMs = clock - started;
     }
     if (auto at = text.find("app: window frames took "); at != std::string::npos)
-        std::sscanf(text.c_str() + at, "app: window frames took %lf ms median, %lf ms at p99", &out.frameMedianMs,
-                    &out.frameP99Ms);
+        std::sscanf(text.c_str() + at, "app: window frames took %lf ms median, %lf ms at p99",
+                    &out.frameMedianMs, &out.frameP99Ms);
     if (auto at = text.find("render: window renderer \""); at != std::string::npos) {
         at += std::strlen("render: window renderer \"");
         out.renderer = text.substr(at, text.find('"', at) - at);
@@ -144,9 +145,10 @@ fs::path freshDataDir() {
 
 bool haveDisplay(benchmark::State& state, const char* what) {
     if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) return true;
-    std::printf("startup (%s): skipped, no DISPLAY here (run this bench in a desktop session or under "
-                "`xvfb-run -a`)\n",
-                what);
+    std::printf(
+        "startup (%s): skipped, no DISPLAY here (run this bench in a desktop session or under "
+        "`xvfb-run -a`)\n",
+        what);
     state.SkipWithError("no DISPLAY");
     return false;
 }
@@ -207,10 +209,11 @@ void BM_WindowFrames(benchmark::State& state) {
                 med.push_back(l.frameMedianMs);
                 p99.push_back(l.frameP99Ms);
             }
-            std::printf("window frames of E1 under the bot (renderer \"%s\"%s, DISPLAY %s): %.2f ms median, "
-                        "%.2f ms p99 (medians of 3 runs of %d frames)\n",
-                        l.renderer.c_str(), *driver ? ", forced" : ", as picked", std::getenv("DISPLAY"),
-                        median(med), median(p99), kFrames);
+            std::printf(
+                "window frames of E1 under the bot (renderer \"%s\"%s, DISPLAY %s): %.2f ms median, "
+                "%.2f ms p99 (medians of 3 runs of %d frames)\n",
+                l.renderer.c_str(), *driver ? ", forced" : ", as picked", std::getenv("DISPLAY"), median(med),
+                median(p99), kFrames);
             state.counters[*driver ? "gl_frame_ms" : "picked_frame_ms"] = median(med);
         }
     }

@@ -37,8 +37,8 @@ public:
         // No changes allowed: SDL converts to whatever the device wants.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (!device_) {
-            problem_ = std::string("audio: cannot open the sound device (") + SDL_GetError() +
-                       "); playing silently";
+            problem_ =
+                std::string("audio: cannot open the sound device (") + SDL_GetError() + "); playing silently";
             return false;
         }
         SDL_PauseAudioDevice(device_, 0);

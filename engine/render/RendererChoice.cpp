@@ -19,8 +19,8 @@ bool isSet(const char* name) {
 
 bool gpuDeviceNodeExists() {
     std::error_code ec;
-    for (const char* node : {"/dev/dri/renderD128", "/dev/dri/renderD129", "/dev/dri/card0", "/dev/dri/card1",
-                             "/dev/nvidia0"})
+    for (const char* node :
+         {"/dev/dri/renderD128", "/dev/dri/renderD129", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
         if (std::filesystem::exists(node, ec)) return true;
     return false;
 }
@@ -51,7 +51,8 @@ bool xServerOffersDirectRendering(Display* display, std::string& which) {
 
 bool isSoftwareGl(std::string_view glRenderer) {
     std::string lower(glRenderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
         if (lower.find(name) != std::string::npos) return true;
     return false;

@@ -37,7 +37,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         // SDL would otherwise put the window's own surface on a GL texture, loading the very GL avoided here;
         // drawn by the X server's shared memory instead.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->renderer_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        r->renderer_.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
         r->software_ = true;
     };
     if (pick.software) {
@@ -48,7 +49,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         r->renderer_.reset(SDL_CreateRenderer(window, -1, flags));
         std::string gl = r->renderer_ ? currentGlRenderer() : std::string();
         if (!r->renderer_) {
-            Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
+            Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() +
+                         "), using software");
             createSoftware();
             pick.reason = "no accelerated renderer";
         } else if (isSoftwareGl(gl) && !std::getenv("SDL_RENDER_DRIVER")) {

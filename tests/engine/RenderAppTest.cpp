@@ -85,7 +85,8 @@ TEST_F(Program, AWindowWhereGlIsSoftwareGetsSdlsSoftwareRenderer) {
     struct Case {
         const char* env;
         const char* renderer;
-    } cases[] = {{"", "window renderer \"software\""}, {"SDL_RENDER_DRIVER=opengl", "window renderer \"opengl\""}};
+    } cases[] = {{"", "window renderer \"software\""},
+                 {"SDL_RENDER_DRIVER=opengl", "window renderer \"opengl\""}};
     for (const Case& c : cases) {
         auto log = dir / "window.log";
         // xvfb-run -a can lose the race for a display number to another one starting at the same moment.
@@ -99,7 +100,8 @@ TEST_F(Program, AWindowWhereGlIsSoftwareGetsSdlsSoftwareRenderer) {
                      "--frames 3 --time-start --log " + log.string());
         std::string text = slurp(log);
         ASSERT_EQ(rc, 0) << slurp(dir / "out.txt") << text;
-        if (*c.env && text.find("no accelerated renderer") != std::string::npos) continue;  // no GL at all here
+        if (*c.env && text.find("no accelerated renderer") != std::string::npos)
+            continue;  // no GL at all here
         EXPECT_NE(text.find(c.renderer), std::string::npos) << text;
         EXPECT_NE(text.find("app: first frame drawn"), std::string::npos) << text;
         EXPECT_NE(text.find("app: window frames took"), std::string::npos) << text;
