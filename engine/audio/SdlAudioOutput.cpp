@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 #include "engine/audio/AudioMixer.h"
