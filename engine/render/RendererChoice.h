@@ -1,8 +1,9 @@
 #pragma once
 // Which SDL renderer a window gets. A GL that is itself a software rasterizer (Mesa's llvmpipe, softpipe,
 // swrast: what runs under Xvfb, in VNC sessions and on machines without a GPU driver) costs 100–250 ms to
-// start, mostly loading and setting up LLVM, and draws this game's frames no faster than SDL's own software
-// renderer on the window's surface; there the window gets that one. A real GPU keeps SDL's GL renderer.
+// start, mostly loading and setting up LLVM, and draws this game's frames about as fast as SDL's own
+// software renderer on the window's surface (its slowest frames slower); there the window gets that one. A
+// real GPU keeps SDL's GL renderer.
 // SDL_RENDER_DRIVER, when set, decides instead.
 #include <SDL.h>
 
