@@ -78,6 +78,28 @@ TEST(RendererChoice, SoftwareRasterizersAreToldFromGpus) {
     for (const Case& c : cases) EXPECT_EQ(engine::isSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
 }
 
+// The player's own say comes before any guess: SDL_RENDER_DRIVER names the renderer, and Mesa's switch to
+// its software rasterizer means GL would be one.
+TEST(RendererChoice, TheEnvironmentDecidesBeforeTheDisplayIsAsked) {
+    struct Case {
+        const char* variable;
+        const char* value;
+        bool software;
+    } cases[] = {
+        {"SDL_RENDER_DRIVER", "software", true},
+        {"SDL_RENDER_DRIVER", "opengl", false},
+        {"LIBGL_ALWAYS_SOFTWARE", "1", true},
+        {"LIBGL_ALWAYS_SOFTWARE", "0", false},
+    };
+    for (const Case& c : cases) {
+        ::setenv(c.variable, c.value, 1);
+        engine::RendererChoice choice = engine::chooseWindowRenderer(nullptr);
+        ::unsetenv(c.variable);
+        EXPECT_EQ(choice.software, c.software) << c.variable << "=" << c.value;
+        EXPECT_FALSE(choice.reason.empty());
+    }
+}
+
 // Under Xvfb the only GL is Mesa's software one: the window gets SDL's software renderer, which starts
 // without loading GL at all, unless SDL_RENDER_DRIVER says otherwise. Either way the first frame is drawn.
 TEST_F(Program, AWindowWhereGlIsSoftwareGetsSdlsSoftwareRenderer) {
