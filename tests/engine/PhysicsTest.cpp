@@ -124,7 +124,7 @@ TEST(PhysicsContacts, ImpactForceMatchesTheMomentumLost) {
         float mass, startSpeed;
         bool bullet;
     };
-    // The fast ones are stopped by Box2D's continuous sub-steps, whose impulses count too.
+    // The fast ones are stopped at the ground by the sweep; the contact there takes the whole hit.
     for (Case c : {Case{0.3f, 0, false}, Case{1, 0, false}, Case{4, 0, false}, Case{1, 40, false},
                    Case{0.5f, 60, true}}) {
         SCOPED_TRACE("mass " + std::to_string(c.mass) + " speed " + std::to_string(c.startSpeed));
