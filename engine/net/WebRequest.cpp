@@ -55,11 +55,8 @@ WebRequest& WebRequest::setMaxPixels(long pixels) {
 bool WebRequest::Awaiter::await_ready() const noexcept { return state->done; }
 
 void WebRequest::Awaiter::await_suspend(Routine::Handle h) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
     // The wait shares the state: it stays valid however the request's handles come and go.
-    w.predicate = [s = state] { return s->done; };
-    detail::beginWait(h, std::move(w));
+    WaitUntil{[s = state] { return s->done; }}.await_suspend(h);
 }
 
 WebRequest::Awaiter WebRequest::send() {
