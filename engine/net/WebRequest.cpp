@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/net/NetAccess.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequestState.h"
 
@@ -81,7 +82,7 @@ WebRequest::Awaiter WebRequest::send() {
         s.failNow("no network service is running");
         return Awaiter{state_};
     }
-    net->submit(state_);
+    detail::NetAccess::submit(*net, state_);
     return Awaiter{state_};
 }
 
