@@ -168,6 +168,38 @@ void PhysicsWorld::moveStatic(b2Body* body, b2Vec2 position, float angle) {
 
 // ---- contact pairs ----------------------------------------------------------------------------------------
 
+void PhysicsWorld::ContactList::add(b2Contact* c) {
+    if (!first_) {
+        first_ = c;
+        return;
+    }
+    if (!more_) more_ = std::make_unique<std::vector<b2Contact*>>();
+    more_->push_back(c);
+}
+
+void PhysicsWorld::ContactList::remove(b2Contact* c) {
+    // As a vector does it: the last one takes the removed one's place.
+    if (c == first_) {
+        if (!more_ || more_->empty()) {
+            first_ = nullptr;
+        } else {
+            first_ = more_->back();
+            more_->pop_back();
+        }
+        return;
+    }
+    if (!more_) return;
+    auto it = std::find(more_->begin(), more_->end(), c);
+    if (it == more_->end()) return;
+    *it = more_->back();
+    more_->pop_back();
+}
+
+void PhysicsWorld::ContactList::clear() {
+    first_ = nullptr;
+    if (more_) more_->clear();
+}
+
 uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created) {
     uint64_t key = (uint64_t(a->serial()) << 32) | b->serial();
     auto it = pairByKey_.find(key);
@@ -208,6 +240,7 @@ void PhysicsWorld::freePair(uint32_t index) {
     Pair& p = pairs_[index];
     if (p.dead) return;
     p.dead = true;
+    pairsDied_ = true;
     pairByKey_.erase(p.key);
     for (Collider2D* c : {p.a, p.b}) {
         auto& v = c->pairs_;
@@ -227,6 +260,8 @@ void PhysicsWorld::dropPairs(Collider2D* c) {
 }
 
 void PhysicsWorld::compactPairs() {
+    if (!pairsDied_) return;
+    pairsDied_ = false;
     size_t j = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         uint32_t idx = order_[i];
@@ -255,7 +290,7 @@ void PhysicsWorld::beginContact(b2Contact* c) {
         p.touching = 0;
     }
     ++p.touching;
-    p.contacts.push_back(c);
+    p.contacts.add(c);
     pairByContact_[c] = idx;
     if (created) {
         p.began = true;
@@ -273,11 +308,7 @@ void PhysicsWorld::endContact(b2Contact* c) {
     pairByContact_.erase(it);
     Pair& p = pairs_[idx];
     if (p.dead) return;
-    auto ci = std::find(p.contacts.begin(), p.contacts.end(), c);
-    if (ci != p.contacts.end()) {
-        *ci = p.contacts.back();
-        p.contacts.pop_back();
-    }
+    p.contacts.remove(c);
     if (--p.touching > 0) return;
     p.touching = 0;
     switch (endMode_) {
@@ -298,8 +329,8 @@ void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
     auto it = pairByContact_.find(c);
     if (it == pairByContact_.end()) return;
     Pair& p = pairs_[it->second];
-    if (p.stamp != steps_) {
-        p.stamp = steps_;
+    if (p.stamp != stepStamp()) {
+        p.stamp = stepStamp();
         p.toiImpulse = 0;
     }
     for (int i = 0; i < count; ++i) p.toiImpulse += imp->normalImpulses[i];
@@ -308,15 +339,15 @@ void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
 float PhysicsWorld::impactOf(uint32_t index) {
     if (index >= pairs_.size()) return 0;
     Pair& p = pairs_[index];
-    if (p.impactStamp != steps_) {
-        p.impactStamp = steps_;
+    if (p.impactStamp != stepStamp()) {
+        p.impactStamp = stepStamp();
         p.impact = 0;
         if (!p.trigger) {
-            for (b2Contact* c : p.contacts) {
-                const b2Manifold* m = c->GetManifold();
+            for (size_t k = 0, n = p.contacts.size(); k < n; ++k) {
+                const b2Manifold* m = p.contacts[k]->GetManifold();
                 for (int i = 0; i < m->pointCount; ++i) p.impact += m->points[i].normalImpulse;
             }
-            if (p.stamp == steps_) p.impact += p.toiImpulse;
+            if (p.stamp == stepStamp()) p.impact += p.toiImpulse;
         }
     }
     return p.impact;
@@ -325,11 +356,12 @@ float PhysicsWorld::impactOf(uint32_t index) {
 std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool sideA) {
     if (index >= pairs_.size()) return {};
     Pair& p = pairs_[index];
-    if (p.pointsStamp != steps_) {
-        p.pointsStamp = steps_;
+    if (p.pointsStamp != stepStamp()) {
+        p.pointsStamp = stepStamp();
         p.pointsA.clear();
         p.pointsB.clear();
-        for (b2Contact* c : p.contacts) {
+        for (size_t k = 0, count = p.contacts.size(); k < count; ++k) {
+            b2Contact* c = p.contacts[k];
             const b2Manifold* m = c->GetManifold();
             if (m->pointCount == 0) continue;
             b2WorldManifold wm;
@@ -411,9 +443,11 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::pull() {
+    kinematic_.clear();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (b->GetType() == b2_staticBody) continue;
+        if (b->GetType() == b2_kinematicBody) kinematic_.push_back(rb);
         bool awake = b->IsAwake();
         if (!awake && rb->asleepPulled_) continue;
         rb->asleepPulled_ = !awake;
@@ -445,8 +479,8 @@ void PhysicsWorld::breakJoints() {
 void PhysicsWorld::step() {
     flush();
     world_->Step(kStep, kVelocityIterations, kPositionIterations);
-    findKinematicTriggers();
     pull();
+    findKinematicTriggers();
     breakJoints();
     deliver();
     ++steps_;
@@ -488,9 +522,9 @@ void PhysicsWorld::findKinematicTriggers() {
         }
     } q;
     q.w = this;
-    for (Rigidbody2D* rb : bodies_) {
+    // The kinematic bodies were picked out while pulling.
+    for (Rigidbody2D* rb : kinematic_) {
         b2Body* body = rb->body_;
-        if (body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.mine = f;
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
@@ -498,10 +532,47 @@ void PhysicsWorld::findKinematicTriggers() {
     }
 }
 
+// The pairs lie scattered in memory and each delivery reads the pair, both colliders, both bodies, the
+// contact and the listeners: while one pair is delivered, the memory of the pairs a few places on is
+// fetched ahead, each stage from what the stage before brought in. (Written out in the loop: a function
+// that only prefetches looks free of effects to the optimizer, which drops its calls.)
 void PhysicsWorld::deliver() {
     delivering_ = true;
     const size_t n = order_.size();
+    constexpr size_t kPairAhead = 12, kSidesAhead = 6, kDeepAhead = 3;
+    for (size_t i = 0; i < std::min(n, kPairAhead); ++i) __builtin_prefetch(&pairs_[order_[i]]);
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPairAhead < n) __builtin_prefetch(&pairs_[order_[i + kPairAhead]]);
+        if (i + kSidesAhead < n) {
+            const Pair& q = pairs_[order_[i + kSidesAhead]];
+            if (!q.dead && q.a && q.b) {
+                __builtin_prefetch(&q.a->body_);
+                __builtin_prefetch(&q.a->receivers_);
+                __builtin_prefetch(&q.b->body_);
+                __builtin_prefetch(&q.b->receivers_);
+            }
+        }
+        if (i + kDeepAhead < n) {
+            const Pair& q = pairs_[order_[i + kDeepAhead]];
+            if (!q.dead && q.a && q.b) {
+                for (const Collider2D* c : {q.a, q.b}) {
+                    if (const b2Body* b = c->body_) {
+                        __builtin_prefetch(b);
+                        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+                    }
+                    if (c->receivers_.count > 0) {
+                        const Behaviour* listener = c->receivers_.inline_[0].behaviour;
+                        __builtin_prefetch(listener);
+                        __builtin_prefetch(reinterpret_cast<const char*>(listener) + 64);
+                    }
+                }
+                if (const b2Contact* c = q.contacts.first()) {
+                    const b2Manifold* m = c->GetManifold();
+                    __builtin_prefetch(m);
+                    __builtin_prefetch(reinterpret_cast<const char*>(m) + sizeof(b2Manifold) - 1);
+                }
+            }
+        }
         uint32_t idx = order_[i];
         Pair& p = pairs_[idx];
         if (p.dead) continue;
@@ -542,6 +613,14 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collider2D& other, int kind) {
+    ContactReceivers& ownReceivers = self.receivers();
+    ownReceivers.refresh(self);
+    Rigidbody2D* rb = self.rigidbody_;
+    const bool bodyToo = ownReceivers.bodyOnOtherObject(rb, self);
+    // Most sides have no one listening (walls, the ground): nothing to build for them.
+    if (ownReceivers.size() == 0 && (!bodyToo || (rb->receivers().refresh(*rb), rb->receivers().size() == 0)))
+        return;
+
     bool isA = &self == p.a;
     Vec2 rel;
     if (kind == kEnter) rel = isA ? p.relativeVelocity : -p.relativeVelocity;
@@ -561,31 +640,24 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
         }
     };
     // Returns false once the pair died in a call (a side was disabled or destroyed).
-    auto deliverTo = [&](GameObject& go, ContactReceivers& rc) {
-        rc.refresh(go);
-        uint64_t last = 0;
+    auto deliverTo = [&](const Component& owner, ContactReceivers& rc) {
+        rc.refresh(owner);
         size_t k = 0;
-        while (k < rc.behaviours.size()) {
-            uint64_t id = rc.behaviourIds[k];
-            Behaviour* b = rc.behaviours[k];
-            last = id;
-            if (b->isLive()) call(b);
+        while (k < rc.size()) {
+            const ContactReceivers::Entry e = rc[k];
+            if (e.behaviour->isLive()) call(e.behaviour);
             if (pairs_[index].dead) return false;
-            if (!rc.refresh(go)) {
+            if (!rc.refresh(owner)) {
                 // The object's components changed during the call: go on after the last one called.
-                k = size_t(std::upper_bound(rc.behaviourIds.begin(), rc.behaviourIds.end(), last) -
-                           rc.behaviourIds.begin());
+                k = rc.after(e.id);
                 continue;
             }
             ++k;
         }
         return true;
     };
-    GameObject& own = self.gameObject();
-    Rigidbody2D* rb = self.rigidbody_;
-    if (!deliverTo(own, self.receivers())) return;
-    if (rb && &rb->gameObject() != &own && self.rigidbody_ == rb)
-        deliverTo(rb->gameObject(), rb->receivers());
+    if (!deliverTo(self, ownReceivers)) return;
+    if (bodyToo && self.rigidbody_ == rb) deliverTo(*rb, rb->receivers());
 }
 
 }  // namespace engine
