@@ -1,9 +1,14 @@
 // The engine's physics layer against raw Box2D on the reference scene: 1,000 bodies (half boxes 0.4×0.4,
 // half circles of radius 0.2, density 1, friction 0.2, no damping) dropped in rows of 60 at 0.6 spacing
-// into a pit 40 wide (ground at y −6, walls at x ±20); 100 warm-up steps, then 1,500 timed steps of 0.02 s
-// with 8 velocity and 3 position iterations. Both sides hear every contact the same way: the raw world's
-// listener counts contact begins and sums the PostSolve normal impulses; on the engine side every body
-// carries a behaviour that counts its enters and sums the impact of its enter and stay calls.
+// into a pit 40 wide (ground at y −6, walls at x ±20: one static body with three boxes); 100 warm-up steps,
+// then 1,500 timed steps of 0.02 s with 8 velocity and 3 position iterations. Both sides hear every contact
+// the same way: the raw world's listener counts contact begins and sums the PostSolve normal impulses; on
+// the engine side every body carries a behaviour that counts its enters and sums the impact of its enter
+// and stay calls.
+//
+// The two sides must move the same bodies the same way, or the figure compares two different piles (a
+// pile that falls asleep sooner is cheaper): the bench checks that every body ends where it ends in raw
+// Box2D, bit for bit, and says so.
 //
 // The two run in turn in one process (raw, engine, raw, engine, ...), so the machine's load weighs on both
 // alike; the figure is the ratio of the medians of the runs' step times. Goal: ≤ 1.10.
@@ -13,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -50,6 +54,28 @@ struct Heard {
     double impulse = 0;
 };
 
+// Where each dynamic body ended, in the order they were made.
+struct Pose {
+    float x, y, angle;
+    bool operator==(const Pose&) const = default;
+};
+using Poses = std::vector<Pose>;
+
+// Box2D's mass for density 1; the engine takes the mass itself and the inertia from the shape.
+float densityOneMass(bool box) {
+    b2MassData md;
+    if (box) {
+        b2PolygonShape s;
+        s.SetAsBox(kHalf, kHalf);
+        s.ComputeMass(&md, 1);
+    } else {
+        b2CircleShape s;
+        s.m_radius = kHalf;
+        s.ComputeMass(&md, 1);
+    }
+    return md.mass;
+}
+
 struct RawListener : b2ContactListener {
     Heard heard;
     void BeginContact(b2Contact*) override { ++heard.begins; }
@@ -68,7 +94,7 @@ struct ContactListener : Behaviour {
 };
 
 // Milliseconds per timed step.
-double rawRun(Heard& heard) {
+double rawRun(Heard& heard, Poses& poses) {
     b2World world(b2Vec2(0, -9.81f));
     RawListener listener;
     world.SetContactListener(&listener);
@@ -82,6 +108,7 @@ double rawRun(Heard& heard) {
         fd.friction = kFriction;
         ground->CreateFixture(&fd);
     }
+    std::vector<b2Body*> bodies;
     for (int i = 0; i < kBodies; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -97,6 +124,7 @@ double rawRun(Heard& heard) {
         fd.density = 1;
         fd.friction = kFriction;
         b->CreateFixture(&fd);
+        bodies.push_back(b);
     }
     for (int i = 0; i < kWarmUp; ++i)
         world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
@@ -105,19 +133,23 @@ double rawRun(Heard& heard) {
         world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     auto t1 = std::chrono::steady_clock::now();
     heard = listener.heard;
+    poses.clear();
+    for (b2Body* b : bodies) poses.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle()});
     return std::chrono::duration<double, std::milli>(t1 - t0).count() / kSteps;
 }
 
-double engineRun(Heard& heard) {
+double engineRun(Heard& heard, Poses& poses) {
     engine::testing::Harness h;
     if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
+    auto& pit = GameObject::create("Pit");
+    pit.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Static);
     for (const Pit& p : kPit) {
-        auto& g = GameObject::create("Pit");
-        g.transform().setPosition({p.center.x, p.center.y, 0});
-        auto& box = g.addComponent<BoxCollider2D>();
+        auto& box = pit.addComponent<BoxCollider2D>();
+        box.setOffset(p.center);
         box.setSize(p.half * 2);
         box.setFriction(kFriction);
     }
+    std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < kBodies; ++i) {
         auto& g = GameObject::create("Body");
         Vec2 p = bodyPosition(i);
@@ -125,8 +157,8 @@ double engineRun(Heard& heard) {
         auto& rb = g.addComponent<Rigidbody2D>();
         rb.setAngularDrag(0);
         rb.setDrag(0);
-        // Density 1: the engine takes the mass itself and the inertia from the shape.
-        rb.setMass(isBox(i) ? 4 * kHalf * kHalf : std::numbers::pi_v<float> * kHalf * kHalf);
+        rb.setMass(densityOneMass(isBox(i)));
+        bodies.push_back(&rb);
         if (isBox(i)) {
             auto& box = g.addComponent<BoxCollider2D>();
             box.setSize({2 * kHalf, 2 * kHalf});
@@ -146,6 +178,11 @@ double engineRun(Heard& heard) {
     for (int i = 0; i < kSteps; ++i) world.step();
     auto t1 = std::chrono::steady_clock::now();
     heard = gEngineHeard;
+    poses.clear();
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = rb->box2dBody();
+        poses.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle()});
+    }
     return std::chrono::duration<double, std::milli>(t1 - t0).count() / kSteps;
 }
 
@@ -158,20 +195,28 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> raw, eng;
         Heard rawHeard, engHeard;
+        Poses rawPoses, engPoses;
         for (int r = 0; r < kRunsEach; ++r) {
-            raw.push_back(rawRun(rawHeard));
-            eng.push_back(engineRun(engHeard));
+            raw.push_back(rawRun(rawHeard, rawPoses));
+            eng.push_back(engineRun(engHeard, engPoses));
         }
+        int same = 0;
+        for (size_t i = 0; i < rawPoses.size() && i < engPoses.size(); ++i)
+            same += rawPoses[i] == engPoses[i];
         double rawMs = median(raw), engMs = median(eng);
         state.counters["raw_ms_per_step"] = rawMs;
         state.counters["engine_ms_per_step"] = engMs;
         state.counters["ratio"] = engMs / rawMs;
         state.counters["raw_begins"] = double(rawHeard.begins);
         state.counters["engine_enters"] = double(engHeard.begins);
+        state.counters["bodies_as_raw"] = same;
         std::printf(
             "physics: %d bodies, %d steps, median of %d alternating runs: raw Box2D %.3f ms, engine %.3f ms "
             "a step: ratio %.3f (goal <= 1.10)\n",
             kBodies, kSteps, kRunsEach, rawMs, engMs, engMs / rawMs);
+        std::printf(
+            "physics: %d of %d bodies end where raw Box2D's do%s\n", same, kBodies,
+            same == kBodies ? "" : ": the two sides simulate different motion, the ratio is not the layer's");
     }
 }
 BENCHMARK(BM_LayerAgainstRawBox2d)->Iterations(1)->Unit(benchmark::kSecond);
