@@ -99,10 +99,28 @@ void PhysicsWorld::unmarkPending(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-void PhysicsWorld::addBody(Rigidbody2D* rb) { addIndexed(bodies_, rb); }
-void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeIndexed(bodies_, rb); }
-void PhysicsWorld::addCollider(Collider2D* c) { addIndexed(colliders_, c); }
-void PhysicsWorld::removeCollider(Collider2D* c) { removeIndexed(colliders_, c); }
+// Each list keeps its items' transforms beside it at the same places, so the per-step passes over them
+// read a transform without going through its object.
+template <class T>
+void PhysicsWorld::addIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item) {
+    if (item->index_ >= 0) return;
+    addIndexed(list, item);
+    transforms.push_back(&item->transform());
+}
+
+template <class T>
+void PhysicsWorld::removeIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item) {
+    if (item->index_ < 0) return;
+    size_t i = size_t(item->index_);
+    transforms[i] = transforms.back();
+    transforms.pop_back();
+    removeIndexed(list, item);
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) { addIndexed(bodies_, bodyTransforms_, rb); }
+void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeIndexed(bodies_, bodyTransforms_, rb); }
+void PhysicsWorld::addCollider(Collider2D* c) { addIndexed(colliders_, colliderTransforms_, c); }
+void PhysicsWorld::removeCollider(Collider2D* c) { removeIndexed(colliders_, colliderTransforms_, c); }
 void PhysicsWorld::addJoint(Joint2D* j) { addIndexed(joints_, j); }
 void PhysicsWorld::removeJoint(Joint2D* j) { removeIndexed(joints_, j); }
 void PhysicsWorld::markCollider(Collider2D* c) { markPending(pendingColliders_, c); }
@@ -119,8 +137,10 @@ void PhysicsWorld::clear() {
     joints_.clear();
     pendingJoints_.clear();
     colliders_.clear();
+    colliderTransforms_.clear();
     pendingColliders_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     pairs_.clear();
     freePairs_.clear();
     order_.clear();
@@ -400,9 +420,17 @@ void PhysicsWorld::fixtureGone(b2Fixture* f) {
 
 // ---- the step ---------------------------------------------------------------------------------------------
 
+// The passes over every body or collider fetch the items a few places ahead while checking one.
+constexpr size_t kScanAhead = 8;
+
 void PhysicsWorld::push() {
-    for (Rigidbody2D* rb : bodies_) {
-        Transform& t = rb->transform();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kScanAhead < bodies_.size()) {
+            __builtin_prefetch(bodyTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&bodies_[i + kScanAhead]->syncedVersion_);
+        }
+        Rigidbody2D* rb = bodies_[i];
+        Transform& t = *bodyTransforms_[i];
         if (t.version() == rb->syncedVersion_) continue;
         rb->syncedVersion_ = t.version();
         b2Body* b = rb->body_;
@@ -430,8 +458,12 @@ void PhysicsWorld::flush() {
         for (Collider2D* c : list) c->build();
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kScanAhead < colliders_.size()) {
+            __builtin_prefetch(colliderTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&colliders_[i + kScanAhead]->syncedVersion_);
+        }
         Collider2D* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) c->syncTransform();
+        if (colliderTransforms_[i]->version() != c->syncedVersion_) c->syncTransform();
     }
     if (!pendingJoints_.empty()) {
         auto list = std::move(pendingJoints_);
@@ -444,14 +476,21 @@ void PhysicsWorld::flush() {
 
 void PhysicsWorld::pull() {
     kinematic_.clear();
-    for (Rigidbody2D* rb : bodies_) {
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kScanAhead < n) {
+            __builtin_prefetch(bodyTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&bodies_[i + kScanAhead]->body_);
+        }
+        if (i + kScanAhead / 2 < n) __builtin_prefetch(bodies_[i + kScanAhead / 2]->body_);
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         if (b->GetType() == b2_staticBody) continue;
         if (b->GetType() == b2_kinematicBody) kinematic_.push_back(rb);
         bool awake = b->IsAwake();
         if (!awake && rb->asleepPulled_) continue;
         rb->asleepPulled_ = !awake;
-        Transform& t = rb->transform();
+        Transform& t = *bodyTransforms_[i];
         const b2Vec2& p = b->GetPosition();
         Vec3 cur = t.position();
         Vec3 e = t.eulerAngles();
@@ -460,8 +499,10 @@ void PhysicsWorld::pull() {
         if (e.z != deg) t.setEulerAngles({e.x, e.y, deg});
         rb->syncedVersion_ = t.version();
         // Shapes on the body's own object ride along unchanged.
-        for (Collider2D* c : rb->colliders_)
-            if (&c->transform() == &t) c->syncedVersion_ = rb->syncedVersion_;
+        for (Collider2D* c : rb->colliders_) {
+            Transform* ct = c->index_ >= 0 ? colliderTransforms_[size_t(c->index_)] : &c->transform();
+            if (ct == &t) c->syncedVersion_ = rb->syncedVersion_;
+        }
     }
 }
 

@@ -21,6 +21,7 @@ class Rigidbody2D;
 class Collider2D;
 class Joint2D;
 class Behaviour;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -131,6 +132,10 @@ private:
     template <class T>
     static void removeIndexed(std::vector<T*>& list, T* item);
     template <class T>
+    static void addIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item);
+    template <class T>
+    static void removeIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item);
+    template <class T>
     static void markPending(std::vector<T*>& list, T* item);
     template <class T>
     static void unmarkPending(std::vector<T*>& list, T* item);
@@ -156,6 +161,8 @@ private:
     b2Body* ground_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Transform*> bodyTransforms_;      // bodies_[i]'s transform
+    std::vector<Transform*> colliderTransforms_;  // colliders_[i]'s transform
     std::vector<Joint2D*> joints_;
     std::vector<Collider2D*> pendingColliders_;
     std::vector<Joint2D*> pendingJoints_;
