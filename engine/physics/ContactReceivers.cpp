@@ -13,10 +13,8 @@ size_t ContactReceivers::after(uint64_t id) const {
     return k;
 }
 
-bool ContactReceivers::refresh(const Component& owner) {
-    const uint64_t changes = GameObject::componentListChanges();
-    if (checkedAt == changes) return true;
-    checkedAt = changes;
+bool ContactReceivers::refreshNow(const Component& owner) {
+    checkedAt = GameObject::componentListChanges();
     const auto& comps = owner.gameObject().components();
     uint64_t last = comps.empty() ? 0 : comps.back()->instanceId();
     if (comps.size() == componentCount && last == lastId) return true;
@@ -36,16 +34,10 @@ bool ContactReceivers::refresh(const Component& owner) {
     return false;
 }
 
-bool ContactReceivers::bodyOnOtherObject(const Rigidbody2D* rb, const Component& owner) {
-    // A body's address may come back for another body once the first is gone, which changes a component
-    // list: the cache holds only while no list changed.
-    const uint64_t changes = GameObject::componentListChanges();
-    if (rb != body || bodyCheckedAt != changes) {
-        body = rb;
-        bodyCheckedAt = changes;
-        bodyElsewhere = rb && &rb->gameObject() != &owner.gameObject();
-    }
-    return bodyElsewhere;
+void ContactReceivers::checkBody(const Rigidbody2D* rb, const Component& owner) {
+    body = rb;
+    bodyCheckedAt = GameObject::componentListChanges();
+    bodyElsewhere = rb && &rb->gameObject() != &owner.gameObject();
 }
 
 }  // namespace engine

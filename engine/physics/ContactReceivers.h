@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object/GameObject.h"
+
 namespace engine {
 
 class Behaviour;
-class Component;
 class Rigidbody2D;
 
 struct ContactReceivers {
@@ -37,9 +38,20 @@ struct ContactReceivers {
     // The first index whose id is above `id` (ids increase along the list).
     size_t after(uint64_t id) const;
     // Brings the cache up to date with the components of `owner`'s object; true when it was already.
-    bool refresh(const Component& owner);
+    bool refresh(const Component& owner) {
+        return checkedAt == GameObject::componentListChanges() || refreshNow(owner);
+    }
     // Whether the collider's body `rb` lives on an object other than `owner`'s; cached per body.
-    bool bodyOnOtherObject(const Rigidbody2D* rb, const Component& owner);
+    bool bodyOnOtherObject(const Rigidbody2D* rb, const Component& owner) {
+        // A body's address may come back for another body once the first is gone, which changes a
+        // component list: the cache holds only while no list changed.
+        if (rb != body || bodyCheckedAt != GameObject::componentListChanges()) checkBody(rb, owner);
+        return bodyElsewhere;
+    }
+
+private:
+    bool refreshNow(const Component& owner);
+    void checkBody(const Rigidbody2D* rb, const Component& owner);
 };
 
 }  // namespace engine

@@ -484,7 +484,16 @@ void PhysicsWorld::pull() {
             __builtin_prefetch(bodyTransforms_[i + kScanAhead]);
             __builtin_prefetch(&Access::syncedVersion(*bodies_[i + kScanAhead]));
         }
-        if (i + kScanAhead / 2 < n) __builtin_prefetch(bodies_[i + kScanAhead / 2]->box2dBody());
+        if (i + kScanAhead / 2 < n) {
+            Rigidbody2D* ahead = bodies_[i + kScanAhead / 2];
+            __builtin_prefetch(ahead->box2dBody());
+            __builtin_prefetch(Access::colliders(*ahead).data());
+        }
+        if (i + kScanAhead / 4 < n)
+            for (Collider2D* c : Access::colliders(*bodies_[i + kScanAhead / 4])) {
+                __builtin_prefetch(&Access::index(*c));
+                __builtin_prefetch(&Access::syncedVersion(*c));
+            }
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->box2dBody();
         if (b->GetType() == b2_staticBody) continue;
@@ -585,17 +594,18 @@ void PhysicsWorld::findKinematicTriggers() {
 void PhysicsWorld::deliver() {
     delivering_ = true;
     const size_t n = order_.size();
-    constexpr size_t kPairAhead = 12, kSidesAhead = 6, kDeepAhead = 3;
+    constexpr size_t kPairAhead = 16, kSidesAhead = 10, kDeepAhead = 5;
     for (size_t i = 0; i < std::min(n, kPairAhead); ++i) __builtin_prefetch(&pairs_[order_[i]]);
     for (size_t i = 0; i < n; ++i) {
         if (i + kPairAhead < n) __builtin_prefetch(&pairs_[order_[i + kPairAhead]]);
         if (i + kSidesAhead < n) {
             const Pair& q = pairs_[order_[i + kSidesAhead]];
             if (!q.dead && q.a && q.b) {
-                __builtin_prefetch(Access::bodySlot(*q.a));
-                __builtin_prefetch(&q.a->receivers());
-                __builtin_prefetch(Access::bodySlot(*q.b));
-                __builtin_prefetch(&q.b->receivers());
+                for (Collider2D* c : {q.a, q.b}) {
+                    __builtin_prefetch(Access::rigidbodySlot(*c));
+                    __builtin_prefetch(Access::bodySlot(*c));
+                    __builtin_prefetch(&c->receivers());
+                }
             }
         }
         if (i + kDeepAhead < n) {
