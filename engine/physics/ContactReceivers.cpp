@@ -27,7 +27,7 @@ bool ContactReceivers::refreshNow(const Component& owner) {
         // The physics components themselves hear nothing.
         if (!b || dynamic_cast<Collider2D*>(b) || dynamic_cast<Joint2D*>(b)) continue;
         Entry e{b, c->instanceId()};
-        if (count < 2) inline_[count] = e;
+        if (count < 2) firstEntries[count] = e;
         else more.push_back(e);
         ++count;
     }

@@ -28,13 +28,13 @@ struct ContactReceivers {
     uint64_t bodyCheckedAt = 0;
     bool bodyElsewhere = false;
     uint32_t count = 0;
-    Entry inline_[2] = {};
+    Entry firstEntries[2] = {};
     std::vector<Entry> more;
     size_t componentCount = 0;
     uint64_t lastId = 0;
 
     size_t size() const { return count; }
-    const Entry& operator[](size_t i) const { return i < 2 ? inline_[i] : more[i - 2]; }
+    const Entry& operator[](size_t i) const { return i < 2 ? firstEntries[i] : more[i - 2]; }
     // The first index whose id is above `id` (ids increase along the list).
     size_t after(uint64_t id) const;
     // Brings the cache up to date with the components of `owner`'s object; true when it was already.

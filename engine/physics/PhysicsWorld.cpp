@@ -617,7 +617,7 @@ void PhysicsWorld::deliver() {
                         __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
                     }
                     if (c->receivers().count > 0) {
-                        const Behaviour* listener = c->receivers().inline_[0].behaviour;
+                        const Behaviour* listener = c->receivers().firstEntries[0].behaviour;
                         __builtin_prefetch(listener);
                         __builtin_prefetch(reinterpret_cast<const char*>(listener) + 64);
                     }
