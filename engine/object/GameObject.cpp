@@ -25,6 +25,7 @@ GameObject::~GameObject() {
     detail::ObjectAccess::children(*transform_).clear();
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
+    ++componentListChanges_;
 }
 
 GameObject& GameObject::create(std::string name, Transform* parent) {
@@ -106,6 +107,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     detail::ObjectAccess::setOwner(*raw, *this);
     components_.push_back(std::move(c));
+    ++componentListChanges_;
     if (scene_ && activeInHierarchy() && Engine::exists())
         detail::EngineAccess::activateComponent(Engine::current(), *raw);
 }
@@ -143,6 +145,7 @@ std::unique_ptr<Component> GameObject::detachComponent(Component* c) {
         if (it->get() == c) {
             auto out = std::move(*it);
             components_.erase(it);
+            ++componentListChanges_;
             return out;
         }
     return nullptr;

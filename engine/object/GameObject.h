@@ -79,6 +79,8 @@ public:
     // A component by registered type name (base types match), or null. "Type:n" is the n-th one (from 0).
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Counts changes to any object's component list in this process (caches of components compare it).
+    static uint64_t componentListChanges() { return componentListChanges_; }
 
     // Finds over the active scene and the persistent scene, in hierarchy order. Active objects only.
     // `name` may be a path "A/B" from a root.
@@ -111,6 +113,7 @@ private:
     int sceneSlot_ = -1;              // index in the scene's root list while a root
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
+    static inline uint64_t componentListChanges_ = 1;
 };
 
 template <class T>

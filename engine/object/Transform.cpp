@@ -111,6 +111,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 w) const {
     return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, w.z - worldZ()};
 }
 
+Vec2 Transform::transformVector(Vec2 l) const {
+    Affine m = worldMatrix();
+    return {m.a * l.x + m.c * l.y, m.b * l.x + m.d * l.y};
+}
+
 Vec2 Transform::transformDirection(Vec2 l) const {
     float r = eulerAngles().z * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);

@@ -37,6 +37,9 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     // Local direction → world direction (rotation only).
     Vec2 transformDirection(Vec2 local) const;
+    // Local vector → world vector (scale and rotation, no position); exact where a difference of two
+    // transformed points would round.
+    Vec2 transformVector(Vec2 local) const;
     void translate(Vec3 delta) { setPosition(position() + delta); }
     // Adds to the local Euler angles (degrees).
     void rotate(Vec3 eulerDelta) { setLocalEulerAngles(localEuler_ + eulerDelta); }

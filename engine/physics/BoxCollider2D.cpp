@@ -16,9 +16,7 @@ void BoxCollider2D::setSize(Vec2 s) {
 }
 
 void BoxCollider2D::buildGeometry(ColliderGeometry& out) const {
-    Vec2 h = size_ * 0.5f, o = offset();
-    out.polygons.push_back(
-        {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}});
+    out.boxes.push_back({offset(), size_ * 0.5f});
 }
 
 }  // namespace engine

@@ -144,8 +144,8 @@ bool Collider2D::computeRelative(float m[6]) const {
     if (!body_) return false;
     const Transform& t = transform();
     Vec3 o = t.transformPoint({0, 0, 0});
-    Vec3 ex = t.transformPoint({1, 0, 0}) - o;
-    Vec3 ey = t.transformPoint({0, 1, 0}) - o;
+    Vec2 ex = t.transformVector({1, 0});
+    Vec2 ey = t.transformVector({0, 1});
     const b2Transform& xf = body_->GetTransform();
     float c = xf.q.c, s = xf.q.s;
     // Body-local = Rᵀ·(world − body position).
@@ -224,6 +224,25 @@ void Collider2D::build() {
         for (Vec2 p : poly) pts.push_back(apply(m, p));
         b2PolygonShape shape;
         if (!convexShape(pts, shape)) continue;
+        fd.shape = &shape;
+        fixtures_.push_back(body_->CreateFixture(&fd));
+    }
+    for (auto& box : geo.boxes) {
+        pts.clear();
+        Vec2 o = box.center, h = box.half;
+        for (Vec2 p : {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}})
+            pts.push_back(apply(m, p));
+        b2PolygonShape shape;
+        if (!convexShape(pts, shape)) continue;
+        // Unsheared, the corners are a rotated rectangle: Box2D's own box has the same corners with its
+        // exact centre and normals, so a box here moves as a box made with Box2D directly does.
+        float sx = std::hypot(m[0], m[1]), sy = std::hypot(m[2], m[3]);
+        // A mirrored axis gives the same rectangle: the angle is taken from whichever sign of the x axis
+        // points right, so a flipped box stays exact.
+        if (std::fabs(m[0] * m[2] + m[1] * m[3]) <= 1e-6f * sx * sy) {
+            float angle = m[0] < 0 ? std::atan2(-m[1], -m[0]) : std::atan2(m[1], m[0]);
+            shape.SetAsBox(h.x * sx, h.y * sy, apply(m, o), angle);
+        }
         fd.shape = &shape;
         fixtures_.push_back(body_->CreateFixture(&fd));
     }

@@ -21,6 +21,12 @@ class Rigidbody2D;
 // The geometry a collider type gives, in the collider's local space (offset applied).
 struct ColliderGeometry {
     std::vector<std::vector<Vec2>> polygons;  // convex, at most 8 points each
+    // Axis-aligned in the collider's space: built as Box2D builds a box where the shape stays a rectangle.
+    struct Box {
+        Vec2 center;
+        Vec2 half;
+    };
+    std::vector<Box> boxes;
     struct Circle {
         Vec2 center;
         float radius;

@@ -36,6 +36,9 @@ struct PhysicsAccess {
     static std::vector<uint32_t>& pairs(Collider2D& c) { return c.pairs_; }
     static std::vector<b2Fixture*>& fixtures(Collider2D& c) { return c.fixtures_; }
     static Rigidbody2D* rigidbody(const Collider2D& c) { return c.rigidbody_; }
+    // Where the collider keeps its body pointers (fetched ahead of a delivery).
+    static const void* bodySlot(const Collider2D& c) { return &c.body_; }
+    static const void* rigidbodySlot(const Collider2D& c) { return &c.rigidbody_; }
     static void markPending(Collider2D& c, bool keepPairs) { c.markPending(keepPairs); }
     static b2Joint*& joint(Joint2D& j) { return j.joint_; }
     static bool broken(const Joint2D& j) { return j.broken_; }

@@ -103,10 +103,28 @@ void PhysicsWorld::unmarkPending(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-void PhysicsWorld::addBody(Rigidbody2D* rb) { addIndexed(bodies_, rb); }
-void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeIndexed(bodies_, rb); }
-void PhysicsWorld::addCollider(Collider2D* c) { addIndexed(colliders_, c); }
-void PhysicsWorld::removeCollider(Collider2D* c) { removeIndexed(colliders_, c); }
+// Each list keeps its items' transforms beside it at the same places, so the per-step passes over them
+// read a transform without going through its object.
+template <class T>
+void PhysicsWorld::addIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item) {
+    if (Access::index(*item) >= 0) return;
+    addIndexed(list, item);
+    transforms.push_back(&item->transform());
+}
+
+template <class T>
+void PhysicsWorld::removeIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item) {
+    if (Access::index(*item) < 0) return;
+    size_t i = size_t(Access::index(*item));
+    transforms[i] = transforms.back();
+    transforms.pop_back();
+    removeIndexed(list, item);
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) { addIndexed(bodies_, bodyTransforms_, rb); }
+void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeIndexed(bodies_, bodyTransforms_, rb); }
+void PhysicsWorld::addCollider(Collider2D* c) { addIndexed(colliders_, colliderTransforms_, c); }
+void PhysicsWorld::removeCollider(Collider2D* c) { removeIndexed(colliders_, colliderTransforms_, c); }
 void PhysicsWorld::addJoint(Joint2D* j) { addIndexed(joints_, j); }
 void PhysicsWorld::removeJoint(Joint2D* j) { removeIndexed(joints_, j); }
 void PhysicsWorld::markCollider(Collider2D* c) { markPending(pendingColliders_, c); }
@@ -123,8 +141,10 @@ void PhysicsWorld::clear() {
     joints_.clear();
     pendingJoints_.clear();
     colliders_.clear();
+    colliderTransforms_.clear();
     pendingColliders_.clear();
     bodies_.clear();
+    bodyTransforms_.clear();
     pairs_.clear();
     freePairs_.clear();
     order_.clear();
@@ -173,6 +193,38 @@ void PhysicsWorld::moveStatic(b2Body* body, b2Vec2 position, float angle) {
 
 // ---- contact pairs ----------------------------------------------------------------------------------------
 
+void PhysicsWorld::ContactList::add(b2Contact* c) {
+    if (!first_) {
+        first_ = c;
+        return;
+    }
+    if (!more_) more_ = std::make_unique<std::vector<b2Contact*>>();
+    more_->push_back(c);
+}
+
+void PhysicsWorld::ContactList::remove(b2Contact* c) {
+    // As a vector does it: the last one takes the removed one's place.
+    if (c == first_) {
+        if (!more_ || more_->empty()) {
+            first_ = nullptr;
+        } else {
+            first_ = more_->back();
+            more_->pop_back();
+        }
+        return;
+    }
+    if (!more_) return;
+    auto it = std::find(more_->begin(), more_->end(), c);
+    if (it == more_->end()) return;
+    *it = more_->back();
+    more_->pop_back();
+}
+
+void PhysicsWorld::ContactList::clear() {
+    first_ = nullptr;
+    if (more_) more_->clear();
+}
+
 uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created) {
     uint64_t key = (uint64_t(a->serial()) << 32) | b->serial();
     auto it = pairByKey_.find(key);
@@ -213,6 +265,7 @@ void PhysicsWorld::freePair(uint32_t index) {
     Pair& p = pairs_[index];
     if (p.dead) return;
     p.dead = true;
+    pairsDied_ = true;
     pairByKey_.erase(p.key);
     for (Collider2D* c : {p.a, p.b}) {
         auto& v = Access::pairs(*c);
@@ -232,6 +285,8 @@ void PhysicsWorld::dropPairs(Collider2D* c) {
 }
 
 void PhysicsWorld::compactPairs() {
+    if (!pairsDied_) return;
+    pairsDied_ = false;
     size_t j = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         uint32_t idx = order_[i];
@@ -260,7 +315,7 @@ void PhysicsWorld::beginContact(b2Contact* c) {
         p.touching = 0;
     }
     ++p.touching;
-    p.contacts.push_back(c);
+    p.contacts.add(c);
     pairByContact_[c] = idx;
     if (created) {
         p.began = true;
@@ -278,11 +333,7 @@ void PhysicsWorld::endContact(b2Contact* c) {
     pairByContact_.erase(it);
     Pair& p = pairs_[idx];
     if (p.dead) return;
-    auto ci = std::find(p.contacts.begin(), p.contacts.end(), c);
-    if (ci != p.contacts.end()) {
-        *ci = p.contacts.back();
-        p.contacts.pop_back();
-    }
+    p.contacts.remove(c);
     if (--p.touching > 0) return;
     p.touching = 0;
     switch (endMode_) {
@@ -303,8 +354,8 @@ void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
     auto it = pairByContact_.find(c);
     if (it == pairByContact_.end()) return;
     Pair& p = pairs_[it->second];
-    if (p.stamp != steps_) {
-        p.stamp = steps_;
+    if (p.stamp != stepStamp()) {
+        p.stamp = stepStamp();
         p.toiImpulse = 0;
     }
     for (int i = 0; i < count; ++i) p.toiImpulse += imp->normalImpulses[i];
@@ -313,15 +364,15 @@ void PhysicsWorld::postSolve(b2Contact* c, const b2ContactImpulse* imp) {
 float PhysicsWorld::impactOf(uint32_t index) {
     if (index >= pairs_.size()) return 0;
     Pair& p = pairs_[index];
-    if (p.impactStamp != steps_) {
-        p.impactStamp = steps_;
+    if (p.impactStamp != stepStamp()) {
+        p.impactStamp = stepStamp();
         p.impact = 0;
         if (!p.trigger) {
-            for (b2Contact* c : p.contacts) {
-                const b2Manifold* m = c->GetManifold();
+            for (size_t k = 0, n = p.contacts.size(); k < n; ++k) {
+                const b2Manifold* m = p.contacts[k]->GetManifold();
                 for (int i = 0; i < m->pointCount; ++i) p.impact += m->points[i].normalImpulse;
             }
-            if (p.stamp == steps_) p.impact += p.toiImpulse;
+            if (p.stamp == stepStamp()) p.impact += p.toiImpulse;
         }
     }
     return p.impact;
@@ -330,11 +381,12 @@ float PhysicsWorld::impactOf(uint32_t index) {
 std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool sideA) {
     if (index >= pairs_.size()) return {};
     Pair& p = pairs_[index];
-    if (p.pointsStamp != steps_) {
-        p.pointsStamp = steps_;
+    if (p.pointsStamp != stepStamp()) {
+        p.pointsStamp = stepStamp();
         p.pointsA.clear();
         p.pointsB.clear();
-        for (b2Contact* c : p.contacts) {
+        for (size_t k = 0, count = p.contacts.size(); k < count; ++k) {
+            b2Contact* c = p.contacts[k];
             const b2Manifold* m = c->GetManifold();
             if (m->pointCount == 0) continue;
             b2WorldManifold wm;
@@ -373,9 +425,17 @@ void PhysicsWorld::fixtureGone(b2Fixture* f) {
 
 // ---- the step ---------------------------------------------------------------------------------------------
 
+// The passes over every body or collider fetch the items a few places ahead while checking one.
+constexpr size_t kScanAhead = 8;
+
 void PhysicsWorld::push() {
-    for (Rigidbody2D* rb : bodies_) {
-        Transform& t = rb->transform();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kScanAhead < bodies_.size()) {
+            __builtin_prefetch(bodyTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&Access::syncedVersion(*bodies_[i + kScanAhead]));
+        }
+        Rigidbody2D* rb = bodies_[i];
+        Transform& t = *bodyTransforms_[i];
         if (t.version() == Access::syncedVersion(*rb)) continue;
         Access::syncedVersion(*rb) = t.version();
         b2Body* b = rb->box2dBody();
@@ -403,8 +463,12 @@ void PhysicsWorld::flush() {
         for (Collider2D* c : list) c->build();
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kScanAhead < colliders_.size()) {
+            __builtin_prefetch(colliderTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&Access::syncedVersion(*colliders_[i + kScanAhead]));
+        }
         Collider2D* c = colliders_[i];
-        if (c->transform().version() != Access::syncedVersion(*c)) c->syncTransform();
+        if (colliderTransforms_[i]->version() != Access::syncedVersion(*c)) c->syncTransform();
     }
     if (!pendingJoints_.empty()) {
         auto list = std::move(pendingJoints_);
@@ -416,13 +480,31 @@ void PhysicsWorld::flush() {
 }
 
 void PhysicsWorld::pull() {
-    for (Rigidbody2D* rb : bodies_) {
+    kinematic_.clear();
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kScanAhead < n) {
+            __builtin_prefetch(bodyTransforms_[i + kScanAhead]);
+            __builtin_prefetch(&Access::syncedVersion(*bodies_[i + kScanAhead]));
+        }
+        if (i + kScanAhead / 2 < n) {
+            Rigidbody2D* ahead = bodies_[i + kScanAhead / 2];
+            __builtin_prefetch(ahead->box2dBody());
+            __builtin_prefetch(Access::colliders(*ahead).data());
+        }
+        if (i + kScanAhead / 4 < n)
+            for (Collider2D* c : Access::colliders(*bodies_[i + kScanAhead / 4])) {
+                __builtin_prefetch(&Access::index(*c));
+                __builtin_prefetch(&Access::syncedVersion(*c));
+            }
+        Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->box2dBody();
         if (b->GetType() == b2_staticBody) continue;
+        if (b->GetType() == b2_kinematicBody) kinematic_.push_back(rb);
         bool awake = b->IsAwake();
         if (!awake && Access::asleepPulled(*rb)) continue;
         Access::asleepPulled(*rb) = !awake;
-        Transform& t = rb->transform();
+        Transform& t = *bodyTransforms_[i];
         const b2Vec2& p = b->GetPosition();
         Vec3 cur = t.position();
         Vec3 e = t.eulerAngles();
@@ -431,8 +513,11 @@ void PhysicsWorld::pull() {
         if (e.z != deg) t.setEulerAngles({e.x, e.y, deg});
         Access::syncedVersion(*rb) = t.version();
         // Shapes on the body's own object ride along unchanged.
-        for (Collider2D* c : Access::colliders(*rb))
-            if (&c->transform() == &t) Access::syncedVersion(*c) = t.version();
+        for (Collider2D* c : Access::colliders(*rb)) {
+            int slot = Access::index(*c);
+            Transform* ct = slot >= 0 ? colliderTransforms_[size_t(slot)] : &c->transform();
+            if (ct == &t) Access::syncedVersion(*c) = t.version();
+        }
     }
 }
 
@@ -454,8 +539,8 @@ void PhysicsWorld::step() {
     if (continuous_) sweep_.begin(*world_);
     world_->Step(kStep, kVelocityIterations, kPositionIterations);
     if (continuous_) sweep_.end(*world_);
-    findKinematicTriggers();
     pull();
+    findKinematicTriggers();
     breakJoints();
     deliver();
     ++steps_;
@@ -497,9 +582,9 @@ void PhysicsWorld::findKinematicTriggers() {
         }
     } q;
     q.w = this;
-    for (Rigidbody2D* rb : bodies_) {
+    // The kinematic bodies were picked out while pulling.
+    for (Rigidbody2D* rb : kinematic_) {
         b2Body* body = rb->box2dBody();
-        if (body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.mine = f;
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
@@ -507,10 +592,48 @@ void PhysicsWorld::findKinematicTriggers() {
     }
 }
 
+// The pairs lie scattered in memory and each delivery reads the pair, both colliders, both bodies, the
+// contact and the listeners: while one pair is delivered, the memory of the pairs a few places on is
+// fetched ahead, each stage from what the stage before brought in. (Written out in the loop: a function
+// that only prefetches looks free of effects to the optimizer, which drops its calls.)
 void PhysicsWorld::deliver() {
     delivering_ = true;
     const size_t n = order_.size();
+    constexpr size_t kPairAhead = 16, kSidesAhead = 10, kDeepAhead = 5;
+    for (size_t i = 0; i < std::min(n, kPairAhead); ++i) __builtin_prefetch(&pairs_[order_[i]]);
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPairAhead < n) __builtin_prefetch(&pairs_[order_[i + kPairAhead]]);
+        if (i + kSidesAhead < n) {
+            const Pair& q = pairs_[order_[i + kSidesAhead]];
+            if (!q.dead && q.a && q.b) {
+                for (Collider2D* c : {q.a, q.b}) {
+                    __builtin_prefetch(Access::rigidbodySlot(*c));
+                    __builtin_prefetch(Access::bodySlot(*c));
+                    __builtin_prefetch(&c->receivers());
+                }
+            }
+        }
+        if (i + kDeepAhead < n) {
+            const Pair& q = pairs_[order_[i + kDeepAhead]];
+            if (!q.dead && q.a && q.b) {
+                for (Collider2D* c : {q.a, q.b}) {
+                    if (const b2Body* b = c->box2dBody()) {
+                        __builtin_prefetch(b);
+                        __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+                    }
+                    if (c->receivers().count > 0) {
+                        const Behaviour* listener = c->receivers().firstEntries[0].behaviour;
+                        __builtin_prefetch(listener);
+                        __builtin_prefetch(reinterpret_cast<const char*>(listener) + 64);
+                    }
+                }
+                if (const b2Contact* c = q.contacts.first()) {
+                    const b2Manifold* m = c->GetManifold();
+                    __builtin_prefetch(m);
+                    __builtin_prefetch(reinterpret_cast<const char*>(m) + sizeof(b2Manifold) - 1);
+                }
+            }
+        }
         uint32_t idx = order_[i];
         Pair& p = pairs_[idx];
         if (p.dead) continue;
@@ -551,6 +674,14 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collider2D& other, int kind) {
+    ContactReceivers& ownReceivers = self.receivers();
+    ownReceivers.refresh(self);
+    Rigidbody2D* rb = Access::rigidbody(self);
+    const bool bodyToo = ownReceivers.bodyOnOtherObject(rb, self);
+    // Most sides have no one listening (walls, the ground): nothing to build for them.
+    if (ownReceivers.size() == 0 && (!bodyToo || (rb->receivers().refresh(*rb), rb->receivers().size() == 0)))
+        return;
+
     bool isA = &self == p.a;
     Vec2 rel;
     if (kind == kEnter) rel = isA ? p.relativeVelocity : -p.relativeVelocity;
@@ -570,31 +701,24 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
         }
     };
     // Returns false once the pair died in a call (a side was disabled or destroyed).
-    auto deliverTo = [&](GameObject& go, ContactReceivers& rc) {
-        rc.refresh(go);
-        uint64_t last = 0;
+    auto deliverTo = [&](const Component& owner, ContactReceivers& rc) {
+        rc.refresh(owner);
         size_t k = 0;
-        while (k < rc.behaviours.size()) {
-            uint64_t id = rc.behaviourIds[k];
-            Behaviour* b = rc.behaviours[k];
-            last = id;
-            if (b->isLive()) call(b);
+        while (k < rc.size()) {
+            const ContactReceivers::Entry e = rc[k];
+            if (e.behaviour->isLive()) call(e.behaviour);
             if (pairs_[index].dead) return false;
-            if (!rc.refresh(go)) {
+            if (!rc.refresh(owner)) {
                 // The object's components changed during the call: go on after the last one called.
-                k = size_t(std::upper_bound(rc.behaviourIds.begin(), rc.behaviourIds.end(), last) -
-                           rc.behaviourIds.begin());
+                k = rc.after(e.id);
                 continue;
             }
             ++k;
         }
         return true;
     };
-    GameObject& own = self.gameObject();
-    Rigidbody2D* rb = Access::rigidbody(self);
-    if (!deliverTo(own, self.receivers())) return;
-    if (rb && &rb->gameObject() != &own && Access::rigidbody(self) == rb)
-        deliverTo(rb->gameObject(), rb->receivers());
+    if (!deliverTo(self, ownReceivers)) return;
+    if (bodyToo && Access::rigidbody(self) == rb) deliverTo(*rb, rb->receivers());
 }
 
 }  // namespace engine

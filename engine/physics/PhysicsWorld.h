@@ -22,6 +22,7 @@ class Rigidbody2D;
 class Collider2D;
 class Joint2D;
 class Behaviour;
+class Transform;
 
 class PhysicsWorld {
 public:
@@ -93,25 +94,41 @@ public:
     void moveStatic(b2Body* body, b2Vec2 position, float angle);
 
 private:
-    struct Pair {
+    // The Box2D contacts of a pair touching now, in the order a vector with swap-removal keeps them (the
+    // impact sums add them up in that order); the first lives inline, as most pairs have one.
+    class ContactList {
+    public:
+        size_t size() const { return first_ ? 1 + (more_ ? more_->size() : 0) : 0; }
+        b2Contact* operator[](size_t i) const { return i == 0 ? first_ : (*more_)[i - 1]; }
+        b2Contact* first() const { return first_; }
+        void add(b2Contact* c);
+        void remove(b2Contact* c);
+        void clear();
+
+    private:
+        b2Contact* first_ = nullptr;
+        std::unique_ptr<std::vector<b2Contact*>> more_;
+    };
+    // One cache line holds what every step's delivery reads; the rest follows.
+    struct alignas(64) Pair {
         Collider2D* a = nullptr;  // the collider with the smaller serial
         Collider2D* b = nullptr;
-        uint64_t key = 0;
+        ContactList contacts;  // Box2D contacts touching now
         int touching = 0;
         bool trigger = false;
         bool began = false;      // became touching during this step: enter is due
         bool ended = false;      // stopped touching during this step: exit is due
         bool suspended = false;  // lost its contacts to a rebuild; resumes if they come back this step
         bool dead = false;
-        bool manual = false;    // a trigger overlap found by our own query (no Box2D contact)
-        long seen = -1;         // manual pairs: the last step that found the overlap
-        long stamp = -1;        // step of `toiImpulse`
-        float toiImpulse = 0;   // impulses of sub-step (continuous) solves, which Box2D does not keep
-        long pointsStamp = -1;  // step whose points are in pointsA/pointsB
-        long impactStamp = -1;  // step whose sum is in `impact`
+        bool manual = false;       // a trigger overlap found by our own query (no Box2D contact)
+        int32_t impactStamp = -1;  // step whose sum is in `impact`
+        int32_t stamp = -1;        // step of `toiImpulse`
         float impact = 0;
-        Vec2 relativeVelocity;             // b relative to a when it began
-        std::vector<b2Contact*> contacts;  // Box2D contacts touching now
+        float toiImpulse = 0;   // impulses of sub-step (continuous) solves, which Box2D does not keep
+        Vec2 relativeVelocity;  // b relative to a when it began
+        uint64_t key = 0;
+        long seen = -1;            // manual pairs: the last step that found the overlap
+        int32_t pointsStamp = -1;  // step whose points are in pointsA/pointsB
         std::vector<ContactPoint2D> pointsA, pointsB;
     };
     class Listener;
@@ -120,9 +137,15 @@ private:
     template <class T>
     static void removeIndexed(std::vector<T*>& list, T* item);
     template <class T>
+    static void addIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item);
+    template <class T>
+    static void removeIndexed(std::vector<T*>& list, std::vector<Transform*>& transforms, T* item);
+    template <class T>
     static void markPending(std::vector<T*>& list, T* item);
     template <class T>
     static void unmarkPending(std::vector<T*>& list, T* item);
+    // The step count as the pairs' stamps keep it.
+    int32_t stepStamp() const { return int32_t(steps_); }
     uint32_t findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created);
     void freePair(uint32_t index);
     void beginContact(b2Contact* c);
@@ -145,6 +168,8 @@ private:
     b2Body* ground_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Transform*> bodyTransforms_;      // bodies_[i]'s transform
+    std::vector<Transform*> colliderTransforms_;  // colliders_[i]'s transform
     std::vector<Joint2D*> joints_;
     std::vector<Collider2D*> pendingColliders_;
     std::vector<Joint2D*> pendingJoints_;
@@ -158,6 +183,8 @@ private:
     uint32_t serial_ = 0;
     long steps_ = 0;
     bool delivering_ = false;
+    bool pairsDied_ = false;               // since the last compaction
+    std::vector<Rigidbody2D*> kinematic_;  // this step's kinematic bodies (scratch)
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Physics on Box2D: contacts and their delivery, forces, body types, joints, queries, time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -647,5 +648,148 @@ TEST(PhysicsQueries, ExplosionPushFallsOffWithDistance) {
         if (c.expectedSpeed > 0) {
             EXPECT_NEAR(Vec2::dot(rb.velocity().normalized(), c.at.normalized()), 1, 1e-4f);
         }
+    }
+}
+
+namespace {
+// Counts its stay calls into a counter that outlives it.
+struct StayCounter : Behaviour {
+    int* stays = nullptr;
+    void onCollisionStay(const Collision2D&) override { ++*stays; }
+};
+}  // namespace
+
+TEST(PhysicsContacts, ListenersAddedOrRemovedMidContactHearFromTheNextStepOnly) {
+    // Where the listener goes: the collider's own object, or the body's object above a child collider.
+    for (bool onChild : {false, true}) {
+        SCOPED_TRACE(onChild ? "collider on a child" : "collider on the body");
+        Harness h;
+        ground(h);
+        auto& body = h.createObject("Body");
+        body.transform().setPosition({0, 0.8f, 0});
+        body.addComponent<Rigidbody2D>();
+        auto& shapeObject = onChild ? h.createObject("Shape", &body.transform()) : body;
+        shapeObject.addComponent<CircleCollider2D>().setRadius(0.25f);
+        auto& rec = body.addComponent<Recorder>();
+        ASSERT_TRUE(h.runUntil([&] { return rec.enters > 0; }, 2));
+        // Deliveries have run for this object, so what it hears is cached by now.
+        runSteps(h, 2);
+        int stays = 0;
+        auto& late = body.addComponent<StayCounter>();
+        late.stays = &stays;
+        runSteps(h, 5);
+        EXPECT_EQ(stays, 5);
+        body.getComponent<Rigidbody2D>()->wakeUp();
+        destroy(&late);
+        h.runFrames(1);
+        int heard = stays;
+        runSteps(h, 3);
+        EXPECT_EQ(stays, heard);
+        EXPECT_GT(rec.stays, 5);
+    }
+}
+
+TEST(PhysicsContacts, ImpactOfAManyShapedBodyIsWhatBox2dSolvedForItsContacts) {
+    // An L of two fixtures rocks on the ground, its contacts starting and ending one by one: every stay
+    // hears the sum of the normal impulses Box2D applied at the body's touching contacts this step.
+    struct Checker : Behaviour {
+        int stays = 0, mismatches = 0, maxContacts = 0;
+        void onCollisionStay(const Collision2D& c) override {
+            ++stays;
+            float solved = 0;
+            int touching = 0;
+            for (b2ContactEdge* e = c.otherRigidbody()->box2dBody()->GetContactList(); e; e = e->next) {
+                if (!e->contact->IsTouching()) continue;
+                ++touching;
+                const b2Manifold* m = e->contact->GetManifold();
+                for (int i = 0; i < m->pointCount; ++i) solved += m->points[i].normalImpulse;
+            }
+            maxContacts = std::max(maxContacts, touching);
+            if (std::fabs(c.impactForce() - solved) > 1e-5f * std::max(1.0f, solved)) ++mismatches;
+        }
+    };
+    Harness h;
+    ground(h);
+    auto& l = h.createObject("L");
+    l.transform().setPosition({0, 1.5f, 0});
+    l.transform().setEulerAngles({0, 0, 20});
+    l.addComponent<Rigidbody2D>().setAngularVelocity(90);
+    l.addComponent<PolygonCollider2D>().setPoints(
+        {{-1, 0}, {1, 0}, {1, 0.3f}, {-0.7f, 0.3f}, {-0.7f, 1}, {-1, 1}});
+    auto& checker = l.addComponent<Checker>();
+    h.runFor(3);
+    EXPECT_GT(checker.stays, 20);
+    EXPECT_GE(checker.maxContacts, 2);
+    EXPECT_EQ(checker.mismatches, 0);
+}
+
+TEST(PhysicsBodies, BodiesMoveBitForBitAsTheSameBodiesInBox2dItself) {
+    // Shapes built from a transform far from the origin or mirrored must be exactly Box2D's own box and
+    // circle: a rounding in the shape grows, step by step, into a different motion.
+    struct Case {
+        const char* name;
+        Vec2 at;
+        bool box;
+        float scaleX;
+    };
+    const Case cases[] = {{"box near the origin", {0.3f, 1}, true, 1},
+                          {"box far out", {-17.4f, 1.3f}, true, 1},
+                          {"mirrored box", {6.6f, 1.1f}, true, -1},
+                          {"circle far out", {-17.4f, 1.3f}, false, 1},
+                          {"mirrored circle", {123.7f, 0.9f}, false, -1}};
+    constexpr float kHalf = 0.2f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        b2World raw(b2Vec2(0, -9.81f));
+        b2BodyDef groundDef;
+        groundDef.position.Set(c.at.x, 0);
+        b2PolygonShape groundShape;
+        groundShape.SetAsBox(10, 0.5f);
+        b2FixtureDef groundFixture;
+        groundFixture.shape = &groundShape;
+        groundFixture.friction = 0.4f;
+        raw.CreateBody(&groundDef)->CreateFixture(&groundFixture);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(c.at.x, c.at.y);
+        def.angularVelocity = 90 * kDeg2Rad;
+        def.angularDamping = 0.05f;
+        b2Body* rawBody = raw.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(kHalf, kHalf);
+        b2CircleShape circle;
+        circle.m_radius = kHalf;
+        b2FixtureDef fd;
+        fd.shape = c.box ? static_cast<b2Shape*>(&box) : &circle;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        rawBody->CreateFixture(&fd);
+
+        Harness h;
+        ground(h, {c.at.x, 0});
+        auto& g = h.createObject("Body");
+        g.transform().setPosition({c.at.x, c.at.y, 0});
+        g.transform().setLocalScale({c.scaleX, 1, 1});
+        auto& rb = g.addComponent<Rigidbody2D>();
+        rb.setMass(rawBody->GetMass());
+        rb.setAngularVelocity(90);
+        if (c.box) g.addComponent<BoxCollider2D>().setSize({2 * kHalf, 2 * kHalf});
+        else g.addComponent<CircleCollider2D>().setRadius(kHalf);
+        world().flush();
+        ASSERT_EQ(rb.box2dBody()->GetInertia(), rawBody->GetInertia());
+        b2Body* b = rb.box2dBody();
+        float turned = 0;
+        for (int step = 1; step <= 120; ++step) {
+            raw.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations,
+                     PhysicsWorld::kPositionIterations);
+            runSteps(h, 1);
+            ASSERT_EQ(b->GetPosition().x, rawBody->GetPosition().x) << "step " << step;
+            ASSERT_EQ(b->GetPosition().y, rawBody->GetPosition().y) << "step " << step;
+            ASSERT_EQ(b->GetAngle(), rawBody->GetAngle()) << "step " << step;
+            turned = std::max(turned, std::fabs(rawBody->GetAngle()));
+        }
+        // It turned and landed: the comparison covered contacts, not only a free fall.
+        EXPECT_GT(turned, 0.2f);
+        EXPECT_LT(rawBody->GetPosition().y, 0.75f);
     }
 }
