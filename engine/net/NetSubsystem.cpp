@@ -19,6 +19,9 @@ namespace engine {
 namespace {
 // The URL without its query and fragment, for log lines (queries may carry ids).
 std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+std::string methodOf(const detail::WebRequestSettings& r) {
+    return r.kind == detail::WebJobKind::Headers ? "HEAD" : "GET";
+}
 
 // Whether the URL's host is this machine, as curl reads the URL (so "http://127.0.0.1@example.com/" is not).
 bool isLoopback(const std::string& url) {
@@ -66,7 +69,7 @@ void NetSubsystem::submit(const std::shared_ptr<detail::WebRequestState>& state)
             WebResult::NetworkError,
             offline_
                 ? "offline: web requests are turned off"
-                : "offline: this run only reaches 127.0.0.1 (its timing could not be replayed otherwise)");
+                : "offline: this run only reaches 127.0.0.1 (scripted, recorded and replayed runs and tests)");
         p.finished = true;
     } else {
         job->loopbackOnly = loopbackOnly_;
@@ -92,7 +95,7 @@ void NetSubsystem::waitFor(Pending& p) {
         takeFinished();
     }
     if (!p.finished)
-        Log::warning("net: GET " + loggable(p.job->request.url) +
+        Log::warning("net: " + methodOf(p.job->request) + " " + loggable(p.job->request.url) +
                      " had not finished by the frame it was handed back on in "
                      "the recorded run; handed back when it does");
 }
@@ -165,8 +168,11 @@ void NetSubsystem::deliver(Pending& p) {
     // A finished job that somehow names no ending must not read as still pending (nor as success).
     if (r.result == WebResult::Pending) r.result = WebResult::NetworkError;
     if (r.result == WebResult::Success)
-        Log::debug("net: GET " + loggable(state->request.url) + " -> " + std::to_string(r.status));
-    else Log::info("net: GET " + loggable(state->request.url) + " failed: " + withoutTiming(r.error));
+        Log::debug("net: " + methodOf(state->request) + " " + loggable(state->request.url) + " -> " +
+                   std::to_string(r.status));
+    else
+        Log::info("net: " + methodOf(state->request) + " " + loggable(state->request.url) +
+                  " failed: " + withoutTiming(r.error));
 }
 
 }  // namespace engine

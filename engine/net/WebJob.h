@@ -11,7 +11,8 @@
 
 namespace engine::detail {
 
-enum class WebJobKind { Text, Picture };
+// Headers: a HEAD request, for what the headers say (a server's date) without the body.
+enum class WebJobKind { Text, Picture, Headers };
 
 // What is asked for: set on the request's state until it is sent, then copied whole into the job.
 struct WebRequestSettings {

@@ -37,6 +37,13 @@ WebRequest WebRequest::getTexture(std::string url) {
     return WebRequest(std::move(s));
 }
 
+WebRequest WebRequest::head(std::string url) {
+    auto s = std::make_shared<detail::WebRequestState>();
+    s->request.url = std::move(url);
+    s->request.kind = detail::WebJobKind::Headers;
+    return WebRequest(std::move(s));
+}
+
 WebRequest::~WebRequest() = default;
 
 WebRequest& WebRequest::setTimeout(double seconds) {

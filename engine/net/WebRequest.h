@@ -1,5 +1,5 @@
 #pragma once
-// Web requests: an HTTP GET runs on the network worker thread and its end is handed to the main thread at
+// Web requests: an HTTP GET (or HEAD) runs on the network worker thread and its end is handed to the main thread at
 // the next frame boundary (in the order the requests were sent). A routine waits for it:
 //
 //   engine::Routine GetTime() {
@@ -44,6 +44,8 @@ public:
     static WebRequest get(std::string url);
     // A GET whose body is decoded as a picture (PNG, JPEG, ...).
     static WebRequest getTexture(std::string url);
+    // A HEAD: the status and headers only (text() stays empty).
+    static WebRequest head(std::string url);
 
     // Settings; call before send(). Seconds for the whole transfer, connection included.
     WebRequest& setTimeout(double seconds);

@@ -222,6 +222,7 @@ struct WebWorker::Impl {
         }
         long timeoutMs = std::max(1L, long(j.request.timeoutSeconds * 1000.0));
         curl_easy_setopt(e, CURLOPT_URL, j.request.url.c_str());
+        if (j.request.kind == WebJobKind::Headers) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

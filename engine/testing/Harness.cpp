@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/modules/EngineModules.h"
+#include "engine/net/NetSubsystem.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/SceneManager.h"
@@ -35,6 +36,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     ContentLoader::clearErrors();
     engine_ = std::make_unique<Engine>(std::move(eo));
     installEngineModules(*engine_);
+    if (auto* net = NetSubsystem::current(); net && !options_.internet) net->setLoopbackOnly(true);
     if (!options_.language.empty()) Localization::setLanguage(options_.language);
 }
 

@@ -19,6 +19,9 @@ struct HarnessOptions {
     std::filesystem::path contentDir;
     // The string-table language the test runs in, whatever the machine's locale; empty: as the config says.
     std::string language = "en";
+    // Tests and benchmarks reach only 127.0.0.1 (what they serve themselves), so a machine with internet
+    // runs them as one without: a shipped public address (the clock server) ends as a network error.
+    bool internet = false;
 };
 
 class Harness {

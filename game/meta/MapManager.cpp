@@ -79,7 +79,8 @@ void MapManager::onApplicationFocus(bool focused) {
 }
 
 engine::Routine MapManager::GetInternetTime() {
-    auto request = engine::WebRequest::get(clockServer());
+    // Only the headers matter: a HEAD spares the player's data the server's page.
+    auto request = engine::WebRequest::head(clockServer());
     request.setTimeout(
         engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
     co_await request.send();

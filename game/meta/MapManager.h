@@ -40,9 +40,11 @@ public:
     static constexpr int kCoinsPerGrant = 8;
     // Sheep flying per grant: one per sheep, at most this many (the label still reads the whole count).
     static constexpr int kMaxSheepFlying = 20;
-    // The config key of the clock server's address (an http or https URL; its root is fetched).
+    // The config key of the clock server's address (an http or https URL; the headers of its root are
+    // fetched). Any always-on public web server does; the default is the one the game ships with, used
+    // when the config names none or a bad one.
     static inline const char* const kClockServerKey = "clock.server";
-    static inline const char* const kDefaultClockServer = "http://127.0.0.1/";
+    static inline const char* const kDefaultClockServer = "https://www.wikipedia.org/";
     // Seconds a fetch may take before it counts as failed (config; the web default when absent).
     static inline const char* const kClockTimeoutKey = "clock.timeoutSeconds";
 

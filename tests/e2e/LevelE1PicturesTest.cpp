@@ -1,5 +1,6 @@
 // Pictures of level E1 drawn headless from the real scene and prefabs, for the README (screenshots/e1_*.png
-// in the build folder): a flying saw chipping a plank wedged in the drain, a sheep's death, a bomb's blast
+// in the build folder): a flying saw chipping a plank wedged in the drain, a sheep's death and the results
+// panel after it, a bomb's blast
 // with its shake as a strip of frames, and the top of the screen with two launcher pairs.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
+#include "game/level/WinPanel.h"
 #include "game/world/GlassItem.h"
 
 using engine::GameObject;
@@ -97,6 +99,29 @@ TEST_F(E1Pictures, ASheepsDeath) {
     runSeconds(0.3);
     ASSERT_TRUE(sheep.getComponent<game::Sheep>()->ISDie());
     shoot("death");
+}
+
+// A run in which three sheep drop through the drain and a fourth meets a saw: 3 s after the death the
+// results panel shows the run's count.
+TEST_F(E1Pictures, TheResultsPanelAfterARun) {
+    load(kBladeUfo);
+    auto* main = GameObject::findObjectOfType<game::MainScript>();
+    ASSERT_NE(main, nullptr);
+    main->StartGame();
+    h_->runFrames(1);
+    GameObject::findWithTag("Player")->transform().setPosition({2.6f, 0.4f, 0});
+    for (int i = 0; i < 3; ++i) {
+        spawn("Level/Sheep", {0, -2.4f, 0});
+        runSeconds(1.5);
+    }
+    ASSERT_EQ(game::MainScript::sheepPass, 3);
+    GameObject& sheep = spawn("Level/Sheep", {-1.0f, -1.7f, 0});
+    sheep.getComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);
+    GameObject& saw = spawn("Level/FlyingSaw", {-0.6f, -1.7f, 0});
+    saw.getComponent<engine::Rigidbody2D>()->setVelocity({-3, 0});
+    runSeconds(4.5);
+    ASSERT_TRUE(main->winPanel && main->winPanel->gameObject().activeInHierarchy());
+    shoot("results");
 }
 
 // A bomb among the clutter at the drain: the fuse, the blast with the screen shaken off its place, the

@@ -1,10 +1,14 @@
 #pragma once
 // A web server on 127.0.0.1 that plays the internet clock: its root answers with a "Date" header holding
-// the UTC time the test sets (or without one, as a server that gives no date).
+// the UTC time the test sets, or a header text of the test's own (a garbled date, none at all), or holds
+// every request until the server stops (a server that never answers).
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,18 +19,17 @@ namespace gametest {
 
 class ClockServer {
 public:
-    explicit ClockServer(engine::DateTime utc) : utc_(utc) {
-        server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            if (sendsDate_) res.set_header("Date", engine::HttpDate::format(utc_));
-            res.set_content("clock", "text/plain");
-        });
-        server_.set_keep_alive_max_count(1);  // no idle connection holds the shutdown up
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    explicit ClockServer(engine::DateTime utc) : utc_(utc) { start(); }
+    // The "Date" header is `header` word for word ("" sends none); `hang` holds every request.
+    explicit ClockServer(std::string header, bool hang = false) : header_(std::move(header)), hang_(hang) {
+        start();
     }
     ~ClockServer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        released_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -37,6 +40,7 @@ public:
     void set(engine::DateTime utc) {
         std::lock_guard lock(mutex_);
         utc_ = utc;
+        header_.reset();
     }
     void move(long long seconds) {
         std::lock_guard lock(mutex_);
@@ -50,14 +54,42 @@ public:
         std::lock_guard lock(mutex_);
         sendsDate_ = on;
     }
+    // Requests answered (or held) so far, HEAD and GET alike.
+    std::atomic<int> requests{0};
+    // The method of the last request ("HEAD", "GET").
+    std::string lastMethod() const {
+        std::lock_guard lock(mutex_);
+        return lastMethod_;
+    }
 
 private:
+    void start() {
+        server_.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+            ++requests;
+            std::unique_lock lock(mutex_);
+            lastMethod_ = req.method;
+            if (hang_) released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; });
+            std::string date = header_ ? *header_ : engine::HttpDate::format(utc_);
+            if (sendsDate_ && !date.empty()) res.set_header("Date", date);
+            res.set_content("clock", "text/plain");
+        });
+        server_.set_keep_alive_max_count(1);  // no idle connection holds the shutdown up
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;
+    std::condition_variable released_;
     engine::DateTime utc_;
+    std::optional<std::string> header_;
+    bool hang_ = false;
     bool sendsDate_ = true;
+    bool stopping_ = false;
+    std::string lastMethod_;
 };
 
 // Runs frames of `h` until `done` holds, letting real time pass between them: the clock server answers in

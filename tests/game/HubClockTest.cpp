@@ -2,25 +2,20 @@
 // raises "UpdateTime" "loaded"; a missing header, a refused connection and a server that never answers
 // raise "noload"; a garbled date changes nothing; the clock then ticks one second per second of scene time.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "ClockServer.h"
 #include "GameHarness.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpDate.h"
@@ -36,47 +31,7 @@ using game::MapManager;
 
 namespace {
 
-// A clock server on a free port: "/" answers with `date` as its Date header ("" sends none), or holds the
-// request until the server stops when `hang` is set.
-class ClockServer {
-public:
-    explicit ClockServer(std::string date, bool hang = false) : date_(std::move(date)), hang_(hang) {
-        server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests;
-            if (hang_) {
-                std::unique_lock lock(mutex_);
-                released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; });
-            }
-            if (!date_.empty()) res.set_header("Date", date_);
-            res.set_content("ok", "text/plain");
-        });
-        server_.set_keep_alive_max_count(1);  // no idle connection holds the shutdown up
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ClockServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-    std::atomic<int> requests{0};
-
-private:
-    httplib::Server server_;
-    std::string date_;
-    bool hang_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool stopping_ = false;
-};
+using gametest::ClockServer;
 
 std::string refusedUrl() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -137,6 +92,7 @@ TEST_F(HubClockTest, AGoodDateSetsTheLocalClockAndItTicksFromThere) {
     ASSERT_TRUE(waitForUpdate());
     EXPECT_EQ(probe()->updates, std::vector<std::string>{"loaded"});
     EXPECT_TRUE(hub->isTimeLoaded());
+    EXPECT_EQ(server.lastMethod(), "HEAD") << "only the headers are asked for, not the page";
     engine::DateTime expected =
         engine::DateTime::utcToLocal(*engine::HttpDate::parse("Tue, 22 Dec 2026 20:38:04 GMT"));
     // The fetch answers within the first seconds; the clock has ticked at most a few seconds since.
@@ -192,15 +148,23 @@ TEST_F(HubClockTest, RegainingFocusFetchesAgain) {
     EXPECT_EQ(server.requests, 2);
 }
 
-TEST_F(HubClockTest, ABadServerAddressInTheConfigIsNamedInTheLog) {
+TEST_F(HubClockTest, ABadServerAddressInTheConfigFallsBackToTheShippedServer) {
     engine::Log::clear();
     openHub("ftp://clock.example/");
     EXPECT_TRUE(engine::Log::contains(
-        "config \"clock.server\" is not an http or https address (\"ftp://clock.example/\")",
+        "config \"clock.server\" is not an http or https address (\"ftp://clock.example/\"); using " +
+            std::string(MapManager::kDefaultClockServer),
         engine::LogLevel::Error));
-    ASSERT_TRUE(
-        waitForUpdate());  // the default address answers nothing here: the hub goes on without a clock
+    // Tests reach only 127.0.0.1, so the public server is not reached: the hub goes on without a clock.
+    ASSERT_TRUE(waitForUpdate());
     EXPECT_EQ(probe()->updates, std::vector<std::string>{"noload"});
+}
+
+TEST(HubClockConfig, TheShippedConfigNamesTheDefaultPublicServer) {
+    gametest::GameHarness h;
+    std::string shipped = engine::Config::getString(MapManager::kClockServerKey);
+    EXPECT_EQ(shipped, MapManager::kDefaultClockServer);
+    EXPECT_EQ(shipped.rfind("https://", 0), 0u) << "players reach the clock over https";
 }
 
 // The whole-second tick, without a network: it runs at once on the first frame, once per frame at most,
