@@ -50,6 +50,7 @@ constexpr float kSawRadius = 0.18f;  // a flying saw, a little over its size on 
 constexpr float kChainedBelow = 1.0f;
 constexpr float kHungClear = 0.75f;  // a chained part is lifted to this far above the throat between strikes
 constexpr float kStrikeBelowJam = 0.15f;  // a striking part comes down a little past the jam's centre
+constexpr float kChainSwing = 0.9f;       // a chained part is swung in from this far to the side of the jam
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
@@ -271,6 +272,7 @@ void Bot::steer(float frameSeconds) {
         if (d < bestDistance) bestDistance = d, best = &go;
     });
     // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
+    if (strikeClock_ + frameSeconds >= kStrikeSeconds + kLiftSeconds) ++turn_;
     strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
     const bool sideways = firesSideways(*weapon);
     engine::Vec2 goal = kParking;
@@ -291,8 +293,8 @@ void Bot::steer(float frameSeconds) {
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
         goal = clearOfSheep(goal, gunOffset, outwards);
     } else {
-        // A part on a chain is lifted clear of the throat between strikes and dropped onto the jam, where a
-        // blade only needs to come down over it.
+        // A part on a chain is lifted clear of the throat between strikes, where a blade only needs to come
+        // down over the jam.
         float strikeAbove = kStrikeAbove;
         if (const float hang = hangBelow(*weapon); hang > kChainedBelow) {
             strikeAbove = hang - kStrikeBelowJam;
@@ -301,6 +303,10 @@ void Bot::steer(float frameSeconds) {
         if (best && strikeClock_ < kStrikeSeconds) {
             engine::Vec3 p = best->transform().position();
             goal = {p.x, p.y + strikeAbove};
+            // A dropped ball lands on the jam's top and dams the drain's mouth; swung in from either side in
+            // turns it strikes with its speed and sweeps the clutter on towards the drain.
+            if (hangBelow(*weapon) > kChainedBelow)
+                goal.x = p.x + (turn_ % 2 == 0 ? kChainSwing : -kChainSwing);
         }
         goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);

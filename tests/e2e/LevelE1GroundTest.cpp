@@ -251,9 +251,9 @@ TEST_F(E1GroundJam, HoldsWithoutTheWeapon) {
     EXPECT_EQ(remaining(jam), 3) << "the jam is not one: the drain swallows it alone";
 }
 
-// Under the bot each weapon that strikes clears the jam: the blade UFO chips the plank, the mace UFO drops its
-// ball on it, lifting the ball clear of the throat between drops (held low over the drain, the ball alone
-// plugs it).
+// Under the bot each weapon that strikes clears the jam: the blade UFO chips the plank, the mace UFO swings its
+// ball into it from either side in turns and lifts the ball clear of the throat between strikes (held low
+// over the drain, the ball alone plugs it).
 class E1GroundJamClear : public E1GroundJam, public ::testing::WithParamInterface<int> {};
 
 TEST_P(E1GroundJamClear, TheBotClearsIt) {
