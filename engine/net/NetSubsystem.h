@@ -15,6 +15,7 @@ namespace engine {
 namespace detail {
 struct WebJob;
 struct WebRequestState;
+struct NetAccess;
 class WebWorker;
 }  // namespace detail
 
@@ -50,10 +51,11 @@ public:
     // Requests sent and not yet handed back.
     int pendingCount() const { return int(pending_.size()); }
 
-    // Internal: called by WebRequest::send on the main thread.
+private:
+    friend struct detail::NetAccess;
+    // Takes a request to send (WebRequest::send, on the main thread).
     void submit(const std::shared_ptr<detail::WebRequestState>& state);
 
-private:
     struct Pending {
         std::weak_ptr<detail::WebRequestState> state;
         std::shared_ptr<detail::WebJob> job;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/net/NetAccess.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequestState.h"
 
@@ -62,11 +63,8 @@ WebRequest& WebRequest::setMaxPixels(long pixels) {
 bool WebRequest::Awaiter::await_ready() const noexcept { return state->done; }
 
 void WebRequest::Awaiter::await_suspend(Routine::Handle h) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
     // The wait shares the state: it stays valid however the request's handles come and go.
-    w.predicate = [s = state] { return s->done; };
-    detail::beginWait(h, std::move(w));
+    WaitUntil{[s = state] { return s->done; }}.await_suspend(h);
 }
 
 WebRequest::Awaiter WebRequest::send() {
@@ -84,7 +82,7 @@ WebRequest::Awaiter WebRequest::send() {
         s.failNow("no network service is running");
         return Awaiter{state_};
     }
-    net->submit(state_);
+    detail::NetAccess::submit(*net, state_);
     return Awaiter{state_};
 }
 

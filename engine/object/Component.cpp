@@ -4,7 +4,9 @@
 #include "engine/object/Engine.h"
 #include "engine/object/EngineAccess.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineAccess.h"
 #include "engine/time/RoutineScheduler.h"
 
 namespace engine {
@@ -16,7 +18,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 bool Component::compareTag(const std::string& tag) const { return gameObject_->compareTag(tag); }
 
 Behaviour::~Behaviour() {
-    if (!routineIds_.empty() && Engine::exists()) stopAllCoroutines();
+    if (routineCount() > 0 && Engine::exists()) stopAllCoroutines();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -27,15 +29,17 @@ void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     GameObject& go = gameObject();
-    if (!go.scene() || !go.activeInHierarchy() || !awoken_ || isDestroyRequested()) return;
+    if (!go.scene() || !go.activeInHierarchy() || !detail::ObjectAccess::hasAwoken(*this) ||
+        isDestroyRequested())
+        return;
     Engine& e = Engine::current();
-    if (on && !live_) {
-        live_ = true;
+    if (on && !isLive()) {
+        detail::ObjectAccess::setLive(*this, true);
         detail::EngineAccess::behaviourBecameLive(e, *this);
         onEnable();
         if (!started_) detail::EngineAccess::requestStart(e, *this);
-    } else if (!on && live_) {
-        live_ = false;
+    } else if (!on && isLive()) {
+        detail::ObjectAccess::setLive(*this, false);
         detail::EngineAccess::behaviourLeftLive(e, *this);
         onDisable();
     }
@@ -51,7 +55,7 @@ RoutineId Behaviour::startCoroutine(Routine routine) {
 
 void Behaviour::stopCoroutine(RoutineId id) {
     if (id == 0 || !Engine::exists()) return;
-    for (auto r : routineIds_)
+    for (auto r : detail::RoutineAccess::ids(*this))
         if (r == id) {
             Engine::current().routines().stop(id);
             return;
@@ -59,13 +63,14 @@ void Behaviour::stopCoroutine(RoutineId id) {
 }
 
 void Behaviour::stopAllCoroutines() {
+    auto& own = detail::RoutineAccess::ids(*this);
     if (!Engine::exists()) {
-        routineIds_.clear();
+        own.clear();
         return;
     }
-    auto ids = routineIds_;
+    auto ids = own;
     for (auto id : ids) Engine::current().routines().stop(id);
-    routineIds_.clear();
+    own.clear();
 }
 
 }  // namespace engine

@@ -39,15 +39,11 @@ public:
     // Called when the component's object (or an ancestor) changed parent.
     virtual void onTransformParentChanged() {}
 
-    // Internal lifecycle bookkeeping, kept by the engine.
-    bool hasAwoken() const { return awoken_; }
-    bool isLive() const { return live_; }  // onEnable was called and onDisable not yet
-    virtual bool isEnabledFlag() const { return true; }
+    // True from the engine's onEnable call to its onDisable call.
+    bool isLive() const { return live_; }
 
 private:
-    friend class GameObject;
-    friend class Engine;
-    friend class Behaviour;
+    friend struct detail::ObjectAccess;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool live_ = false;
@@ -64,7 +60,6 @@ public:
     void setEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
-    bool isEnabledFlag() const override { return enabled_; }
 
     virtual void start() {}
     virtual void update() {}
@@ -90,10 +85,11 @@ public:
     void stopAllCoroutines();
     using RoutineOwner::routineCount;
 
+    // True once the engine called start().
     bool hasStarted() const { return started_; }
 
 private:
-    friend class Engine;
+    friend struct detail::ObjectAccess;
     bool enabled_ = true;
     bool started_ = false;
     bool pendingStart_ = false;

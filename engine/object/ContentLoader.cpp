@@ -279,7 +279,7 @@ std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const s
                 static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
             if (!tpl) ctx.error(path + ".prefab", message);
             else {
-                go = detail::cloneDetached(*tpl);
+                go = detail::ObjectAccess::cloneDetached(*tpl);
                 instance = true;
             }
         }

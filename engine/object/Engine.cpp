@@ -13,6 +13,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeAccess.h"
 
 namespace engine {
 namespace {
@@ -46,10 +47,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::error("engine: cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
-    detail::RandomAccess::bind(&state_->random);
+    detail::TimeAccess::bindRandom(&state_->random);
     Random::seed(options_.seed);
     Log::setFrame(0);
-    detail::TimeAccess::bind(&state_->clock);
+    detail::TimeAccess::bindClock(&state_->clock);
     state_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     state_->active = std::make_unique<Scene>("", -1);
 }
@@ -75,8 +76,8 @@ Engine::~Engine() {
         std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone,
                      static_cast<Subsystem*>(nullptr));
     }
-    detail::TimeAccess::bind(nullptr);
-    detail::RandomAccess::bind(nullptr);
+    detail::TimeAccess::bindClock(nullptr);
+    detail::TimeAccess::bindRandom(nullptr);
     gCurrent = nullptr;
 }
 
@@ -99,45 +100,49 @@ void Engine::addSubsystemAt(size_t slot, std::unique_ptr<Subsystem> s) {
 }
 
 void Engine::activateComponent(Component& c) {
+    using A = detail::ObjectAccess;
     if (c.isDestroyRequested()) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
+    if (!A::hasAwoken(c)) {
+        A::markAwoken(c);
         c.awake();
     }
-    if (c.live_ || !c.isEnabledFlag() || !c.gameObject().activeInHierarchy() || c.isDestroyRequested())
-        return;
-    c.live_ = true;
     auto* b = dynamic_cast<Behaviour*>(&c);
+    if (c.isLive() || (b && !b->enabled()) || !c.gameObject().activeInHierarchy() || c.isDestroyRequested())
+        return;
+    A::setLive(c, true);
     if (b) behaviourBecameLive(*b);
     c.onEnable();
-    if (b && !b->started_) requestStart(*b);
+    if (b && !b->hasStarted()) requestStart(*b);
 }
 
 void Engine::deactivateComponent(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (b) b->stopAllCoroutines();
-    if (!c.live_) return;
-    c.live_ = false;
+    if (!c.isLive()) return;
+    detail::ObjectAccess::setLive(c, false);
     if (b) behaviourLeftLive(*b);
     c.onDisable();
 }
 
 void Engine::behaviourBecameLive(Behaviour& b) {
-    if (b.liveIndex_ >= 0) return;
-    b.liveIndex_ = int(state_->live.size());
+    int& index = detail::ObjectAccess::liveIndex(b);
+    if (index >= 0) return;
+    index = int(state_->live.size());
     state_->live.push_back(&b);
 }
 
 void Engine::behaviourLeftLive(Behaviour& b) {
-    if (b.liveIndex_ < 0) return;
-    state_->live[size_t(b.liveIndex_)] = nullptr;
-    b.liveIndex_ = -1;
+    int& index = detail::ObjectAccess::liveIndex(b);
+    if (index < 0) return;
+    state_->live[size_t(index)] = nullptr;
+    index = -1;
     ++state_->liveHoles;
 }
 
 void Engine::requestStart(Behaviour& b) {
-    if (b.pendingStart_ || b.started_) return;
-    b.pendingStart_ = true;
+    bool& pending = detail::ObjectAccess::pendingStart(b);
+    if (pending || b.hasStarted()) return;
+    pending = true;
     state_->pendingStarts.emplace_back(&b);
 }
 
@@ -147,7 +152,7 @@ void Engine::compactLive() {
     size_t j = 0;
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i]) {
-            v[i]->liveIndex_ = int(j);
+            detail::ObjectAccess::liveIndex(*v[i]) = int(j);
             v[j++] = v[i];
         }
     v.resize(j);
@@ -181,7 +186,7 @@ void Engine::fixedPhase() {
         st.clock.fixedTime += kFixedDelta;
         st.clock.inFixed = true;
         for (size_t i = 0, n = st.live.size(); i < n; ++i)
-            if (Behaviour* b = st.live[i]; b && b->started_) b->fixedUpdate();
+            if (Behaviour* b = st.live[i]; b && b->hasStarted()) b->fixedUpdate();
         for (auto& s : subsystems_) s->fixedStep();
         routines_->resume(RoutineWait::Kind::FixedStep);
         st.clock.inFixed = false;
@@ -210,9 +215,9 @@ void Engine::runFrame(double realDelta) {
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
-            b->pendingStart_ = false;
-            if (b->started_ || !b->isLive()) continue;
-            b->started_ = true;
+            detail::ObjectAccess::pendingStart(*b) = false;
+            if (b->hasStarted() || !b->isLive()) continue;
+            detail::ObjectAccess::markStarted(*b);
             b->start();
         }
     }
@@ -225,7 +230,7 @@ void Engine::runFrame(double realDelta) {
 
     // 5. update
     for (size_t i = 0, n = st.live.size(); i < n; ++i)
-        if (Behaviour* b = st.live[i]; b && b->started_) b->update();
+        if (Behaviour* b = st.live[i]; b && b->hasStarted()) b->update();
 
     // 6. routines
     routines_->resume(RoutineWait::Kind::NextFrame);
@@ -235,7 +240,7 @@ void Engine::runFrame(double realDelta) {
 
     // 8. lateUpdate
     for (size_t i = 0, n = st.live.size(); i < n; ++i)
-        if (Behaviour* b = st.live[i]; b && b->started_) b->lateUpdate();
+        if (Behaviour* b = st.live[i]; b && b->hasStarted()) b->lateUpdate();
 
     // 9. render and end-of-frame routines
     for (auto& s : subsystems_) s->render();
@@ -299,22 +304,10 @@ void Engine::destroyNow(Object& target) {
                 deactivateComponent(**it);
             }
             for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-                if ((*it)->awoken_) (*it)->onDestroy();
+                if (detail::ObjectAccess::hasAwoken(**it)) (*it)->onDestroy();
         }
         if (!rootRef) return;
-        std::unique_ptr<GameObject> owned;
-        if (Transform* p = go->transform().parent()) {
-            auto& v = p->children_;
-            for (auto it = v.begin(); it != v.end(); ++it)
-                if (it->get() == go) {
-                    owned = std::move(*it);
-                    v.erase(it);
-                    break;
-                }
-        } else if (go->scene()) {
-            owned = detail::ObjectAccess::removeRoot(*go->scene(), go);
-        }
-        owned.reset();
+        detail::ObjectAccess::detachFromOwner(*go).reset();
         return;
     }
     if (auto* c = dynamic_cast<Component*>(&target)) {
@@ -325,7 +318,7 @@ void Engine::destroyNow(Object& target) {
         GameObject& go = c->gameObject();
         detail::ObjectAccess::markDestroyRequested(*c);
         deactivateComponent(*c);
-        if (c->awoken_) c->onDestroy();
+        if (detail::ObjectAccess::hasAwoken(*c)) c->onDestroy();
         auto owned = detail::ObjectAccess::detachComponent(go, c);
         owned.reset();
         return;

@@ -113,6 +113,7 @@ public:
     void setApplicationPaused(bool paused);
     void setApplicationFocus(bool focused);
 
+    // The routines of this engine's behaviours (Behaviour::startCoroutine hands them over here).
     RoutineScheduler& routines() { return *routines_; }
 
     // Every subsystem, in the order they were added (the order of the calls in each frame phase).

@@ -15,14 +15,14 @@ namespace engine {
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
-    t->gameObject_ = this;
+    detail::ObjectAccess::setOwner(*t, *this);
     components_.push_back(std::move(t));
 }
 
 GameObject::~GameObject() {
     // Children go first, then the components in reverse order of adding, so parts that depend on
     // earlier ones (colliders on a body) are torn down before them.
-    transform_->children_.clear();
+    detail::ObjectAccess::children(*transform_).clear();
     while (components_.size() > 1) components_.pop_back();
     components_.clear();
 }
@@ -32,8 +32,7 @@ GameObject& GameObject::create(std::string name, Transform* parent) {
     go->setName(std::move(name));
     GameObject& ref = *go;
     if (parent && parent->gameObject().scene()) {
-        go->transform_->parent_ = parent;
-        parent->children_.push_back(std::move(go));
+        detail::ObjectAccess::adoptChild(*parent, std::move(go));
         ref.setSceneRecursive(parent->gameObject().scene());
     } else {
         Scene& s = SceneManager::activeScene();
@@ -58,7 +57,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : transform_->children_) c->setSceneRecursive(scene);
+    for (auto& c : detail::ObjectAccess::children(*transform_)) c->setSceneRecursive(scene);
 }
 
 namespace {
@@ -105,7 +104,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    raw->gameObject_ = this;
+    detail::ObjectAccess::setOwner(*raw, *this);
     components_.push_back(std::move(c));
     if (scene_ && activeInHierarchy() && Engine::exists())
         detail::EngineAccess::activateComponent(Engine::current(), *raw);

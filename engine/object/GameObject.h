@@ -98,10 +98,6 @@ private:
     // Removes a destroyed component (its calls have been made).
     std::unique_ptr<Component> detachComponent(Component* c);
 
-    friend class Scene;
-    friend class Transform;
-    friend class Engine;
-    friend void dontDestroyOnLoad(GameObject&);
     friend struct detail::ObjectAccess;
     GameObject();
     void setSceneRecursive(Scene* scene);

@@ -48,7 +48,7 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& src, Remap& remap, std::
 }
 }  // namespace
 
-std::unique_ptr<GameObject> detail::cloneDetached(const GameObject& original) {
+std::unique_ptr<GameObject> detail::ObjectAccess::cloneDetached(const GameObject& original) {
     Remap remap;
     std::vector<Pair> pairs;
     auto tree = cloneTree(original, remap, pairs);
@@ -59,41 +59,41 @@ std::unique_ptr<GameObject> detail::cloneDetached(const GameObject& original) {
     return tree;
 }
 
-GameObject& detail::attachToScene(std::unique_ptr<GameObject> tree, Transform* parent, Scene* scene) {
-    using A = detail::ObjectAccess;
+GameObject& detail::ObjectAccess::attachToScene(std::unique_ptr<GameObject> tree, Transform* parent,
+                                                Scene* scene) {
     GameObject& go = *tree;
     if (parent && parent->gameObject().scene()) {
-        A::adoptChild(*parent, std::move(tree));
-        A::setScene(go, parent->gameObject().scene());
+        adoptChild(*parent, std::move(tree));
+        setScene(go, parent->gameObject().scene());
     } else {
         Scene& s = scene ? *scene : SceneManager::activeScene();
-        detail::ObjectAccess::addRoot(s, std::move(tree));
-        A::setScene(go, &s);
+        addRoot(s, std::move(tree));
+        setScene(go, &s);
     }
-    A::touch(go.transform());
-    A::activityChanged(go, false);
+    touch(go.transform());
+    activityChanged(go, false);
     return go;
 }
 
 GameObject& instantiate(const GameObject& original, Transform* parent) {
-    auto tree = detail::cloneDetached(original);
+    auto tree = detail::ObjectAccess::cloneDetached(original);
     tree->setName(original.name() + "(Clone)");
     if (!parent && original.transform().parent()) {
         tree->transform().setLocalPosition(original.transform().position());
         tree->transform().setLocalEulerAngles(original.transform().eulerAngles());
         tree->transform().setLocalScale(original.transform().lossyScale());
     }
-    return detail::attachToScene(std::move(tree), parent);
+    return detail::ObjectAccess::attachToScene(std::move(tree), parent);
 }
 
 GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 eulerAngles, Transform* parent) {
-    auto tree = detail::cloneDetached(original);
+    auto tree = detail::ObjectAccess::cloneDetached(original);
     tree->setName(original.name() + "(Clone)");
     if (!parent) {
         tree->transform().setLocalPosition(position);
         tree->transform().setLocalEulerAngles(eulerAngles);
         if (original.transform().parent()) tree->transform().setLocalScale(original.transform().lossyScale());
-        return detail::attachToScene(std::move(tree), nullptr);
+        return detail::ObjectAccess::attachToScene(std::move(tree), nullptr);
     }
     // Placed in world space under the parent: pose set before the lifecycle runs, so awake sees it.
     GameObject& go = *tree;
@@ -101,7 +101,7 @@ GameObject& instantiate(const GameObject& original, Vec3 position, Vec3 eulerAng
     go.transform().setPosition(position);
     go.transform().setEulerAngles(eulerAngles);
     detail::ObjectAccess::setParentPointer(go.transform(), nullptr);
-    return detail::attachToScene(std::move(tree), parent);
+    return detail::ObjectAccess::attachToScene(std::move(tree), parent);
 }
 
 void destroy(Object* target, float delay) {

@@ -31,11 +31,3 @@ void destroyImmediate(Object* target);
 void copyComponentFields(Component& dst, const Component& src, Remap& remap);
 
 }  // namespace engine
-
-namespace engine::detail {
-// Copies a hierarchy into a detached tree (no scene, no lifecycle) with its fields copied and internal
-// references remapped. The copy keeps the original's name.
-std::unique_ptr<GameObject> cloneDetached(const GameObject& original);
-// Puts a detached tree into the active scene (or under `parent`) and runs awake/onEnable.
-GameObject& attachToScene(std::unique_ptr<GameObject> tree, Transform* parent, Scene* scene = nullptr);
-}  // namespace engine::detail

@@ -1,6 +1,7 @@
 #include "engine/object/Scene.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectAccess.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ void Scene::compact() const {
     size_t j = 0;
     for (size_t i = 0; i < roots_.size(); ++i)
         if (roots_[i]) {
-            roots_[i]->sceneSlot_ = int(j);
+            detail::ObjectAccess::sceneSlot(*roots_[i]) = int(j);
             if (i != j) roots_[j] = std::move(roots_[i]);
             ++j;
         }
@@ -55,17 +56,18 @@ GameObject* Scene::findRoot(const std::string& name) const {
 
 void Scene::addRoot(std::unique_ptr<GameObject> go, int index) {
     if (index < 0 || index >= int(roots_.size() - holes_)) {
-        go->sceneSlot_ = int(roots_.size());
+        detail::ObjectAccess::sceneSlot(*go) = int(roots_.size());
         roots_.push_back(std::move(go));
         return;
     }
     compact();
     roots_.insert(roots_.begin() + index, std::move(go));
-    for (size_t i = size_t(index); i < roots_.size(); ++i) roots_[i]->sceneSlot_ = int(i);
+    for (size_t i = size_t(index); i < roots_.size(); ++i)
+        detail::ObjectAccess::sceneSlot(*roots_[i]) = int(i);
 }
 
 std::unique_ptr<GameObject> Scene::removeRoot(GameObject* go) {
-    size_t slot = size_t(go->sceneSlot_);
+    size_t slot = size_t(detail::ObjectAccess::sceneSlot(*go));
     if (slot >= roots_.size() || roots_[slot].get() != go) {
         slot = roots_.size();
         for (size_t i = 0; i < roots_.size(); ++i)

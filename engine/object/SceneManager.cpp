@@ -147,7 +147,7 @@ void dontDestroyOnLoad(GameObject& go) {
     if (!owned) return;
     detail::ObjectAccess::addRoot(to, std::move(owned));
     // The object keeps its components and state; only its owner changes.
-    go.setSceneRecursive(&to);
+    detail::ObjectAccess::setScene(go, &to);
 }
 
 void Engine::completePendingLoad() {
@@ -156,7 +156,7 @@ void Engine::completePendingLoad() {
     // Only the newest request counts; earlier ones are reported done along with it.
     auto& next = st.pendingLoads.back();
     if (next.op && !next.op->allowSceneActivation) {
-        next.op->ready_ = true;
+        detail::ObjectAccess::markLoadReady(*next.op);
         return;
     }
     auto loads = std::move(st.pendingLoads);
@@ -182,7 +182,7 @@ void Engine::completePendingLoad() {
     }
     Log::info("scenes: loaded \"" + load.name + "\"");
     for (auto& l : loads)
-        if (l.op) l.op->done_ = true;
+        if (l.op) detail::ObjectAccess::markLoadDone(*l.op);
 }
 
 }  // namespace engine

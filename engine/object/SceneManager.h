@@ -9,6 +9,9 @@
 namespace engine {
 
 class Scene;
+namespace detail {
+struct ObjectAccess;
+}
 
 // A load in progress. Routines can wait for it: co_await waitUntil([op] { return op->isDone(); }).
 class AsyncOperation {
@@ -20,8 +23,7 @@ public:
     bool allowSceneActivation = true;
 
 private:
-    friend class SceneManager;
-    friend class Engine;
+    friend struct detail::ObjectAccess;
     bool done_ = false;
     bool ready_ = false;
 };

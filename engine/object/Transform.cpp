@@ -33,6 +33,16 @@ void Transform::touch() {
     for (auto& c : children_) c->transform().touch();
 }
 
+std::unique_ptr<GameObject> Transform::takeChild(GameObject& child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it)
+        if (it->get() == &child) {
+            auto out = std::move(*it);
+            children_.erase(it);
+            return out;
+        }
+    return nullptr;
+}
+
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     Affine p = parent_->worldMatrix();
@@ -183,18 +193,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     bool wasActive = go.scene() && go.activeInHierarchy();
 
-    std::unique_ptr<GameObject> self;
-    if (parent_) {
-        auto& v = parent_->children_;
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it->get() == &go) {
-                self = std::move(*it);
-                v.erase(it);
-                break;
-            }
-    } else if (go.scene()) {
-        self = detail::ObjectAccess::removeRoot(*go.scene(), &go);
-    }
+    std::unique_ptr<GameObject> self = detail::ObjectAccess::detachFromOwner(go);
     if (!self) {
         Log::error("transform: \"" + go.name() + "\" is a detached template and cannot be re-parented");
         return;
@@ -204,7 +203,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(std::move(self));
     else detail::ObjectAccess::addRoot(*targetScene, std::move(self));
-    if (go.scene() != targetScene) go.setSceneRecursive(targetScene);
+    if (go.scene() != targetScene) detail::ObjectAccess::setScene(go, targetScene);
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -225,7 +224,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     collect(go);
     for (auto* g : subtree)
         for (size_t i = 0; i < g->components().size(); ++i) g->components()[i]->onTransformParentChanged();
-    if (wasActive != nowActive) go.activityChanged(wasActive);
+    if (wasActive != nowActive) detail::ObjectAccess::activityChanged(go, wasActive);
 }
 
 void Transform::detachChildren() {

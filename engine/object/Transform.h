@@ -11,9 +11,6 @@
 namespace engine {
 
 class GameObject;
-namespace detail {
-struct ObjectAccess;
-}
 
 class Transform final : public Component {
 public:
@@ -66,9 +63,6 @@ public:
     uint64_t version() const { return version_; }
 
 private:
-    friend class GameObject;
-    friend class Scene;
-    friend class Engine;
     friend struct detail::ObjectAccess;
     struct Affine {
         float a, b, c, d, tx, ty;  // x' = a*x + c*y + tx, y' = b*x + d*y + ty
@@ -76,6 +70,8 @@ private:
     Affine worldMatrix() const;
     float worldZ() const;
     void touch();
+    // Takes `child` out of the children (null when it is not one).
+    std::unique_ptr<GameObject> takeChild(GameObject& child);
 
     Vec3 localPosition_{};
     Vec3 localEuler_{};

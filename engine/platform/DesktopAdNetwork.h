@@ -52,12 +52,13 @@ public:
     // to the end, "" when no video is on screen.
     std::string videoCountdownText() const;
 
-    // Internal: a fill draw for one load.
-    bool drawFill();
+private:
+    // The banner and the video it hands out are nested classes: they draw their fill with drawFill().
     class Banner;
     class Video;
+    // A fill draw for one load.
+    bool drawFill();
 
-private:
     DesktopAdSettings settings_;
     bool initialized_ = false;
     std::mt19937_64 rng_;

@@ -18,12 +18,11 @@ bool SqliteDatabase::open(const std::filesystem::path& path, int flags, std::str
 int SqliteDatabase::exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
 
 SqliteStatement SqliteDatabase::prepare(const char* sql) {
-    SqliteStatement s;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK)
-        s.stmt_.reset(raw);
-    else sqlite3_finalize(raw);
-    return s;
+        return SqliteStatement(raw);
+    sqlite3_finalize(raw);
+    return SqliteStatement();
 }
 
 int64_t SqliteDatabase::queryInt(const char* sql, int& resultCode) {

@@ -14,6 +14,8 @@ namespace engine::storage {
 class SqliteStatement {
 public:
     SqliteStatement() = default;
+    // Takes ownership of a compiled statement (finalized with this object; null gives an invalid one).
+    explicit SqliteStatement(sqlite3_stmt* compiled) : stmt_(compiled) {}
     bool valid() const { return stmt_ != nullptr; }
     // Parameters are numbered from 1; the text is copied.
     void bind(int index, int64_t value) { sqlite3_bind_int64(stmt_.get(), index, value); }
@@ -38,7 +40,6 @@ public:
     }
 
 private:
-    friend class SqliteDatabase;
     struct Finalizer {
         void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
     };

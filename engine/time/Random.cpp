@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/time/RandomStream.h"
+#include "engine/time/TimeAccess.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ RandomStream& gen() {
 }
 }  // namespace
 
-void detail::RandomAccess::bind(RandomStream* stream) { gBound = stream; }
+void detail::TimeAccess::bindRandom(RandomStream* stream) { gBound = stream; }
 
 void Random::seed(uint64_t s) { gen().seed(s); }
 uint64_t Random::next() { return gen().next(); }

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-struct RandomStream;
-
 class Random {
 public:
     // Restarts the sequence; the engine seeds it from --seed (default 1).
@@ -20,12 +18,5 @@ public:
     // 64 raw bits.
     static uint64_t next();
 };
-
-namespace detail {
-// The engine binds its own stream while it lives (null: the process's stream outside any engine).
-struct RandomAccess {
-    static void bind(RandomStream* stream);
-};
-}  // namespace detail
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The state of one random stream: what Random draws from. The engine owns one and binds it for the Random
-// facade while it lives (see detail::RandomAccess), so each engine's draws follow its own seed.
+// facade while it lives (see detail::TimeAccess), so each engine's draws follow its own seed.
 #include <cstdint>
 
 namespace engine {

@@ -27,10 +27,10 @@ public:
 protected:
     RoutineOwner() = default;
     ~RoutineOwner() = default;
-    std::vector<uint64_t> routineIds_;
 
 private:
     friend struct detail::RoutineAccess;
+    std::vector<uint64_t> routineIds_;
 };
 
 // What a suspended routine waits for.
@@ -71,13 +71,6 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
-    // Internal: hands the coroutine over to the scheduler.
-    Handle release() {
-        Handle h = h_;
-        h_ = {};
-        return h;
-    }
-
     // Awaiting a routine runs it as a child of the awaiting one (same owner) and resumes when it ends.
     struct ChildAwaiter {
         Handle child;
@@ -88,13 +81,15 @@ public:
     ChildAwaiter operator co_await() && { return ChildAwaiter{release()}; }
 
 private:
+    friend struct detail::RoutineAccess;
+    // Hands the coroutine over (to the scheduler, or to the awaiting routine as its child).
+    Handle release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
     Handle h_;
 };
-
-namespace detail {
-// Sets the wait of the routine being suspended; used by the awaitables below.
-void beginWait(Routine::Handle h, RoutineWait wait);
-}  // namespace detail
 
 // Suspends until `seconds` of scaled game time have passed (time scale 0 never ends it).
 struct WaitSeconds {

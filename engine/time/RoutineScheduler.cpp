@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/time/RoutineAccess.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -37,38 +38,39 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return parent.promise().scheduler->startChild(parent, child);
 }
 
-namespace detail {
+namespace {
+// Sets the wait of the routine being suspended; every awaitable goes through here.
 void beginWait(Routine::Handle h, RoutineWait wait) {
     wait.frame = Time::frameCount();
     h.promise().wait = std::move(wait);
 }
-}  // namespace detail
+}  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Seconds;
     w.until = Time::time() + seconds;
-    detail::beginWait(h, std::move(w));
+    beginWait(h, std::move(w));
 }
 
 void WaitRealtime::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Realtime;
     w.until = Time::realtimeSinceStartup() + seconds;
-    detail::beginWait(h, std::move(w));
+    beginWait(h, std::move(w));
 }
 
 void WaitPhase::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = kind;
-    detail::beginWait(h, std::move(w));
+    beginWait(h, std::move(w));
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Until;
     w.predicate = predicate;
-    detail::beginWait(h, std::move(w));
+    beginWait(h, std::move(w));
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -78,7 +80,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 uint64_t RoutineScheduler::start(RoutineOwner& owner, Routine routine) {
-    Routine::Handle h = routine.release();
+    Routine::Handle h = detail::RoutineAccess::release(routine);
     if (!h) return 0;
     uint64_t id = nextId_++;
     auto& p = h.promise();

@@ -38,11 +38,4 @@ private:
     uint64_t running_ = 0;
 };
 
-namespace detail {
-// For the scheduler only: the owner's list of live routine ids.
-struct RoutineAccess {
-    static std::vector<uint64_t>& ids(RoutineOwner& owner) { return owner.routineIds_; }
-};
-}  // namespace detail
-
 }  // namespace engine

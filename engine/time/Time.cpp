@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/time/Clock.h"
+#include "engine/time/TimeAccess.h"
 
 namespace engine {
 namespace {
@@ -13,8 +14,7 @@ Clock& st() {
 }
 }  // namespace
 
-void detail::TimeAccess::bind(Clock* clock) { gClock = clock; }
-Clock* detail::TimeAccess::bound() { return gClock; }
+void detail::TimeAccess::bindClock(Clock* clock) { gClock = clock; }
 
 float Time::deltaTime() { return st().inFixed ? 0.02f : st().deltaTime; }
 float Time::unscaledDeltaTime() { return st().unscaledDelta; }

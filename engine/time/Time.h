@@ -3,8 +3,6 @@
 // while an engine exists.
 namespace engine {
 
-struct Clock;
-
 class Time {
 public:
     // Seconds of scaled time this frame (the real frame time capped at 1/3 s, times timeScale). Inside
@@ -29,13 +27,5 @@ public:
     // True while the engine runs fixedUpdate or physics contact calls.
     static bool inFixedStep();
 };
-
-namespace detail {
-// For the engine only: the clock the Time facade reads (null between engines).
-struct TimeAccess {
-    static void bind(Clock* clock);
-    static Clock* bound();
-};
-}  // namespace detail
 
 }  // namespace engine

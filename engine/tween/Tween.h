@@ -21,6 +21,10 @@
 
 namespace engine {
 
+namespace detail {
+struct TweenAccess;
+}
+
 class Transform;
 class GameObject;
 class TextHolder;
@@ -105,11 +109,12 @@ public:
     // Awaitable in a routine: resumes once the tween has ended (`co_await tween::move(...).finished()`).
     WaitUntil finished();
 
-    // Internal (the tween system): advances by the frame's time.
-    void advance(float scaledDelta, float unscaledDelta);
-    bool targetOwnedBy(const Object& o) const;
-
 private:
+    friend struct detail::TweenAccess;
+    // Advances by the frame's time (the tween system, each frame).
+    void advance(float scaledDelta, float unscaledDelta);
+    // Whether the tween drives `o` or a part of it (the tween system, when `o` dies).
+    bool targetOwnedBy(const Object& o) const;
     void start();
     void applyCycle(int cycle, float linear);
     void finish();

@@ -4,6 +4,7 @@
 
 #include "engine/object/Engine.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenAccess.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ void TweenSubsystem::animate() {
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
     for (size_t i = 0, n = active_.size(); i < n; ++i) {
         auto t = active_[i];  // keeps it alive through its own callback
-        if (t->isActive()) t->advance(scaled, unscaled);
+        if (t->isActive()) detail::TweenAccess::advance(*t, scaled, unscaled);
     }
     std::erase_if(active_, [](const std::shared_ptr<Tween>& t) { return !t->isActive(); });
 }
@@ -40,7 +41,7 @@ int TweenSubsystem::killAll(Object& target, bool complete) {
     std::vector<std::shared_ptr<Tween>> all = active_;
     all.insert(all.end(), pending_.begin(), pending_.end());
     for (auto& t : all)
-        if (t->isActive() && t->targetOwnedBy(target)) {
+        if (t->isActive() && detail::TweenAccess::targetOwnedBy(*t, target)) {
             t->kill(complete);
             ++n;
         }
