@@ -4,7 +4,8 @@
 // no growth in memory or frame time over the hour.
 //
 // Not part of `make bench` (it takes several minutes of wall time): `make soak`, or build/bench_soak
-// [minutes] for a shorter run.
+// [minutes] [weapon] [seed] for a shorter run, another weapon (its number in the weapon list; 0, the saw UFO,
+// is the one a new player has) or another seed (11 by default).
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
+#include "game/core/StoreKeys.h"
 #include "tools/Bot.h"
 
 namespace {
@@ -44,19 +47,23 @@ struct Minute {
 
 int main(int argc, char** argv) {
     int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    int weapon = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
+    uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 11;
     game::registerGame();
     game::resetProcessState();
     engine::testing::HarnessOptions options;
-    options.seed = 11;
+    options.seed = seed;
     engine::testing::Harness h(options);
+    engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
     h.loadScene("E1");
     tools::Bot bot;
     const int framesPerMinute = int(60 / h.frameTime() + 0.5);
     std::vector<Minute> log;
     std::vector<double> ms(static_cast<size_t>(framesPerMinute));
     std::printf(
-        "soak: %d minutes of bot play on E1, software drawing\nminute  median_ms  p99_ms  resident_MB  objects\n",
-        minutes);
+        "soak: %d minutes of bot play on E1 with weapon %d, seed %llu, software drawing\nminute  median_ms  p99_ms  "
+        "resident_MB  objects\n",
+        minutes, weapon, static_cast<unsigned long long>(seed));
     for (int m = 0; m < minutes; ++m) {
         for (int f = 0; f < framesPerMinute; ++f) {
             bot.update(float(h.frameTime()));

@@ -9,9 +9,11 @@
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actors/MaceControl.h"
 #include "game/actors/Sheep.h"
 #include "game/level/MainScript.h"
 
@@ -43,6 +45,12 @@ constexpr float kBehindGun = 0.45f;       // a sheep this far behind a gun is ou
 constexpr float kGravity = 9.81f;
 constexpr float kDrainReach = 1.0f;  // sheep this near the middle are in or at the drain
 constexpr float kSawRadius = 0.18f;  // a flying saw, a little over its size on screen
+// A striking part that hangs further than this below the weapon swings on a chain (the mace's ball): held
+// over the drain like a blade, the part alone would plug the throat.
+constexpr float kChainedBelow = 1.0f;
+constexpr float kHungClear = 0.75f;  // a chained part is lifted to this far above the throat between strikes
+constexpr float kStrikeBelowJam = 0.15f;  // a striking part comes down a little past the jam's centre
+constexpr float kChainSwing = 0.9f;       // a chained part is swung in from this far to the side of the jam
 
 bool firesSideways(const engine::GameObject& weapon) {
     return !weapon.getComponentsInChildren<engine::kits::Spawner>().empty();
@@ -175,9 +183,31 @@ engine::Vec2 clearOfSheep(engine::Vec2 wanted, float gunOffset, float outwards) 
     return best;
 }
 
+// The mace's ball, which swings free of the weapon's transform on its chain; null for other weapons.
+const engine::GameObject* chainedPart(const engine::GameObject& weapon) {
+    auto* mace = weapon.getComponent<game::MaceControl>();
+    return mace ? mace->ball.get() : nullptr;
+}
+
+// How far the weapon's lowest striking part hangs below it at rest: the blade on its arm; the mace's ball at
+// the end of its chain, from the chain's length rather than where a swing has carried it.
+float hangBelow(const engine::GameObject& weapon) {
+    const engine::Vec3 w = weapon.transform().position();
+    float hang = 0;
+    for (const engine::Rigidbody2D* rb : weapon.getComponentsInChildren<engine::Rigidbody2D>())
+        hang = std::max(hang, w.y - rb->transform().position().y);
+    if (const engine::GameObject* ball = chainedPart(weapon))
+        if (auto* chain = ball->getComponent<engine::DistanceJoint2D>())
+            if (const engine::Rigidbody2D* hook = chain->connectedBody())
+                hang = std::max(hang, w.y - hook->transform().position().y + chain->distance());
+    return hang;
+}
+
 // What the weapon should clear: dynamic bodies but the weapon, its saws, launchers and living sheep (a dead
 // sheep is clutter like any other).
-bool isClutter(const engine::GameObject& go) {
+bool isClutter(const engine::GameObject& go, const engine::GameObject& weapon) {
+    // The mace's ball is a dynamic body too, and would always be the nearest "jam".
+    if (&go == chainedPart(weapon)) return false;
     const std::string& tag = go.tag();
     if (tag == "Player" || tag == "saw" || tag == "launcher") return false;
     if (tag == "sheep") {
@@ -233,7 +263,7 @@ void Bot::steer(float frameSeconds) {
     engine::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     engine::GameObject::forEachObject([&](engine::GameObject& go) {
-        if (!go.activeInHierarchy() || !isClutter(go)) return;
+        if (!go.activeInHierarchy() || !isClutter(go, *weapon)) return;
         engine::Vec3 p = go.transform().position();
         if (p.y < options_.drain.y - kThroatDepth || std::fabs(p.x) > 2.8f) return;
         engine::Vec2 v = go.getComponent<engine::Rigidbody2D>()->velocity();
@@ -242,6 +272,7 @@ void Bot::steer(float frameSeconds) {
         if (d < bestDistance) bestDistance = d, best = &go;
     });
     // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
+    if (strikeClock_ + frameSeconds >= kStrikeSeconds + kLiftSeconds) ++turn_;
     strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
     const bool sideways = firesSideways(*weapon);
     engine::Vec2 goal = kParking;
@@ -262,9 +293,20 @@ void Bot::steer(float frameSeconds) {
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);
         goal = clearOfSheep(goal, gunOffset, outwards);
     } else {
+        // A part on a chain is lifted clear of the throat between strikes, where a blade only needs to come
+        // down over the jam.
+        float strikeAbove = kStrikeAbove;
+        if (const float hang = hangBelow(*weapon); hang > kChainedBelow) {
+            strikeAbove = hang - kStrikeBelowJam;
+            goal.y = std::max(goal.y, options_.drain.y + hang + kHungClear);
+        }
         if (best && strikeClock_ < kStrikeSeconds) {
             engine::Vec3 p = best->transform().position();
-            goal = {p.x, p.y + kStrikeAbove};
+            goal = {p.x, p.y + strikeAbove};
+            // A dropped ball lands on the jam's top and dams the drain's mouth; swung in from either side in
+            // turns it strikes with its speed and sweeps the clutter on towards the drain.
+            if (hangBelow(*weapon) > kChainedBelow)
+                goal.x = p.x + (turn_ % 2 == 0 ? kChainSwing : -kChainSwing);
         }
         goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);

@@ -1,7 +1,8 @@
 #pragma once
 // A bot that plays a level scene through the same input a player gives (engine::Input injection): it taps
 // "Tap to start", drags the weapon onto the resting clutter nearest the drain (a blade strikes and lifts in
-// turns, so the weapon never plugs the drain; a weapon that fires saws sideways holds the gun that fires
+// turns, so the weapon never plugs the drain; a ball on a chain swings in from alternate sides and is
+// lifted clear of the throat between strikes; a weapon that fires saws sideways holds the gun that fires
 // next behind the jam, its line of fire and the reach of the saw's burst kept off living sheep) and taps
 // Retry on the results panel. Call update() once before each engine frame; it queues at most one input
 // event per frame.
@@ -49,6 +50,7 @@ private:
     engine::Vec2 target_{0, -1};
     float panelSeconds_ = 0;
     float strikeClock_ = 0;  // seconds into the current strike-and-lift turn
+    int turn_ = 0;           // strike-and-lift turns so far (a chained part swings in from alternate sides)
     int starts_ = 0, retries_ = 0, drags_ = 0;
 };
 

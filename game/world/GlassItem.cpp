@@ -11,7 +11,9 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PieceRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/core/Progress.h"
 #include "game/world/AudioShot.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr float kGateSeconds = 0.5f;
 constexpr float kTrailSeconds = 2;    // the flight trail stops this long after a contact
 constexpr float kFallOutHeight = -5;  // blocks below this height are removed
+constexpr float kPieceFadeSeconds = 0.5f;
 constexpr float kBulletBaseMass = 5, kBulletMassPerLevel = 0.1f, kBulletMaxMass = 15;
 const std::string kKeyStoneLevel = "UFOStone";
 
@@ -53,6 +56,7 @@ void GlassItem::start() {
     if (!spriteRenderer_) {
         // A piece: it keeps no sound and takes no damage.
         if (auto* sound = getComponent<AudioShot>()) engine::destroy(sound);
+        if (pieceFadeAfter > 0) startCoroutine(fadeAway());
         return;
     }
     audioShot = getComponent<AudioShot>();
@@ -90,6 +94,18 @@ void GlassItem::hitByCollider(const GameObject& colliderObject) {
     lookUp();
     if (!isCrash_ && spriteRenderer_ && canActtack_ && level_ >= 1 && colliderObject.compareTag("arrow"))
         takeDamage(1, static_cast<const engine::Collision2D*>(nullptr));
+}
+
+engine::Routine GlassItem::fadeAway() {
+    co_await engine::waitSeconds(pieceFadeAfter);
+    // Physics-only debris has no look to fade; it goes at the same moment.
+    auto* look = getComponent<engine::PieceRenderer>();
+    const engine::Color from = look ? look->color() : engine::Color::white();
+    for (float left = kPieceFadeSeconds; left > 0; left -= engine::Time::deltaTime()) {
+        if (look) look->setColor({from.r, from.g, from.b, from.a * left / kPieceFadeSeconds});
+        co_await engine::nextFrame();
+    }
+    engine::destroy(&gameObject());
 }
 
 engine::Routine GlassItem::stopTrail() {

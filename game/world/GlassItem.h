@@ -2,7 +2,7 @@
 // A block of any material (tag "Wooden", "stone", "Metal" or "Glass"): counts a damage level down from 4
 // (intact) to 0 with a cracked look for each level, then breaks into pieces through the slicing kit.
 // Pieces carry a copy of this component but no sprite display: on them it drops its sound and ignores
-// all damage.
+// all damage, and with pieceFadeAfter set they fade out and go that long after the break.
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -31,6 +31,9 @@ public:
     int MaxCrashPicece = 3;                          // pieces the block breaks into
     bool ReleaseChildOnCrash = true;                 // on breaking: children fall free (else they go too)
     engine::Ref<engine::GameObject> hitEffect;       // made where the block is each time it takes damage
+    // Seconds after the break at which each piece fades out (over half a second) and goes; 0: pieces stay.
+    // No weapon breaks a piece, so debris wedged where the weapon cannot push it would stay for good.
+    float pieceFadeAfter = 0;
 
     // Takes `dame` levels now; `collision` is not consulted. Nothing on a piece.
     void takeDamage(int dame, const engine::Collision2D* collision);
@@ -63,6 +66,7 @@ public:
             .field("isBullet", &GlassItem::isBullet)
             .field("effectMove", &GlassItem::effectMove)
             .field("hitEffect", &GlassItem::hitEffect)
+            .field("pieceFadeAfter", &GlassItem::pieceFadeAfter)
             .field("MaxCrashPicece", &GlassItem::MaxCrashPicece)
             .field("ReleaseChildOnCrash", &GlassItem::ReleaseChildOnCrash);
     }
@@ -70,6 +74,7 @@ public:
 private:
     engine::Routine reopenGate();
     engine::Routine stopTrail();
+    engine::Routine fadeAway();
     void lookUp();
 
     int level_ = 4;

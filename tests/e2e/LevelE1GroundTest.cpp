@@ -13,6 +13,7 @@
 
 #include "../game/GameHarness.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/kits/spawn/Spawner.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
@@ -20,6 +21,7 @@
 #include "engine/object/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/Sheep.h"
@@ -167,6 +169,60 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(int(std::fabs(info.param.x) * 10));
     });
 
+// Dragged by the finger as low as it goes and swept from side to side over the drain, no part of any weapon
+// reaches the exit, which removes whatever enters it: the blade UFO that lost its blade there could no longer
+// chip a jam and never harms a sheep, so its run went on with the drain plugged and the field filling up.
+class E1GroundWeaponReach : public E1Ground, public ::testing::WithParamInterface<int> {};
+
+TEST_P(E1GroundWeaponReach, NoPartOfTheWeaponReachesTheExit) {
+    engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam());
+    game::EventManager::TriggerEvent("CreateWeapon");
+    h_->runFrames(2);  // the replaced weapon goes at the end of the frame; the mace lets its ball swing free
+    GameObject* weapon = GameObject::findWithTag("Player");
+    ASSERT_NE(weapon, nullptr);
+    std::vector<Ref<engine::Rigidbody2D>> parts;
+    for (auto* rb : weapon->getComponentsInChildren<engine::Rigidbody2D>()) parts.push_back(rb);
+    for (auto* rb : GameObject::findObjectsOfType<engine::Rigidbody2D>())
+        if (rb->gameObject().compareTag("heavyhammer")) parts.push_back(rb);  // the mace's free ball
+    ASSERT_FALSE(parts.empty());
+    std::vector<std::string> names;
+    for (auto& part : parts) names.push_back(part->gameObject().name());
+    auto& exit = GameObject::findWithTag("exit")->addComponent<ExitWatch>();
+    std::vector<std::string> entered;
+    exit.onEnter = [&](const engine::Rigidbody2D* rb) {
+        for (auto& part : parts)
+            if (rb && part.get() == rb) entered.push_back(rb->gameObject().name());
+    };
+
+    // The finger lands on the playfield, not on the start panel over it (a tap there would start a run and
+    // make a new weapon).
+    if (GameObject* start = GameObject::find("UICanvas/TapToStart")) start->setActive(false);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto finger = [&](float x) {
+        return cam->worldToScreen({x, -5, 0});
+    };  // below the reach: held at its floor
+    engine::Input::pointerDown(finger(0));
+    h_->runFrames(1);
+    const int frames = int(std::lround(8 / h_->frameTime()));
+    for (int f = 0; f < frames; ++f) {
+        const float x = 1.5f * std::sin(float(f) * float(h_->frameTime()) * 1.6f);
+        engine::Input::pointerMove(finger(x));
+        h_->runFrames(1);
+    }
+    engine::Input::pointerUp(finger(0));
+    h_->runFrames(1);
+    EXPECT_TRUE(entered.empty()) << entered.front() << " entered the exit";
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_TRUE(parts[i]) << names[i] << " of weapon " << GetParam() << " is gone";
+}
+
+const char* const kWeaponNames[] = {"SawUfo", "BladeUfo", "MaceUfo", "BomberUfo"};
+INSTANTIATE_TEST_SUITE_P(Weapons, E1GroundWeaponReach, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kWeaponNames[info.param]);
+                         });
+
 // A plank wedged across the drain's throat with stones on it: the drain alone never swallows it, the bot
 // with the blade UFO chips the plank until the jam falls through.
 class E1GroundJam : public E1Ground {
@@ -195,7 +251,15 @@ TEST_F(E1GroundJam, HoldsWithoutTheWeapon) {
     EXPECT_EQ(remaining(jam), 3) << "the jam is not one: the drain swallows it alone";
 }
 
-TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
+// Under the bot each weapon that strikes clears the jam: the blade UFO chips the plank, the mace UFO swings its
+// ball into it from either side in turns and lifts the ball clear of the throat between strikes (held low
+// over the drain, the ball alone plugs it).
+class E1GroundJamClear : public E1GroundJam, public ::testing::WithParamInterface<int> {};
+
+TEST_P(E1GroundJamClear, TheBotClearsIt) {
+    engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam());
+    game::EventManager::TriggerEvent("CreateWeapon");
+    h_->runFrames(1);
     GameObject* weapon = GameObject::findWithTag("Player");
     ASSERT_NE(weapon, nullptr);
     weapon->transform().setPosition({0, 0.4f, 0});  // lifted out of the way while the jam is built
@@ -210,8 +274,28 @@ TEST_F(E1GroundJam, TheBladeUfoClearsIt) {
         seconds += h_->frameTime();
     }
     EXPECT_EQ(remaining(jam), 0) << "still jammed after " << seconds << " s";
-    std::printf("the blade UFO cleared the jam in %.1f s\n", seconds);
+    if (remaining(jam) == 0) std::printf("weapon %d cleared the jam in %.1f s\n", GetParam(), seconds);
+    // With nothing left to clear the weapon waits above the drain, and no part of it hangs in the throat.
+    const float mouth = -2.2f;
+    std::vector<Ref<engine::Collider2D>> parts;
+    for (auto* c : weapon->getComponentsInChildren<engine::Collider2D>()) parts.push_back(c);
+    for (auto* rb : GameObject::findObjectsOfType<engine::Rigidbody2D>())
+        if (rb->gameObject().compareTag("heavyhammer"))
+            for (auto* c : rb->gameObject().getComponents<engine::Collider2D>()) parts.push_back(c);
+    for (int f = 0, n = int(std::lround(4 / h_->frameTime())); f < n; ++f) {
+        bot.update(float(h_->frameTime()));
+        h_->runFrames(1);
+    }
+    for (auto& part : parts) {
+        ASSERT_TRUE(part);
+        EXPECT_GT(part->bounds().y, mouth) << part->gameObject().name() << " hangs in the drain's throat";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Weapons, E1GroundJamClear, ::testing::Values(kBladeUfo, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == kBladeUfo ? "BladeUfo" : "MaceUfo");
+                         });
 
 // The bot goes for the wedged plank, as low as the weapon reaches. The blade UFO harms no sheep and goes
 // straight down onto it. The saw UFO's saws leave their guns and fly outwards a little below it across the

@@ -190,6 +190,41 @@ TEST_F(BlockScene, PiecesCarryTheBlockButTakeNoDamageAndMakeNoSound) {
     EXPECT_EQ(gametest::countTagged("PieceSlice"), 4);
 }
 
+// Pieces of a block with a fade time stay solid and fully shown until then, fade out over half a second and
+// go; without one they stay. Time since the break, not rest: a piece still tumbling fades all the same.
+TEST_F(BlockScene, PiecesFadeOutAndGoAtTheirFadeTimeOrStayWithoutOne) {
+    GameObject& fading = gametest::makeBlock("Plank", "Wooden", {-2, 0, 0});
+    fading.getComponent<GlassItem>()->pieceFadeAfter = 3;
+    GameObject& lasting = gametest::makeBlock("Stone", "stone", {2, 0, 0});
+    h.runFrames(1);
+    fading.getComponent<GlassItem>()->takeDamage(4, nullptr);
+    lasting.getComponent<GlassItem>()->takeDamage(4, nullptr);
+    h.runFrames(1);
+    auto piecesOf = [](const std::string& block) {
+        std::vector<GameObject*> out;
+        for (GameObject* p : GameObject::findGameObjectsWithTag("PieceSlice"))
+            if (p->name().rfind(block + "_", 0) == 0) out.push_back(p);
+        return out;
+    };
+    ASSERT_EQ(piecesOf("Plank").size(), 3u);
+    ASSERT_EQ(piecesOf("Stone").size(), 3u);
+    auto alphaOf = [](GameObject* p) { return p->getComponent<engine::PieceRenderer>()->color().a; };
+
+    h.runFor(2.9);
+    for (GameObject* p : piecesOf("Plank")) EXPECT_FLOAT_EQ(alphaOf(p), 1.0f);
+    h.runFor(0.35);  // into the fade
+    ASSERT_EQ(piecesOf("Plank").size(), 3u);
+    for (GameObject* p : piecesOf("Plank")) {
+        EXPECT_LT(alphaOf(p), 0.9f);
+        EXPECT_GT(alphaOf(p), 0.0f);
+    }
+    h.runFor(0.35);
+    EXPECT_TRUE(piecesOf("Plank").empty());
+    h.runFor(10);
+    EXPECT_EQ(piecesOf("Stone").size(), 3u);
+    for (GameObject* p : piecesOf("Stone")) EXPECT_FLOAT_EQ(alphaOf(p), 1.0f);
+}
+
 TEST_F(BlockScene, ASpriteOutsideItsLooksIsLoggedAndCountsAsIntact) {
     GameObject& go = gametest::makeBlock("Odd", "stone", {0, 0, 0});
     go.getComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::find("ball");
