@@ -11,6 +11,7 @@
 #include "game/meta/DialogDailyRewand.h"
 #include "game/meta/HubClock.h"
 #include "game/meta/ObjectRefs.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void ItemDailiRewand::showAsReached(bool claimed) {
 }
 
 void ItemDailiRewand::start() {
-    setText(txtDay, "Day " + std::to_string(day));
+    setText(txtDay, tr("daily.day", std::to_string(day)));
     currentDay = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     if (currentDay == day) showAsReached(false);
     if (coin > 0) setText(txtValue, std::to_string(coin));

@@ -10,6 +10,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/PopupClips.h"
 #include "game/core/Sevice.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -68,9 +69,9 @@ void DialogRanking::showAchievement() {
 
 void DialogRanking::notConnected() {
     DialogConfirm::showDialogConfirm(
-        "", "You are not connect to Google Play Game. You need login frist.", false, true, [] {
+        "", tr("ranking.sign_in_needed"), false, true, [] {
             engine::GameServices::current().signIn(
-                [](bool ok) { Toast::show(ok ? "Connect successful" : "Connect failed", kToastSeconds); });
+                [](bool ok) { Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds); });
         });
 }
 

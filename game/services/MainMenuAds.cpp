@@ -17,6 +17,7 @@
 #include "game/meta/MapManager.h"
 #include "game/services/LoadListAds.h"
 #include "game/services/appaditem.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -142,7 +143,7 @@ void MainMenuAds::fillBonus(engine::GameObject& entry) {
     forChildren(entry, "Text", [&](engine::GameObject& child) {
         child.setActive(false);
         if (auto* text = child.getComponent<engine::ui::Text>())
-            text->setText("X" + std::to_string(number) + " " + b.name);
+            text->setText("X" + std::to_string(number) + " " + trIfId(b.name));
     });
 }
 
@@ -210,7 +211,7 @@ engine::Routine MainMenuAds::openStoreSoon(std::string package) {
 engine::Routine MainMenuAds::takeBonus(engine::Ref<engine::GameObject> entry, std::string name, int number) {
     co_await engine::waitSeconds(kTakeDelay);
     // Only shown: the bonus credits nothing.
-    Toast::show(name + " - " + std::to_string(number), kToastSeconds);
+    Toast::show(trIfId(name) + " - " + std::to_string(number), kToastSeconds);
     if (!entry) co_return;
     if (engine::GameObject* image = imageOf(*entry))
         showTexture(image->getComponent<engine::ui::RawImage>(), taked.get());

@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void RewandAd::load() {
             if (self) self->onShow();
         });
         rewardBasedVideo->onAdFailedToLoad.add([self](const std::string&) {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, std::string(kFailText));
+            if (self) EventManager::TriggerEvent("RewandFail", nullptr, tr("ads.fail_to_load"));
         });
         rewardBasedVideo->onAdRewarded.add([self](const std::string&, double) {
             if (self) EventManager::TriggerEvent("RewandSuccess", nullptr, std::string());
