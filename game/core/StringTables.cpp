@@ -14,7 +14,8 @@ namespace {
 // "Panel/BtnOk/Label": the object's place under its tree's root.
 std::string pathOf(const engine::GameObject& go, const engine::GameObject& root) {
     std::string path = go.name();
-    for (const engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &root; t = t->parent())
+    for (const engine::Transform* t = go.transform().parent(); t && &t->gameObject() != &root;
+         t = t->parent())
         path = t->gameObject().name() + "/" + path;
     return &go == &root ? go.name() : root.name() + "/" + path;
 }
@@ -51,8 +52,8 @@ void StringTables::compare(std::vector<std::string>& problems) const {
         for (auto& [other, otherIds] : ids_)
             for (auto& id : ids)
                 if (!otherIds.count(id))
-                    problems.push_back("strings/" + other + ".json lacks \"" + id + "\" (strings/" + language +
-                                       ".json has it)");
+                    problems.push_back("strings/" + other + ".json lacks \"" + id + "\" (strings/" +
+                                       language + ".json has it)");
 }
 
 bool StringTables::hasEverywhere(const std::string& id) const {

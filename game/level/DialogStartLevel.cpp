@@ -5,8 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/TextRef.h"
-#include "game/level/StartManager.h"
 #include "game/core/Texts.h"
+#include "game/level/StartManager.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/MapManager.h"
 #include "game/services/RewandAd.h"
-#include "game/core/Texts.h"
 
 namespace game {
 

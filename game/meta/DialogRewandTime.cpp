@@ -6,8 +6,8 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
 #include "game/core/TextRef.h"
-#include "game/services/RewandAd.h"
 #include "game/core/Texts.h"
+#include "game/services/RewandAd.h"
 
 namespace game {
 

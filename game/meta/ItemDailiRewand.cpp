@@ -8,10 +8,10 @@
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/DialogDailyRewand.h"
 #include "game/meta/HubClock.h"
 #include "game/meta/ObjectRefs.h"
-#include "game/core/Texts.h"
 
 namespace game {
 

@@ -68,11 +68,11 @@ void DialogRanking::showAchievement() {
 }
 
 void DialogRanking::notConnected() {
-    DialogConfirm::showDialogConfirm(
-        "", tr("ranking.sign_in_needed"), false, true, [] {
-            engine::GameServices::current().signIn(
-                [](bool ok) { Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds); });
+    DialogConfirm::showDialogConfirm("", tr("ranking.sign_in_needed"), false, true, [] {
+        engine::GameServices::current().signIn([](bool ok) {
+            Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds);
         });
+    });
 }
 
 void DialogRanking::CloseClick() {

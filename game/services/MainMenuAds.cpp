@@ -13,11 +13,11 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/Sevice.h"
 #include "game/core/StoreKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/TouchEffects.h"
 #include "game/meta/MapManager.h"
 #include "game/services/LoadListAds.h"
 #include "game/services/appaditem.h"
-#include "game/core/Texts.h"
 
 namespace game {
 

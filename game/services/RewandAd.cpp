@@ -4,9 +4,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/EventManager.h"
+#include "game/core/Texts.h"
 #include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"
-#include "game/core/Texts.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/platform/GameServices.h"
 #include "game/core/DialogConfirm.h"
+#include "game/core/Texts.h"
 #include "game/services/DialogApps.h"
 #include "game/services/DialogRanking.h"
 #include "game/services/DialogRate.h"
-#include "game/core/Texts.h"
 
 namespace game {
 
