@@ -85,7 +85,7 @@ std::vector<std::string> untranslated(const GameObject& root, const game::String
 }
 
 // The files whose texts a player reads in the dialogs and the scenes around the level (the level scene
-// and the things it throws have their own check in the level's tests).
+// and the things it throws are not covered here).
 std::vector<std::filesystem::path> dialogFiles() {
     namespace fs = std::filesystem;
     const fs::path content = EMBERLOFT_CONTENT_DIR;
