@@ -82,8 +82,7 @@ protected:
     void shapeChanged();
 
 private:
-    friend class PhysicsWorld;
-    friend class Rigidbody2D;
+    friend struct detail::PhysicsAccess;
     void markPending(bool keepPairs);
     bool computeRelative(float m[6]) const;
 

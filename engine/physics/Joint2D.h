@@ -75,7 +75,7 @@ protected:
     b2Joint* joint_ = nullptr;
 
 private:
-    friend class PhysicsWorld;
+    friend struct detail::PhysicsAccess;
     Ref<Rigidbody2D> connected_;
     bool hasConnected_ = false;  // a body was set: a lost one makes the joint wait, not pin to the world
     bool enableCollision_ = false;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace detail {
+struct PhysicsAccess;
+}
+
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 // Force: applied over the next step (Δv = F·0.02/m). Impulse: applied at once (Δv = J/m).

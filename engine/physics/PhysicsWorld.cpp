@@ -8,10 +8,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
+using Access = detail::PhysicsAccess;
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
 Vec2 bodyVelocity(const Collider2D& c) {
@@ -68,33 +70,33 @@ void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 // Each registered component keeps its slot in `index_`, so leaving a list is a swap with the last entry.
 template <class T>
 void PhysicsWorld::addIndexed(std::vector<T*>& list, T* item) {
-    if (item->index_ >= 0) return;
-    item->index_ = int(list.size());
+    if (Access::index(*item) >= 0) return;
+    Access::index(*item) = int(list.size());
     list.push_back(item);
 }
 
 template <class T>
 void PhysicsWorld::removeIndexed(std::vector<T*>& list, T* item) {
-    if (item->index_ < 0) return;
-    size_t i = size_t(item->index_);
+    if (Access::index(*item) < 0) return;
+    size_t i = size_t(Access::index(*item));
     list[i] = list.back();
-    list[i]->index_ = int(i);
+    Access::index(*list[i]) = int(i);
     list.pop_back();
-    item->index_ = -1;
+    Access::index(*item) = -1;
 }
 
 // `pending_` keeps a component from waiting twice for the next flush.
 template <class T>
 void PhysicsWorld::markPending(std::vector<T*>& list, T* item) {
-    if (item->pending_) return;
-    item->pending_ = true;
+    if (Access::pending(*item)) return;
+    Access::pending(*item) = true;
     list.push_back(item);
 }
 
 template <class T>
 void PhysicsWorld::unmarkPending(std::vector<T*>& list, T* item) {
-    if (!item->pending_) return;
-    item->pending_ = false;
+    if (!Access::pending(*item)) return;
+    Access::pending(*item) = false;
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }
@@ -144,9 +146,9 @@ void PhysicsWorld::evacuate() {
     for (auto* rb : std::vector<Rigidbody2D*>(bodies_))
         if (forObject(rb->gameObject()) != this) rb->onTransformParentChanged();
     for (auto* c : std::vector<Collider2D*>(colliders_))
-        if (forObject(c->gameObject()) != this) c->markPending(false);
+        if (forObject(c->gameObject()) != this) Access::markPending(*c, false);
     for (auto* c : std::vector<Collider2D*>(pendingColliders_))
-        if (forObject(c->gameObject()) != this) c->markPending(false);
+        if (forObject(c->gameObject()) != this) Access::markPending(*c, false);
 }
 
 void PhysicsWorld::wakeIn(const b2AABB& box) {
@@ -199,8 +201,8 @@ uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger,
     p.pointsB.clear();
     pairByKey_.emplace(key, idx);
     order_.push_back(idx);
-    a->pairs_.push_back(idx);
-    b->pairs_.push_back(idx);
+    Access::pairs(*a).push_back(idx);
+    Access::pairs(*b).push_back(idx);
     return idx;
 }
 
@@ -210,7 +212,7 @@ void PhysicsWorld::freePair(uint32_t index) {
     p.dead = true;
     pairByKey_.erase(p.key);
     for (Collider2D* c : {p.a, p.b}) {
-        auto& v = c->pairs_;
+        auto& v = Access::pairs(*c);
         auto it = std::find(v.begin(), v.end(), index);
         if (it != v.end()) {
             *it = v.back();
@@ -220,9 +222,9 @@ void PhysicsWorld::freePair(uint32_t index) {
 }
 
 void PhysicsWorld::dropPairs(Collider2D* c) {
-    auto list = c->pairs_;
+    auto list = Access::pairs(*c);
     for (uint32_t idx : list) freePair(idx);
-    c->pairs_.clear();
+    Access::pairs(*c).clear();
     if (!delivering_) compactPairs();
 }
 
@@ -353,16 +355,16 @@ std::span<const ContactPoint2D> PhysicsWorld::contactPoints(uint32_t index, bool
 void PhysicsWorld::jointGone(b2Joint* j) {
     auto* jc = reinterpret_cast<Joint2D*>(j->GetUserData().pointer);
     if (!jc) return;
-    jc->joint_ = nullptr;
+    Access::joint(*jc) = nullptr;
     removeJoint(jc);
     // It waits for its bodies to come back.
-    if (!jc->broken_ && jc->isLive()) markJoint(jc);
+    if (!Access::broken(*jc) && jc->isLive()) markJoint(jc);
 }
 
 void PhysicsWorld::fixtureGone(b2Fixture* f) {
     Collider2D* c = colliderOf(f);
     if (!c) return;
-    auto& v = c->fixtures_;
+    auto& v = Access::fixtures(*c);
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
 }
 
@@ -371,9 +373,9 @@ void PhysicsWorld::fixtureGone(b2Fixture* f) {
 void PhysicsWorld::push() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = rb->transform();
-        if (t.version() == rb->syncedVersion_) continue;
-        rb->syncedVersion_ = t.version();
-        b2Body* b = rb->body_;
+        if (t.version() == Access::syncedVersion(*rb)) continue;
+        Access::syncedVersion(*rb) = t.version();
+        b2Body* b = rb->box2dBody();
         Vec3 p = t.position();
         float angle = t.eulerAngles().z * kDeg2Rad;
         const b2Transform& xf = b->GetTransform();
@@ -394,17 +396,17 @@ void PhysicsWorld::flush() {
     for (int round = 0; round < 4 && !pendingColliders_.empty(); ++round) {
         auto list = std::move(pendingColliders_);
         pendingColliders_.clear();
-        for (Collider2D* c : list) c->pending_ = false;
+        for (Collider2D* c : list) Access::pending(*c) = false;
         for (Collider2D* c : list) c->build();
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
-        if (c->transform().version() != c->syncedVersion_) c->syncTransform();
+        if (c->transform().version() != Access::syncedVersion(*c)) c->syncTransform();
     }
     if (!pendingJoints_.empty()) {
         auto list = std::move(pendingJoints_);
         pendingJoints_.clear();
-        for (Joint2D* j : list) j->pending_ = false;
+        for (Joint2D* j : list) Access::pending(*j) = false;
         for (Joint2D* j : list)
             if (!j->build()) markJoint(j);
     }
@@ -412,11 +414,11 @@ void PhysicsWorld::flush() {
 
 void PhysicsWorld::pull() {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
+        b2Body* b = rb->box2dBody();
         if (b->GetType() == b2_staticBody) continue;
         bool awake = b->IsAwake();
-        if (!awake && rb->asleepPulled_) continue;
-        rb->asleepPulled_ = !awake;
+        if (!awake && Access::asleepPulled(*rb)) continue;
+        Access::asleepPulled(*rb) = !awake;
         Transform& t = rb->transform();
         const b2Vec2& p = b->GetPosition();
         Vec3 cur = t.position();
@@ -424,20 +426,22 @@ void PhysicsWorld::pull() {
         float deg = b->GetAngle() * kRad2Deg;
         if (cur.x != p.x || cur.y != p.y) t.setPosition({p.x, p.y, cur.z});
         if (e.z != deg) t.setEulerAngles({e.x, e.y, deg});
-        rb->syncedVersion_ = t.version();
+        Access::syncedVersion(*rb) = t.version();
         // Shapes on the body's own object ride along unchanged.
-        for (Collider2D* c : rb->colliders_)
-            if (&c->transform() == &t) c->syncedVersion_ = rb->syncedVersion_;
+        for (Collider2D* c : Access::colliders(*rb))
+            if (&c->transform() == &t) Access::syncedVersion(*c) = t.version();
     }
 }
 
 void PhysicsWorld::breakJoints() {
     std::vector<Joint2D*> broken;
     for (Joint2D* j : joints_) {
-        if (!j->joint_ || (j->breakForce_ == kInfinity && j->breakTorque_ == kInfinity)) continue;
-        float force = j->joint_->GetReactionForce(1.0f / kStep).Length();
-        float torque = std::fabs(j->joint_->GetReactionTorque(1.0f / kStep));
-        if (force >= j->breakForce_ || torque >= j->breakTorque_) broken.push_back(j);
+        b2Joint* joint = j->box2dJoint();
+        const float maxForce = Access::breakForce(*j), maxTorque = Access::breakTorque(*j);
+        if (!joint || (maxForce == kInfinity && maxTorque == kInfinity)) continue;
+        float force = joint->GetReactionForce(1.0f / kStep).Length();
+        float torque = std::fabs(joint->GetReactionTorque(1.0f / kStep));
+        if (force >= maxForce || torque >= maxTorque) broken.push_back(j);
     }
     for (Joint2D* j : broken) j->breakNow();
 }
@@ -489,7 +493,7 @@ void PhysicsWorld::findKinematicTriggers() {
     } q;
     q.w = this;
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
+        b2Body* body = rb->box2dBody();
         if (body->GetType() != b2_kinematicBody) continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.mine = f;
@@ -582,9 +586,9 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
         return true;
     };
     GameObject& own = self.gameObject();
-    Rigidbody2D* rb = self.rigidbody_;
+    Rigidbody2D* rb = Access::rigidbody(self);
     if (!deliverTo(own, self.receivers())) return;
-    if (rb && &rb->gameObject() != &own && self.rigidbody_ == rb)
+    if (rb && &rb->gameObject() != &own && Access::rigidbody(self) == rb)
         deliverTo(rb->gameObject(), rb->receivers());
 }
 

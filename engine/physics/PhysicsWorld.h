@@ -109,7 +109,6 @@ private:
         std::vector<ContactPoint2D> pointsA, pointsB;
     };
     class Listener;
-    friend class Listener;
     template <class T>
     static void addIndexed(std::vector<T*>& list, T* item);
     template <class T>

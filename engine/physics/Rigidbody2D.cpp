@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ void Rigidbody2D::createBody() {
     syncedVersion_ = transform().version();
     asleepPulled_ = false;
     // Colliders below (down to the next body) become this body's shapes.
-    for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>()) c->markPending(true);
+    for (Collider2D* c : gameObject().getComponentsInChildren<Collider2D>())
+        detail::PhysicsAccess::markPending(*c, true);
 }
 
 void Rigidbody2D::destroyBody() {
@@ -72,7 +74,7 @@ void Rigidbody2D::destroyBody() {
     auto shapes = colliders_;
     for (Collider2D* c : shapes) {
         c->teardown(int(PhysicsWorld::EndMode::Drop));
-        c->markPending(false);  // to the next body up, or static
+        detail::PhysicsAccess::markPending(*c, false);  // to the next body up, or static
     }
     colliders_.clear();
     world_->box2d().DestroyBody(body_);  // joints on it say goodbye and wait

@@ -81,7 +81,7 @@ public:
     ContactReceivers& receivers() { return receivers_; }
 
 private:
-    friend class PhysicsWorld;
+    friend struct detail::PhysicsAccess;
     void createBody();
     void destroyBody();
 
