@@ -1,6 +1,7 @@
 // The emberloft executable: the game in a window, or headless for tests, bots and benchmarks.
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/DebugKeys.h"
 #include "engine/core/Log.h"
@@ -99,7 +101,8 @@ void usage() {
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
-        "--time-start logs how long the first frame took to draw.");
+        "--time-start logs how long the first frame took to draw and, in a window, what the frames after it\n"
+        "took.");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -243,12 +246,19 @@ int main(int argc, char** argv) {
     options.configFile = args.configFile;
     // Before SDL starts, which keeps a handler that is already there.
     installStopSignals();
-    // Without a display, say so before anything else starts (the sound driver would otherwise fill the
-    // terminal with its own complaints first).
-    if (std::string why; !options.headless && !engine::Window::hasDisplay(why)) return noDisplay(why);
+    // The window opens first: without a display that is said before anything else starts (the sound driver
+    // would otherwise fill the terminal with its own complaints first), and the display connection is made
+    // once. It outlives the engine (declared first).
+    std::unique_ptr<engine::Window> window;
+    std::chrono::steady_clock::time_point windowOpen = launched, rendererUp = launched;
+    if (!options.headless) {
+        std::string why;
+        window = engine::Window::open("Emberloft", why);
+        if (!window) return noDisplay(why);
+        windowOpen = std::chrono::steady_clock::now();
+    }
     game::registerGame();
     tools::registerToolTypes();
-    std::unique_ptr<engine::Window> window;
     engine::Engine engine(options);
     engine::installEngineModules(engine);
     app::DebugKeysSubsystem& debugKeys = app::installDebugKeys(engine);
@@ -262,12 +272,12 @@ int main(int argc, char** argv) {
     }
 
     auto* render = engine.subsystem<engine::RenderSubsystem>();
-    if (!options.headless) {
-        // The app opens the window and hands it to the renderer; it outlives the engine (declared first).
+    if (window) {
+        // The app hands its window to the renderer.
         std::string why = "no renderer";
-        window = engine::Window::open("Emberloft", why);
-        if (!window || !render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
+        if (!render || !render->attachWindow(window->handle(), why)) return noDisplay(why);
         debugKeys.setWindow(window.get());
+        rendererUp = std::chrono::steady_clock::now();
     }
 
     // The engine with its window (when there is one) is up.
@@ -280,15 +290,18 @@ int main(int argc, char** argv) {
         auto since = [&](std::chrono::steady_clock::time_point t) {
             return std::chrono::duration<double, std::milli>(t - launched).count();
         };
-        double ms = since(std::chrono::steady_clock::now());
-        char text[224];
+        const auto now = std::chrono::steady_clock::now();
+        char text[384];
         long drawn = render ? render->art().drawnCount() : 0,
              cached = render ? render->art().cachedCount() : 0;
+        // The steady clock's own reading lets a launcher add the time before main() (loading libraries).
         std::snprintf(
             text, sizeof text,
             "app: first frame drawn %.1f ms after start (%ld pictures drawn, %ld from the art cache; "
-            "engine up at %.1f ms, scene loaded at %.1f ms)",
-            ms, drawn, cached, since(engineUp), since(sceneLoaded));
+            "window open at %.1f ms, renderer at %.1f ms, engine up at %.1f ms, scene loaded at %.1f "
+            "ms; steady clock %.3f ms)",
+            since(now), drawn, cached, since(windowOpen), since(rendererUp), since(engineUp),
+            since(sceneLoaded), std::chrono::duration<double, std::milli>(now.time_since_epoch()).count());
         engine::Log::info(text);
     };
 
@@ -361,6 +374,7 @@ int main(int argc, char** argv) {
         // Real frame time; vsync paces the loop, the limiter keeps fast displays at about 60 frames a second.
         const double freq = double(SDL_GetPerformanceFrequency());
         uint64_t last = SDL_GetPerformanceCounter();
+        std::vector<float> frameMs;
         while ((limit < 0 || ran < limit) && !stopRequested(engine)) {
             if (!window->pumpEvents()) break;
             uint64_t now = SDL_GetPerformanceCounter();
@@ -374,10 +388,30 @@ int main(int argc, char** argv) {
             if (ran == 0) dt = 1.0 / 60;
             driver.beforeFrame(ran + 1, dt);
             botFrame(dt);
+            const auto frameStart = std::chrono::steady_clock::now();
             engine.runFrame(dt);
+            if (args.timeStart)
+                frameMs.push_back(
+                    std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart)
+                        .count());
             noteFirstFrame();
             ++ran;
             driver.afterFrame(ran);
+        }
+        // What a frame costs in this window with this renderer: update, drawing and presenting, not the
+        // wait for the next one. The first frame (scene load, first pictures) is left out.
+        if (frameMs.size() > 1) {
+            std::vector<float> v(frameMs.begin() + 1, frameMs.end());
+            auto at = [&](double q) {
+                auto k = v.begin() + long(q * double(v.size() - 1));
+                std::nth_element(v.begin(), k, v.end());
+                return double(*k);
+            };
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "app: window frames took %.2f ms median, %.2f ms at p99 (%zu frames)", at(0.5),
+                          at(0.99), v.size());
+            engine::Log::info(text);
         }
     }
     driver.end(ran);

@@ -1,36 +1,58 @@
-// Cold start of the real program: from main() to the first drawn frame of the first scene, as the program
-// logs it, headless and in a window (under Xvfb when there is no display; sounds through SDL's dummy audio
-// driver, so they are synthesized as in a real window). A first launch has an empty art cache and draws
-// every picture it shows; the second launch on the same data folder reads them back. Each case runs five
-// times (a fresh data folder for each first launch); the medians are printed.
+// Cold start of the real program, from launch to the first drawn frame of the first scene, headless and in
+// a window. The window cases run on the display this bench runs under (DISPLAY; for example under
+// `xvfb-run -a`) and are skipped, saying so, without one; sounds go through SDL's dummy audio driver, so
+// they are synthesized as in a real window. A first launch has an empty art cache and draws every picture
+// it shows; the second launch on the same data folder reads them back. Each case runs several times (a
+// fresh data folder for each first launch); medians are printed.
 //
-// EMBERLOFT_BEFORE=/path/to/an/older/emberloft times that binary too, by wall clock to exit, for a
-// before-and-after figure (older builds do not log their first frame).
+// Two figures per launch: from main() to the first frame, as the program logs it, and from the moment
+// this bench starts the process to that frame (loading the program's libraries included), from the
+// steady clock reading the program logs with it.
+//
+// In a window the renderer the program picks is timed beside SDL's GL renderer forced
+// (SDL_RENDER_DRIVER=opengl), start and frame time both: the frames of E1 played by the bot.
+//
+// EMBERLOFT_BEFORE=/path/to/an/older/emberloft times that binary too, alternating with this one, for a
+// before-and-after figure.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 fs::path programDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 struct Launch {
-    double firstFrameMs = -1;  // logged by the program; -1 when it did not say
-    double wallMs = 0;         // process start to exit
+    double firstFrameMs = -1;    // main() to the first frame, logged by the program; -1 when it did not say
+    double spawnToFrameMs = -1;  // process start to the first frame
+    double wallMs = 0;           // process start to exit
     long drawn = 0, cached = 0;
+    double frameMedianMs = -1, frameP99Ms = -1;  // the window's frames after the first
+    std::string renderer;
 };
 
 std::string slurp(const fs::path& p) {
@@ -40,29 +62,72 @@ std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-// Runs `binary` for one frame on `data`; the window case goes through xvfb-run when there is no display.
-// `older`: a build without --time-start.
-bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& out, bool older = false) {
-    fs::path log = data / "startup.log";
-    std::string prefix = "SDL_AUDIODRIVER=dummy ";
-    if (window && !std::getenv("DISPLAY")) prefix += "xvfb-run -a ";
-    std::string cmd = prefix + binary.string() + (window ? "" : " --headless") +
-                      (older ? "" : " --time-start") + " --frames 1 --data-dir " + data.string() + " --log " +
-                      log.string() + " >/dev/null 2>&1";
-    // xvfb-run -a can lose the race for a display number to another one starting at the same moment: a
-    // window launch that fails is tried again.
-    int rc = -1;
-    for (int attempt = 0; attempt < (window ? 3 : 1) && rc != 0; ++attempt) {
-        auto t0 = std::chrono::steady_clock::now();
-        rc = std::system(cmd.c_str());
-        out.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// Runs the program with `args` and the extra environment `env`, its output to /dev/null; its exit status.
+int run(const fs::path& binary, const std::vector<std::string>& args, const std::vector<std::string>& env,
+        double& startedMs) {
+    std::vector<std::string> argStore{binary.string()};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore(env);
+    for (char** e = environ; *e; ++e) {
+        std::string_view kv(*e);
+        bool overridden = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
+            return kv.substr(0, kv.find('=') + 1) == std::string_view(mine).substr(0, mine.find('=') + 1);
+        });
+        if (!overridden) envStore.emplace_back(kv);
     }
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    startedMs = steadyMs();
+    int rc = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One launch on `data`: one frame of the first scene, or `frames` frames of E1 with the bot.
+// `older`: a build without --time-start.
+bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& out,
+            const std::vector<std::string>& env = {}, bool older = false, int frames = 1) {
+    fs::path log = data / "startup.log";
+    std::vector<std::string> args;
+    if (!window) args.push_back("--headless");
+    if (!older) args.push_back("--time-start");
+    if (frames > 1) args.insert(args.end(), {"--scene", "E1", "--bot"});
+    args.insert(args.end(),
+                {"--frames", std::to_string(frames), "--data-dir", data.string(), "--log", log.string()});
+    std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    double started = 0;
+    int rc = run(binary, args, environment, started);
+    out.wallMs = steadyMs() - started;
     if (rc != 0) return false;
     std::string text = slurp(log);
-    auto at = text.find("app: first frame drawn ");
-    if (at != std::string::npos)
+    if (auto at = text.find("app: first frame drawn "); at != std::string::npos) {
         std::sscanf(text.c_str() + at, "app: first frame drawn %lf ms after start (%ld pictures drawn, %ld",
                     &out.firstFrameMs, &out.drawn, &out.cached);
+        double clock = 0;
+        if (auto c = text.find("steady clock ", at);
+            c != std::string::npos && std::sscanf(text.c_str() + c, "steady clock %lf", &clock) == 1)
+            out.spawnToFrameMs = clock - started;
+    }
+    if (auto at = text.find("app: window frames took "); at != std::string::npos)
+        std::sscanf(text.c_str() + at, "app: window frames took %lf ms median, %lf ms at p99",
+                    &out.frameMedianMs, &out.frameP99Ms);
+    if (auto at = text.find("render: window renderer \""); at != std::string::npos) {
+        at += std::strlen("render: window renderer \"");
+        out.renderer = text.substr(at, text.find('"', at) - at);
+    }
     return true;
 }
 
@@ -71,59 +136,127 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void coldStart(benchmark::State& state, bool window) {
+fs::path freshDataDir() {
+    fs::path data = fs::temp_directory_path() / ("emberloft-startup-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    return data;
+}
+
+bool haveDisplay(benchmark::State& state, const char* what) {
+    if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) return true;
+    std::printf(
+        "startup (%s): skipped, no DISPLAY here (run this bench in a desktop session or under "
+        "`xvfb-run -a`)\n",
+        what);
+    state.SkipWithError("no DISPLAY");
+    return false;
+}
+
+void coldStart(benchmark::State& state, bool window, const std::vector<std::string>& env, const char* label) {
     const fs::path binary = programDir() / "emberloft";
-    if (window && !std::getenv("DISPLAY") && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        return state.SkipWithError("no display and no xvfb-run");
+    if (window && !haveDisplay(state, label)) return;
     for (auto _ : state) {
-        std::vector<double> first, second, firstWall;
+        std::vector<double> first, second, firstSpawn, secondSpawn;
         Launch a, b;
         for (int r = 0; r < kRuns; ++r) {
-            fs::path data = fs::temp_directory_path() / ("emberloft-startup-" + std::to_string(::getpid()));
-            fs::remove_all(data);
-            fs::create_directories(data);
-            bool ok = launch(binary, data, window, a) && launch(binary, data, window, b);
+            fs::path data = freshDataDir();
+            bool ok = launch(binary, data, window, a, env) && launch(binary, data, window, b, env);
             fs::remove_all(data);
             if (!ok) return state.SkipWithError("the program did not run");
             first.push_back(a.firstFrameMs);
             second.push_back(b.firstFrameMs);
-            firstWall.push_back(a.wallMs);
+            firstSpawn.push_back(a.spawnToFrameMs);
+            secondSpawn.push_back(b.spawnToFrameMs);
         }
         state.counters["first_launch_ms"] = median(first);
         state.counters["second_launch_ms"] = median(second);
+        state.counters["first_from_spawn_ms"] = median(firstSpawn);
+        std::string where = window ? std::string(" on DISPLAY ") + std::getenv("DISPLAY") + ", renderer \"" +
+                                         a.renderer + "\""
+                                   : "";
         std::printf(
-            "startup (%s): first frame %.1f ms after start on a first launch (%ld pictures drawn), %.1f ms on "
-            "the second (%ld read from the art cache); medians of %d\n",
-            window ? "window" : "headless", median(first), a.drawn, median(second), b.cached, kRuns);
+            "startup (%s%s): first frame %.1f ms after main() on a first launch (%ld pictures drawn), %.1f ms "
+            "on the second (%ld read from the art cache); from process start %.1f ms / %.1f ms; medians of "
+            "%d\n",
+            label, where.c_str(), median(first), a.drawn, median(second), b.cached, median(firstSpawn),
+            median(secondSpawn), kRuns);
     }
 }
 
-void BM_ColdStartHeadless(benchmark::State& state) { coldStart(state, false); }
-void BM_ColdStartWindow(benchmark::State& state) { coldStart(state, true); }
+void BM_ColdStartHeadless(benchmark::State& state) { coldStart(state, false, {}, "headless"); }
+void BM_ColdStartWindow(benchmark::State& state) { coldStart(state, true, {}, "window"); }
+void BM_ColdStartWindowGl(benchmark::State& state) {
+    coldStart(state, true, {"SDL_RENDER_DRIVER=opengl"}, "window, SDL_RENDER_DRIVER=opengl");
+}
 
-// The same first launch of an older build, timed to its exit, beside this build's.
+// What a frame of E1 under the bot costs in the window, with the renderer the program picks and with GL.
+void BM_WindowFrames(benchmark::State& state) {
+    const fs::path binary = programDir() / "emberloft";
+    if (!haveDisplay(state, "window frames")) return;
+    constexpr int kFrames = 600;
+    for (auto _ : state) {
+        for (const char* driver : {"", "opengl"}) {
+            std::vector<double> med, p99;
+            Launch l;
+            for (int r = 0; r < 3; ++r) {
+                fs::path data = freshDataDir();
+                std::vector<std::string> env;
+                if (*driver) env.push_back(std::string("SDL_RENDER_DRIVER=") + driver);
+                bool ok = launch(binary, data, true, l, env, false, kFrames);
+                fs::remove_all(data);
+                if (!ok || l.frameMedianMs < 0) return state.SkipWithError("the program did not run");
+                med.push_back(l.frameMedianMs);
+                p99.push_back(l.frameP99Ms);
+            }
+            std::printf(
+                "window frames of E1 under the bot (renderer \"%s\"%s, DISPLAY %s): %.2f ms median, "
+                "%.2f ms p99 (medians of 3 runs of %d frames)\n",
+                l.renderer.c_str(), *driver ? ", forced" : ", as picked", std::getenv("DISPLAY"), median(med),
+                median(p99), kFrames);
+            state.counters[*driver ? "gl_frame_ms" : "picked_frame_ms"] = median(med);
+        }
+    }
+}
+
+// An older build beside this one, in alternating runs: first and second launch, main() to the first frame
+// as each logs it (a build too old for --time-start is timed to its exit instead).
 void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
     const char* before = std::getenv("EMBERLOFT_BEFORE");
     if (!before) return state.SkipWithError("set EMBERLOFT_BEFORE to an older emberloft to compare");
+    const fs::path older(before), now = programDir() / "emberloft";
     for (auto _ : state) {
         for (bool window : {false, true}) {
-            std::vector<double> older, now;
+            if (window && !(std::getenv("DISPLAY") && *std::getenv("DISPLAY"))) {
+                std::printf("startup (window, against the older build): skipped, no DISPLAY here\n");
+                continue;
+            }
+            std::vector<double> first[2], second[2], wall[2];
+            bool logs[2] = {true, true};
             for (int r = 0; r < kRuns; ++r)
-                for (const fs::path& binary : {fs::path(before), programDir() / "emberloft"}) {
-                    fs::path data =
-                        fs::temp_directory_path() / ("emberloft-startup-" + std::to_string(::getpid()));
-                    fs::remove_all(data);
-                    fs::create_directories(data);
-                    Launch l;
-                    bool ok = launch(binary, data, window, l, binary == fs::path(before));
+                for (int which = 0; which < 2; ++which) {
+                    const fs::path& binary = which == 0 ? older : now;
+                    fs::path data = freshDataDir();
+                    Launch a, b;
+                    bool ok = launch(binary, data, window, a, {}, !logs[which]);
+                    if (!ok && logs[which]) {  // perhaps a build that does not know --time-start
+                        logs[which] = false;
+                        ok = launch(binary, data, window, a, {}, true);
+                    }
+                    ok = ok && launch(binary, data, window, b, {}, !logs[which]);
                     fs::remove_all(data);
                     if (!ok) return state.SkipWithError("a program did not run");
-                    (binary == fs::path(before) ? older : now).push_back(l.wallMs);
+                    first[which].push_back(logs[which] ? a.firstFrameMs : a.wallMs);
+                    second[which].push_back(logs[which] ? b.firstFrameMs : b.wallMs);
+                    wall[which].push_back(a.wallMs);
                 }
             std::printf(
-                "startup (%s, first launch, start to exit after one frame): older build %.1f ms, this build "
-                "%.1f ms; medians of %d alternating runs\n",
-                window ? "window" : "headless", median(older), median(now), kRuns);
+                "startup (%s), older build / this build: first launch %.1f / %.1f ms, second %.1f / %.1f ms "
+                "(main() to the first frame%s); start to exit after one frame %.1f / %.1f ms; medians of %d "
+                "alternating runs\n",
+                window ? "window" : "headless", median(first[0]), median(first[1]), median(second[0]),
+                median(second[1]), logs[0] ? "" : "; the older build's to its exit", median(wall[0]),
+                median(wall[1]), kRuns);
         }
     }
 }
@@ -132,5 +265,7 @@ void BM_ColdStartAgainstOlderBuild(benchmark::State& state) {
 
 BENCHMARK(BM_ColdStartHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartWindowGl)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartAgainstOlderBuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -93,7 +93,9 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
         engine::Log::info("app: the wall clock starts at " + engine::DateTime::fromUnixTime(start).toText() +
                           " UTC (" + std::to_string(start) + ")");
     }
-    uint64_t content = contentHash(engine::ContentLoader::contentDir());
+    // Reading every content file takes a while: only a recording or a replay needs the hash.
+    uint64_t content =
+        replay_ || !options_.recordFile.empty() ? contentHash(engine::ContentLoader::contentDir()) : 0;
     if (replay_ && replay_->header().contentHash != content)
         engine::Log::warning("replay: the content differs from the recorded run's (content hash " +
                              hashText(content) + ", recorded " + hashText(replay_->header().contentHash) +

@@ -17,6 +17,9 @@ public:
     virtual void setMuted(bool muted) = 0;
     // True when the output needs the samples (the silent one only needs lengths).
     virtual bool needsSamples() const = 0;
+    // Main thread: why the output turned out unable to play (its device did not open), once that is
+    // known; "" while it plays or may still.
+    virtual std::string failure() { return {}; }
 };
 
 // Plays nothing; an instance counts as playing for its length in engine time (a loop until stopped).
@@ -36,7 +39,9 @@ private:
     std::vector<Instance> playing_;
 };
 
-// The SDL audio device with a callback that mixes the voices; null when no device opens.
+// The SDL audio device with a callback that mixes the voices; null (logged) when no device opens.
 std::unique_ptr<AudioOutput> openSdlAudioOutput();
+// The same, its device opened on a worker thread; failure() tells when that did not work out.
+std::unique_ptr<AudioOutput> openSdlAudioOutputInBackground();
 
 }  // namespace engine::audio

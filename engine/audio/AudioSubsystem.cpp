@@ -29,7 +29,8 @@ AudioSubsystem::AudioSubsystem(bool headless) {
     }
     // Unknown names are reported when played; an empty folder alone is worth a note only.
     if (sounds_.empty()) Log::info("audio: no sound definitions in " + dir.string());
-    if (!headless) output_ = audio::openSdlAudioOutput();
+    // The device opens on a worker, off the way to the first frame.
+    if (!headless) output_ = audio::openSdlAudioOutputInBackground();
     if (!output_) output_ = std::make_unique<audio::SilentAudioOutput>();
     if (output_->needsSamples()) {
         // Definitions are read here (cheap); the samples, which take a while, on the worker.
@@ -101,6 +102,11 @@ AudioSubsystem* AudioSubsystem::current() {
 }
 
 void AudioSubsystem::beginFrame() {
+    if (std::string why = output_->failure(); !why.empty()) {
+        Log::warning(why);
+        output_ = std::make_unique<audio::SilentAudioOutput>();
+        output_->setMuted(isMuted());
+    }
     if (!pending_.empty()) startPending();
 }
 

@@ -3,8 +3,10 @@
 // when a real output needs samples, and sends plays and stops to the output (SDL in a window, silent
 // headless). Keeps the play/stop history and the mute toggle.
 //
-// With a real output every sound is synthesized at start on a worker thread, so the first frame does not
-// wait for them; a sound played before its samples are ready starts on the first frame after they are.
+// With a real output the device opens on one worker and every sound is synthesized on another, so the
+// first frame waits for neither; a sound played before its samples are ready starts on the first frame
+// after they are, one played before the device is open sounds once it is. A device that does not open
+// leaves the silent output in its place (logged at the next frame).
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -22,7 +24,8 @@ namespace engine {
 
 class AudioSubsystem : public Subsystem {
 public:
-    // `headless`: the silent output; otherwise the SDL device (silent too when none opens).
+    // `headless`: the silent output; otherwise the SDL device, opened in the background (silent too when
+    // none opens).
     explicit AudioSubsystem(bool headless);
     ~AudioSubsystem() override;
     const char* name() const override { return "audio"; }

@@ -62,12 +62,6 @@ bool startVideo(std::string& error) {
 }
 }  // namespace
 
-bool Window::hasDisplay(std::string& error) {
-    if (!startVideo(error)) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
-
 std::unique_ptr<Window> Window::open(const std::string& title, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     if (!startVideo(error)) return nullptr;

@@ -13,11 +13,10 @@ namespace engine {
 
 class Window {
 public:
-    // Opens the window; null with `error` set when there is no display (no crash, nothing left open).
+    // Opens the window; null with `error` set when there is no display (no crash, nothing left open). The
+    // program opens it before anything else starts, so a missing display is said first, and the display
+    // connection is made once.
     static std::unique_ptr<Window> open(const std::string& title, std::string& error);
-    // Whether a window could be shown here, checked without opening one (so the program can say so before
-    // it starts anything else); false with `error` naming what is missing.
-    static bool hasDisplay(std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

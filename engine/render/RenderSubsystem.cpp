@@ -41,9 +41,10 @@ RenderSubsystem::~RenderSubsystem() {
 }
 
 bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
-    auto renderer = SdlRenderer::createForWindow(window, true, error);
+    std::string choice;
+    auto renderer = SdlRenderer::createForWindow(window, true, error, &choice);
     if (!renderer) return false;
-    Log::info(std::string("render: window renderer \"") + renderer->backendName() + "\"");
+    Log::info(std::string("render: window renderer \"") + renderer->backendName() + "\" (" + choice + ")");
     renderer_ = std::move(renderer);
     windowed_ = true;
     cachedHashes_.clear();

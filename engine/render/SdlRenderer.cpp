@@ -1,9 +1,11 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -26,23 +28,45 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync,
-                                                          std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync, std::string& error,
+                                                          std::string* choice) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    Uint32 flags =
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    r->renderer_.reset(SDL_CreateRenderer(window, -1, flags));
-    if (!r->renderer_) {
-        Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
+    RendererChoice pick = chooseWindowRenderer(window);
+    auto createSoftware = [&] {
+        // SDL would otherwise put the window's own surface on a GL texture, loading the very GL avoided here;
+        // drawn by the X server's shared memory instead.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_.reset(
             SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
         r->software_ = true;
+    };
+    if (pick.software) {
+        createSoftware();
+    } else {
+        Uint32 flags =
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        r->renderer_.reset(SDL_CreateRenderer(window, -1, flags));
+        std::string gl = r->renderer_ ? currentGlRenderer() : std::string();
+        if (!r->renderer_) {
+            Log::warning(std::string("render: no accelerated renderer (") + SDL_GetError() +
+                         "), using software");
+            createSoftware();
+            pick.reason = "no accelerated renderer";
+        } else if (isSoftwareGl(gl) && !std::getenv("SDL_RENDER_DRIVER")) {
+            // The display claimed direct rendering, yet the GL draws in software: SDL's own is as quick.
+            r->renderer_.reset();
+            createSoftware();
+            pick.reason = "the GL is " + gl;
+        } else if (!gl.empty()) {
+            pick.reason += ", GL " + gl;
+        }
     }
     if (!r->renderer_) {
         error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
+    if (choice) *choice = pick.reason;
     if (!r->createCanvas(error)) return nullptr;
     return r;
 }

@@ -24,9 +24,11 @@ public:
     // A software renderer on an offscreen surface of `width` × `height` output pixels. Needs no display.
     // Null with `error` set on failure.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, std::string& error);
-    // The renderer of a window: accelerated when possible (software otherwise), vsync as asked. The window
-    // must outlive the renderer.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync, std::string& error);
+    // The renderer of a window: SDL's GL one with vsync as asked, or its software one on the window's
+    // surface where GL would be a software rasterizer too (see RendererChoice.h) or fails. `choice`, if
+    // given, gets why. The window must outlive the renderer.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync, std::string& error,
+                                                        std::string* choice = nullptr);
     ~SdlRenderer() override;
 
     // Starts a frame on the canvas, cleared to `background`.

@@ -340,6 +340,42 @@ TEST(AudioSdlOutput, PlaysAndStopsThroughTheDevice) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// A window's device opens on a worker, off the way to the first frame. A sound started before it is open
+// waits in the mixer and plays through once it is; a driver that does not open leaves the silent output
+// in its place at the next frame (one warning), so plays still end after their length instead of waiting
+// forever on a mixer nobody drains.
+TEST(AudioSdlOutput, TheDeviceOpensOnAWorkerAndAFailedOneFallsBackToSilence) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        auto output = audio::openSdlAudioOutputInBackground();
+        output->start("hit", 0.05, tone(0.05f, false));
+        EXPECT_TRUE(output->isPlaying("hit"));
+        for (int i = 0; i < 150 && output->isPlaying("hit"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!output->failure().empty()) GTEST_SKIP() << "no SDL audio driver here: " << output->failure();
+        EXPECT_FALSE(output->isPlaying("hit"));
+    }
+
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Harness h;
+    Log::clear();
+    {
+        AudioSubsystem windowed(false);
+        for (int i = 0; i < 150 && Log::count("playing silently") == 0; ++i) {
+            windowed.beginFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(Log::count("playing silently"), 1);
+        windowed.play("click");
+        EXPECT_TRUE(windowed.isPlaying("click"));
+        h.runFor(windowed.definition("click")->duration() + 0.1);
+        windowed.beginFrame();
+        EXPECT_FALSE(windowed.isPlaying("click"));
+        EXPECT_EQ(Log::count("playing silently"), 1);
+    }
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
 // A window's sounds are synthesized on a worker: plays made before their samples are ready still sound
 // (they start once the samples are in), a stop before that cancels the play, and the samples are the ones
 // the main thread would have made.

@@ -1,5 +1,5 @@
-// The emberloft program itself: headless screenshots of a content scene, and a plain message (no crash)
-// when a window is asked for where there is no display.
+// The emberloft program itself: headless screenshots of a content scene, a plain message (no crash) when a
+// window is asked for where there is no display, and the renderer a window gets.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/RendererChoice.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -57,6 +58,76 @@ TEST_F(Program, WindowWithoutADisplaySaysHowToRunHeadless) {
     EXPECT_EQ(rc, 1) << out;
     EXPECT_NE(out.find("cannot open a window"), std::string::npos) << out;
     EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
+// What the GL_RENDERER strings of Mesa's software rasterizers and of real GPUs say.
+TEST(RendererChoice, SoftwareRasterizersAreToldFromGpus) {
+    struct Case {
+        const char* glRenderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::isSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
+}
+
+// The player's own say comes before any guess: SDL_RENDER_DRIVER names the renderer, and Mesa's switch to
+// its software rasterizer means GL would be one.
+TEST(RendererChoice, TheEnvironmentDecidesBeforeTheDisplayIsAsked) {
+    struct Case {
+        const char* variable;
+        const char* value;
+        bool software;
+    } cases[] = {
+        {"SDL_RENDER_DRIVER", "software", true},
+        {"SDL_RENDER_DRIVER", "opengl", false},
+        {"LIBGL_ALWAYS_SOFTWARE", "1", true},
+        {"LIBGL_ALWAYS_SOFTWARE", "0", false},
+    };
+    for (const Case& c : cases) {
+        ::setenv(c.variable, c.value, 1);
+        engine::RendererChoice choice = engine::chooseWindowRenderer(nullptr);
+        ::unsetenv(c.variable);
+        EXPECT_EQ(choice.software, c.software) << c.variable << "=" << c.value;
+        EXPECT_FALSE(choice.reason.empty());
+    }
+}
+
+// Under Xvfb the only GL is Mesa's software one: the window gets SDL's software renderer, which starts
+// without loading GL at all, unless SDL_RENDER_DRIVER says otherwise. Either way the first frame is drawn.
+TEST_F(Program, AWindowWhereGlIsSoftwareGetsSdlsSoftwareRenderer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+    struct Case {
+        const char* env;
+        const char* renderer;
+    } cases[] = {{"", "window renderer \"software\""},
+                 {"SDL_RENDER_DRIVER=opengl", "window renderer \"opengl\""}};
+    for (const Case& c : cases) {
+        auto log = dir / "window.log";
+        // xvfb-run -a can lose the race for a display number to another one starting at the same moment.
+        int rc = -1;
+        for (int attempt = 0; attempt < 3 && rc != 0; ++attempt)
+            // libdbus (SDL's screen saver connection) and Mesa keep allocations to the end; the program's
+            // own are checked by every headless run.
+            rc = run(std::string("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                 "ASAN_OPTIONS=detect_leaks=0 ") +
+                         c.env + " xvfb-run -a",
+                     "--frames 3 --time-start --log " + log.string());
+        std::string text = slurp(log);
+        ASSERT_EQ(rc, 0) << slurp(dir / "out.txt") << text;
+        if (*c.env && text.find("no accelerated renderer") != std::string::npos)
+            continue;  // no GL at all here
+        EXPECT_NE(text.find(c.renderer), std::string::npos) << text;
+        EXPECT_NE(text.find("app: first frame drawn"), std::string::npos) << text;
+        EXPECT_NE(text.find("app: window frames took"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
