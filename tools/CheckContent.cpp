@@ -12,6 +12,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/SvgArt.h"
+#include "game/core/StringTables.h"
 #include "tools/Tools.h"
 
 namespace tools {
@@ -23,11 +24,16 @@ int checkContent() {
     const fs::path root = ContentLoader::contentDir();
     int files = 0;
     std::error_code ec;
+    // The string tables name the same texts, and every LanguageChanger names one of them.
+    std::vector<std::string> textProblems;
+    const game::StringTables tables = game::StringTables::read(textProblems);
+    tables.compare(textProblems);
     if (fs::is_directory(root / "resources", ec))
         for (auto& e : fs::recursive_directory_iterator(root / "resources")) {
             if (!e.is_regular_file() || e.path().extension() != ".json") continue;
             auto rel = fs::relative(e.path(), root / "resources").replace_extension("").generic_string();
-            Resources::loadPrefab(rel);
+            if (GameObject* prefab = Resources::loadPrefab(rel))
+                tables.checkChangers(*prefab, "resources/" + rel + ".json", textProblems);
             ++files;
         }
     if (fs::is_directory(root / "scenes", ec))
@@ -36,7 +42,10 @@ int checkContent() {
                 continue;
             Scene scratch(e.path().stem().string(), -1);
             ContentLoader::loadSceneFile(e.path(), scratch);
-            for (auto* r : scratch.roots()) destroyImmediate(r);
+            for (auto* r : scratch.roots()) {
+                tables.checkChangers(*r, "scenes/" + e.path().filename().string(), textProblems);
+                destroyImmediate(r);
+            }
             ++files;
         }
     // Every picture: the root must read (size, pivot, outline) and the whole drawing must parse, including
@@ -60,6 +69,7 @@ int checkContent() {
             if (!art || !art->validate(error)) artProblems.push_back(e.path().string() + ": " + error);
         }
     for (auto& p : artProblems) std::printf("%s\n", p.c_str());
+    for (auto& p : textProblems) std::printf("%s\n", p.c_str());
     for (auto& name : SceneManager::buildList())
         if (!SceneManager::exists(name)) {
             std::printf("build list names a missing scene \"%s\"\n", name.c_str());
@@ -67,8 +77,9 @@ int checkContent() {
         }
     auto& errors = ContentLoader::allErrors();
     for (auto& e : errors) std::printf("%s\n", e.text().c_str());
-    std::printf("check-content: %d files, %zu errors\n", files, errors.size() + artProblems.size());
-    return errors.empty() && artProblems.empty() ? 0 : 1;
+    const size_t problems = errors.size() + artProblems.size() + textProblems.size();
+    std::printf("check-content: %d files, %zu errors\n", files, problems);
+    return problems == 0 ? 0 : 1;
 }
 
 }  // namespace tools

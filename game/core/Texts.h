@@ -17,4 +17,9 @@ inline std::string tr(const std::string& id, const std::string& arg) {
     return text;
 }
 
+// A text that content names: the table's text when `text` is an id of the tables, else `text` as it is.
+inline std::string trIfId(const std::string& text) {
+    return engine::Localization::has(text) ? engine::Localization::get(text) : text;
+}
+
 }  // namespace game

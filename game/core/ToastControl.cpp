@@ -4,6 +4,7 @@
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/object/Instantiate.h"
 #include "game/core/PopupClips.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void ToastControl::start() { startCoroutine(run()); }
 engine::Routine ToastControl::run() {
     isClosed = false;
     play(anim_Show);
-    const std::string shown = textStr.empty() ? "nothing to show" : textStr;
+    const std::string shown = textStr.empty() ? tr("toast.empty") : textStr;
     engine::Transform& tr = transform();
     for (int i = 0; i < tr.childCount(); ++i) {
         engine::Transform* bg = tr.child(i);

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/level/StartManager.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void DialogStartLevel::findManager() {
 }
 
 void DialogStartLevel::setNumberShot(int value) {
-    setText(numberShot, std::to_string(value) + (value < 2 ? " Shot" : " Shots"));
+    setText(numberShot, tr(value < 2 ? "start.shot" : "start.shots", std::to_string(value)));
 }
 
 void DialogStartLevel::setBonus(int value) {

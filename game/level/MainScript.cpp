@@ -1,5 +1,6 @@
 #include "game/level/MainScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
 #include "game/services/AdManager.h"
@@ -195,7 +197,10 @@ GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab,
         m->timeDelayShot = record.timeDelayShot;
         m->powermin = -record.powermin;
         m->power = power;
-        setText(m->txt, record.id);
+        // The label names the record in the player's language ("Balls" is "launcher.balls").
+        std::string id = "launcher.";
+        for (char c : record.id) id += char(std::tolower(static_cast<unsigned char>(c)));
+        setText(m->txt, engine::Localization::has(id) ? tr(id) : record.id);
     }
     return &go;
 }

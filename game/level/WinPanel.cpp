@@ -50,7 +50,7 @@ void WinPanel::reportScore(int pass) {
     // Whatever the sign-in's outcome the report is tried; it fails when the player is still signed out.
     services.signIn([pass, board](bool) {
         engine::GameServices::current().reportScore(pass, board, [](bool ok) {
-            if (!ok) Toast::show("Report Score Fail", kToastSeconds);
+            if (!ok) Toast::show(tr("toast.report_score_failed"), kToastSeconds);
         });
     });
 }
@@ -79,7 +79,7 @@ void WinPanel::RankClick() {
         services.showLeaderboard();  // every board, as the level's own leaderboard button
         return;
     }
-    Toast::show("Cannot show leaderboard: not authenticated", kToastSeconds);
+    Toast::show(tr("toast.leaderboard_signed_out"), kToastSeconds);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/DialogRewandGold.h"
 #include "game/meta/HubClock.h"
 #include "game/meta/ObjectRefs.h"
@@ -44,12 +45,11 @@ bool DialogDailyRewand::isClaimDue(int lastDay) {
 }
 
 std::string DialogDailyRewand::waitText(long long seconds) {
-    if (seconds < 0) return "Connecting to the clock...";
+    if (seconds < 0) return tr("daily.connecting");
     if (seconds == 0) return "";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "Next reward in %02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buf;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return tr("daily.next_in", buf);
 }
 
 int DialogDailyRewand::lastDay() const {
@@ -91,7 +91,7 @@ void DialogDailyRewand::refreshWait() {
     const long long wait = secondsUntilClaim();
     const bool allClaimed = Progress::loadInt(StoreKeys::REWAND_DAY, 1) > lastDay();
     const int state = allClaimed ? 2 : wait < 0 ? -1 : wait > 0 ? 1 : 0;
-    setText(txtWait, allClaimed ? "All rewards claimed!" : waitText(wait));
+    setText(txtWait, allClaimed ? tr("daily.all_claimed") : waitText(wait));
     // The buttons change only when the state does: the video hides the doubling button while it plays,
     // and a tick must not bring it back meanwhile.
     if (state == waitState_) return;

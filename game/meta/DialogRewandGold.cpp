@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/MapManager.h"
 #include "game/services/RewandAd.h"
 
@@ -63,7 +64,7 @@ void DialogRewandGold::onDisable() { stopListening(); }
 void DialogRewandGold::onDestroy() { stopListening(); }
 
 void DialogRewandGold::onRewandClick() {
-    setText(btn1Text, "Loading");
+    setText(btn1Text, tr("loading"));
     if (MapManager::instance) {
         if (RewandAd* ad = RewandAd::ofHub()) ad->load();
         return;

@@ -6,6 +6,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/services/RewandAd.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void DialogRewandTime::describe(engine::TypeInfo<DialogRewandTime>& t) {
 }
 
 void DialogRewandTime::start() {
-    setText(mess, "-" + std::to_string(Const::TIME_SHEEP_FASTER) + "m for all sheep");
+    setText(mess, tr("time.message", std::to_string(Const::TIME_SHEEP_FASTER)));
 }
 
 void DialogRewandTime::onEnable() {
@@ -36,7 +37,7 @@ void DialogRewandTime::onDisable() { stopListening(); }
 void DialogRewandTime::onDestroy() { stopListening(); }
 
 void DialogRewandTime::onRewandClick() {
-    setText(btn1Text, "Loading");
+    setText(btn1Text, tr("loading"));
     if (RewandAd* ad = RewandAd::ofHub()) ad->load();
 }
 

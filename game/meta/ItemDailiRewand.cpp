@@ -8,6 +8,7 @@
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/DialogDailyRewand.h"
 #include "game/meta/HubClock.h"
 #include "game/meta/ObjectRefs.h"
@@ -40,7 +41,7 @@ void ItemDailiRewand::showAsReached(bool claimed) {
 }
 
 void ItemDailiRewand::start() {
-    setText(txtDay, "Day " + std::to_string(day));
+    setText(txtDay, tr("daily.day", std::to_string(day)));
     currentDay = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     if (currentDay == day) showAsReached(false);
     if (coin > 0) setText(txtValue, std::to_string(coin));

@@ -14,6 +14,7 @@
 #include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 #include "game/meta/HubClock.h"
 #include "game/meta/ObjectRefs.h"
 
@@ -113,7 +114,7 @@ void ItemSheepFarm::makeSheepPicture(bool walkIn) {
 
 void ItemSheepFarm::unlock() {
     if (Progress::coin() < unlockPrice) {
-        Toast::show("Not enough coin!", 2);
+        Toast::show(tr("toast.not_enough_coin"), 2);
         return;
     }
     locked = false;
@@ -138,13 +139,13 @@ void ItemSheepFarm::unlock() {
 
 void ItemSheepFarm::add() {
     if (Progress::sheep() <= 0) {
-        Toast::show("There are no sheep", 1);
+        Toast::show(tr("toast.no_sheep"), 1);
         return;
     }
     timetarget = Progress::loadText(StoreKeys::sheepTimeTarget(id), "null");
     if (!DateTime::isNullText(timetarget)) return;  // busy
     if (!HubClock::isLoaded()) {
-        Toast::show(kNoClockText, 2);
+        Toast::show(tr("farm.no_clock"), 2);
         return;
     }
     Progress::addSheep(-1);

@@ -23,6 +23,7 @@ public:
     static constexpr int kBaseProductionSeconds = 1800;
     // The production-time rule looks at slot ids 0..kCountedSlots-1 only.
     static constexpr int kCountedSlots = 16;
+    // The English text of "farm.no_clock" in the string tables.
     static inline const char* const kNoClockText = "Waiting for the farm clock... check your internet!";
 
     int id = 1;

@@ -10,6 +10,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/PopupClips.h"
 #include "game/core/Sevice.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -67,11 +68,11 @@ void DialogRanking::showAchievement() {
 }
 
 void DialogRanking::notConnected() {
-    DialogConfirm::showDialogConfirm(
-        "", "You are not connect to Google Play Game. You need login frist.", false, true, [] {
-            engine::GameServices::current().signIn(
-                [](bool ok) { Toast::show(ok ? "Connect successful" : "Connect failed", kToastSeconds); });
+    DialogConfirm::showDialogConfirm("", tr("ranking.sign_in_needed"), false, true, [] {
+        engine::GameServices::current().signIn([](bool ok) {
+            Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds);
         });
+    });
 }
 
 void DialogRanking::CloseClick() {

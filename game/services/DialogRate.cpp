@@ -9,6 +9,7 @@
 #include "game/core/Sevice.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
+#include "game/core/Texts.h"
 
 namespace game {
 
@@ -16,9 +17,10 @@ namespace {
 constexpr float kCloseDelay = 0.5f;  // the hide clip's length
 constexpr float kSpeedAgain = 1.0f;  // seconds before normal speed is set once more
 constexpr float kToastSeconds = 2.0f;
-const char* const kRateUs = "Rate us :)";
-const char* const kSendFeedback = "Send Feedback";
-const char* const kSendToDeveloper = "Send to Developer";
+// Ids of the rate button's labels in the string tables.
+const char* const kRateUs = "rate_us";
+const char* const kSendFeedback = "send_feedback";
+const char* const kSendToDeveloper = "rate.send_to_developer";
 }  // namespace
 
 void DialogRate::describe(engine::TypeInfo<DialogRate>& t) {
@@ -72,20 +74,20 @@ void DialogRate::onRatePress(int n) {
         engine::Sprite* look = i < n ? star_Selected.get() : star_Unselect.get();
         if (look) star->sprite = engine::Ref<engine::Sprite>(look);
     }
-    setText(tvwRate, n >= 4 ? kRateUs : kSendFeedback);
+    setText(tvwRate, tr(n >= 4 ? kRateUs : kSendFeedback));
     if (btnClose2 && !btnClose2->activeSelf()) btnClose2->setActive(true);
 }
 
 void DialogRate::RateIt() {
     if (closing_) return;
     if (starNumber_ < 4) {
-        if (getText(tvwRate) == kSendToDeveloper) {
+        if (getText(tvwRate) == tr(kSendToDeveloper)) {
             sendFeedback();
             return;
         }
         if (panelRate) panelRate->setActive(false);
         if (panelFeedback) panelFeedback->setActive(true);
-        setText(tvwRate, kSendToDeveloper);
+        setText(tvwRate, tr(kSendToDeveloper));
         return;
     }
     Sevice::OpenLink(Sevice::GetAppLink("", true));
@@ -99,7 +101,7 @@ void DialogRate::sendFeedback() {
     engine::Time::setTimeScale(1);
     startCoroutine(normalSpeedSoon());
     playPopupClip(gameObject(), anim_Hide);
-    Toast::show("Thank you for feedback!", kToastSeconds);
+    Toast::show(tr("toast.thanks_feedback"), kToastSeconds);
     Sevice::isDialogRateShow = false;
     closeDialog();
 }
@@ -114,7 +116,8 @@ void DialogRate::NoRateIt() {
 }
 
 void DialogRate::addTextToFeedback(const std::string& text) {
-    setText(editText, getText(editText) + " - " + text);
+    // The quick buttons name their text by its id in the string tables.
+    setText(editText, getText(editText) + " - " + trIfId(text));
 }
 
 void DialogRate::closeDialog() {

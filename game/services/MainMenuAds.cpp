@@ -13,6 +13,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/Sevice.h"
 #include "game/core/StoreKeys.h"
+#include "game/core/Texts.h"
 #include "game/core/TouchEffects.h"
 #include "game/meta/MapManager.h"
 #include "game/services/LoadListAds.h"
@@ -142,7 +143,7 @@ void MainMenuAds::fillBonus(engine::GameObject& entry) {
     forChildren(entry, "Text", [&](engine::GameObject& child) {
         child.setActive(false);
         if (auto* text = child.getComponent<engine::ui::Text>())
-            text->setText("X" + std::to_string(number) + " " + b.name);
+            text->setText("X" + std::to_string(number) + " " + trIfId(b.name));
     });
 }
 
@@ -210,7 +211,7 @@ engine::Routine MainMenuAds::openStoreSoon(std::string package) {
 engine::Routine MainMenuAds::takeBonus(engine::Ref<engine::GameObject> entry, std::string name, int number) {
     co_await engine::waitSeconds(kTakeDelay);
     // Only shown: the bonus credits nothing.
-    Toast::show(name + " - " + std::to_string(number), kToastSeconds);
+    Toast::show(trIfId(name) + " - " + std::to_string(number), kToastSeconds);
     if (!entry) co_return;
     if (engine::GameObject* image = imageOf(*entry))
         showTexture(image->getComponent<engine::ui::RawImage>(), taked.get());

@@ -4,6 +4,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/App.h"
 #include "game/core/Sevice.h"
+#include "game/core/Texts.h"
 #include "game/services/SharePreview.h"
 
 namespace game {
@@ -27,10 +28,8 @@ void NativeScreenshotShare::start() {
 }
 
 void NativeScreenshotShare::OnShareButtonClick() {
-    shareSubject_ = "I challenge you to beat my high score in Emberloft";
-    shareMessage_ =
-        "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. ";
-    shareMessage_ += "\nCheers\n\n" + Sevice::GetAppLink("", false);
+    shareSubject_ = tr("share.subject");
+    shareMessage_ = tr("share.message", Sevice::GetAppLink("", false));
     if (!isProcessing_) startCoroutine(share());
 }
 
@@ -48,7 +47,7 @@ engine::Routine NativeScreenshotShare::share() {
         intent.putExtra(engine::Intent::EXTRA_SUBJECT, shareSubject_);
         intent.putExtra(engine::Intent::EXTRA_TEXT, shareMessage_);
         engine::AndroidBridge::current().startActivity(
-            engine::Intent::createChooser(intent, "Share your high score"));
+            engine::Intent::createChooser(intent, tr("share.chooser")));
     }
     co_await engine::waitUntil([this] { return isFocus_; });
     isProcessing_ = false;

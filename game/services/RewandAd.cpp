@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/EventManager.h"
+#include "game/core/Texts.h"
 #include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"
 
@@ -30,7 +31,7 @@ void RewandAd::load() {
             if (self) self->onShow();
         });
         rewardBasedVideo->onAdFailedToLoad.add([self](const std::string&) {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, std::string(kFailText));
+            if (self) EventManager::TriggerEvent("RewandFail", nullptr, tr("ads.fail_to_load"));
         });
         rewardBasedVideo->onAdRewarded.add([self](const std::string&, double) {
             if (self) EventManager::TriggerEvent("RewandSuccess", nullptr, std::string());

@@ -2,6 +2,7 @@
 
 #include "engine/platform/GameServices.h"
 #include "game/core/DialogConfirm.h"
+#include "game/core/Texts.h"
 #include "game/services/DialogApps.h"
 #include "game/services/DialogRanking.h"
 #include "game/services/DialogRate.h"
@@ -14,7 +15,7 @@ constexpr float kToastSeconds = 2.0f;
 
 void ServiceDialogs::ShowRating() {
     // A rated game offers no dialog; the button still answers the tap.
-    if (!DialogRate::ShowDialogRating()) Toast::show("Thank you for rating us!", kToastSeconds);
+    if (!DialogRate::ShowDialogRating()) Toast::show(tr("toast.thanks_rating"), kToastSeconds);
 }
 
 void ServiceDialogs::ShowRanking() {

@@ -104,6 +104,26 @@ TEST_F(BadInputRun, CheckContentReportsContentThatWouldCrashIt) {
         EXPECT_NE(out("check").find(expected), std::string::npos) << expected << "\n" << out("check");
 }
 
+// A text that a string table lacks is a content error: a LanguageChanger naming an id no table has, and a
+// table that lacks an id another has (and so every changer naming it).
+TEST_F(BadInputRun, CheckContentReportsTextsMissingFromAStringTable) {
+    write(content / "resources" / "Quillmoor" / "DialogNew.json",
+          R"({"name": "DialogNew", "children": [{"name": "Title", "components": [)"
+          R"({"type": "Text", "text": "New!"}, {"type": "LanguageChanger", "id": "new.title"}]}]})");
+    std::string es = slurp(content / "strings" / "es.json");
+    const std::string close = "\"dialog.close\": \"Cerrar\",";
+    ASSERT_NE(es.find(close), std::string::npos);
+    write(content / "strings" / "es.json", es.replace(es.find(close), close.size(), ""));
+    EXPECT_EQ(run("check", "--check-content"), 1) << out("check");
+    for (const char* expected :
+         {"resources/Quillmoor/DialogNew.json: DialogNew/Title: LanguageChanger names \"new.title\", which "
+          "strings/en.json lacks",
+          "strings/es.json lacks \"dialog.close\" (strings/en.json has it)",
+          "resources/Quillmoor/DialogApps.json: DialogApps/Panel/BtnOk/Label: LanguageChanger names "
+          "\"dialog.close\", which strings/es.json lacks"})
+        EXPECT_NE(out("check").find(expected), std::string::npos) << expected << "\n" << out("check");
+}
+
 // A build list entry that names a file outside content/scenes is skipped with an error; the next one runs.
 TEST_F(BadInputRun, BuildListEntriesStayInsideTheScenesFolder) {
     write(content / "scenes" / "build.json",
