@@ -117,9 +117,11 @@ TEST_F(E1Pictures, TheResultsPanelAfterARun) {
     ASSERT_EQ(game::MainScript::sheepPass, 3);
     GameObject& sheep = spawn("Level/Sheep", {-1.0f, -1.7f, 0});
     sheep.getComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);
-    GameObject& saw = spawn("Level/FlyingSaw", {-0.6f, -1.7f, 0});
+    GameObject& saw = spawn("Level/FlyingSaw", {-0.8f, -1.7f, 0});
     saw.getComponent<engine::Rigidbody2D>()->setVelocity({-3, 0});
-    runSeconds(4.5);
+    runSeconds(0.3);
+    ASSERT_TRUE(sheep.getComponent<game::Sheep>()->ISDie());
+    runSeconds(4.2);
     ASSERT_TRUE(main->winPanel && main->winPanel->gameObject().activeInHierarchy());
     shoot("results");
 }
