@@ -766,6 +766,10 @@ TEST(PhysicsBodies, BodiesMoveBitForBitAsTheSameBodiesInBox2dItself) {
         rawBody->CreateFixture(&fd);
 
         Harness h;
+        // The engine's own sweep for fast bodies stands in for Box2D's continuous pass; the shapes are
+        // compared with Box2D's pass on both sides.
+        world().setContinuous(false);
+        world().box2d().SetContinuousPhysics(true);
         ground(h, {c.at.x, 0});
         auto& g = h.createObject("Body");
         g.transform().setPosition({c.at.x, c.at.y, 0});
