@@ -8,7 +8,9 @@
 //
 // The two sides must move the same bodies the same way, or the figure compares two different piles (a
 // pile that falls asleep sooner is cheaper): the bench checks that every body ends where it ends in raw
-// Box2D, bit for bit, and says so.
+// Box2D, bit for bit, and says so. The engine keeps fast bodies from tunnelling with its own sweep in place
+// of Box2D's continuous pass, which moves the pile differently; so the layer is measured with Box2D's pass
+// switched back on (the same motion as raw Box2D), and the engine as it ships is measured beside it.
 //
 // The two sides live side by side in one process and take turns, 50 steps at a time (raw then engine,
 // then engine then raw, ...), so a change in the machine's load falls on both alike; each turn of the
@@ -149,7 +151,8 @@ struct ContactListener : Behaviour {
 
 class EnginePit {
 public:
-    EnginePit() {
+    // `box2dContinuous`: Box2D's own continuous pass instead of the engine's sweep.
+    explicit EnginePit(bool box2dContinuous) {
         if (auto* render = h_.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
         auto& pit = GameObject::create("Pit");
         pit.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Static);
@@ -180,6 +183,10 @@ public:
             g.addComponent<ContactListener>();
         }
         world_ = &SceneManager::activeScene().extension<PhysicsWorld>();
+        if (box2dContinuous) {
+            world_->setContinuous(false);
+            world_->box2d().SetContinuousPhysics(true);
+        }
         world_->flush();
         gEngineHeard = {};
     }
@@ -213,32 +220,50 @@ double median(std::vector<double> v) {
 
 void BM_LayerAgainstRawBox2d(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> ratios, rawMs, engMs;
+        std::vector<double> ratios, rawMs, engMs, shippedRatios, shippedMs;
         Heard rawHeard, engHeard;
         int same = 0;
         for (int r = 0; r < kRepetitions; ++r) {
+            // One engine at a time: the engine as it ships takes its turns after the layer's.
             auto raw = std::make_unique<RawPit>();
-            auto eng = std::make_unique<EnginePit>();
-            for (int i = 0; i < kWarmUp; ++i) raw->step(), eng->step();
+            {
+                auto eng = std::make_unique<EnginePit>(true);
+                for (int i = 0; i < kWarmUp; ++i) raw->step(), eng->step();
+                for (int turn = 0; turn < kSteps / kTurn; ++turn) {
+                    double rawTurn, engTurn;
+                    if (turn % 2 == 0) {
+                        rawTurn = timed(*raw, kTurn);
+                        engTurn = timed(*eng, kTurn);
+                    } else {
+                        engTurn = timed(*eng, kTurn);
+                        rawTurn = timed(*raw, kTurn);
+                    }
+                    ratios.push_back(engTurn / rawTurn);
+                    rawMs.push_back(rawTurn / kTurn);
+                    engMs.push_back(engTurn / kTurn);
+                }
+                Poses rawPoses = raw->poses(), engPoses = eng->poses();
+                same = 0;
+                for (size_t i = 0; i < rawPoses.size() && i < engPoses.size(); ++i)
+                    same += rawPoses[i] == engPoses[i];
+                rawHeard = raw->heard();
+                engHeard = eng->heard();
+            }
+            raw = std::make_unique<RawPit>();
+            auto shipped = std::make_unique<EnginePit>(false);
+            for (int i = 0; i < kWarmUp; ++i) raw->step(), shipped->step();
             for (int turn = 0; turn < kSteps / kTurn; ++turn) {
                 double rawTurn, engTurn;
                 if (turn % 2 == 0) {
                     rawTurn = timed(*raw, kTurn);
-                    engTurn = timed(*eng, kTurn);
+                    engTurn = timed(*shipped, kTurn);
                 } else {
-                    engTurn = timed(*eng, kTurn);
+                    engTurn = timed(*shipped, kTurn);
                     rawTurn = timed(*raw, kTurn);
                 }
-                ratios.push_back(engTurn / rawTurn);
-                rawMs.push_back(rawTurn / kTurn);
-                engMs.push_back(engTurn / kTurn);
+                shippedRatios.push_back(engTurn / rawTurn);
+                shippedMs.push_back(engTurn / kTurn);
             }
-            Poses rawPoses = raw->poses(), engPoses = eng->poses();
-            same = 0;
-            for (size_t i = 0; i < rawPoses.size() && i < engPoses.size(); ++i)
-                same += rawPoses[i] == engPoses[i];
-            rawHeard = raw->heard();
-            engHeard = eng->heard();
         }
         double ratio = median(ratios);
         state.counters["raw_ms_per_step"] = median(rawMs);
@@ -247,6 +272,8 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
         state.counters["raw_begins"] = double(rawHeard.begins);
         state.counters["engine_enters"] = double(engHeard.begins);
         state.counters["bodies_as_raw"] = same;
+        state.counters["shipped_ms_per_step"] = median(shippedMs);
+        state.counters["shipped_ratio"] = median(shippedRatios);
         std::printf(
             "physics: %d bodies, %d steps, %d repetitions in turns of %d steps: raw Box2D %.3f ms, engine "
             "%.3f ms a step (medians); median ratio of the turns %.3f (goal <= 1.10)\n",
@@ -254,6 +281,10 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
         std::printf(
             "physics: %d of %d bodies end where raw Box2D's do%s\n", same, kBodies,
             same == kBodies ? "" : ": the two sides simulate different motion, the ratio is not the layer's");
+        std::printf(
+            "physics: the engine as it ships (its own sweep for fast bodies in place of Box2D's continuous "
+            "pass, so other motion): %.3f ms a step, median ratio of the turns %.3f\n",
+            median(shippedMs), median(shippedRatios));
     }
 }
 BENCHMARK(BM_LayerAgainstRawBox2d)->Iterations(1)->Unit(benchmark::kSecond);

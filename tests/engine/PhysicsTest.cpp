@@ -741,9 +741,6 @@ TEST(PhysicsBodies, BodiesMoveBitForBitAsTheSameBodiesInBox2dItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         b2World raw(b2Vec2(0, -9.81f));
-        // Box2D's continuous pass is off in the engine's world, which stops fast bodies with a sweep of its
-        // own; both are off here, so what is compared is the layer's shapes, masses and transforms.
-        raw.SetContinuousPhysics(false);
         b2BodyDef groundDef;
         groundDef.position.Set(c.at.x, 0);
         b2PolygonShape groundShape;
@@ -769,7 +766,10 @@ TEST(PhysicsBodies, BodiesMoveBitForBitAsTheSameBodiesInBox2dItself) {
         rawBody->CreateFixture(&fd);
 
         Harness h;
+        // The engine's own sweep for fast bodies stands in for Box2D's continuous pass; the shapes are
+        // compared with Box2D's pass on both sides.
         world().setContinuous(false);
+        world().box2d().SetContinuousPhysics(true);
         ground(h, {c.at.x, 0});
         auto& g = h.createObject("Body");
         g.transform().setPosition({c.at.x, c.at.y, 0});
