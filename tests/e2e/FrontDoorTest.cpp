@@ -30,7 +30,7 @@ class FrontDoor : public e2e::ProgramRun {};
 TEST_F(FrontDoor, FromTheComicThroughALevelRunBackToTheMenuThenTheShortPanel) {
     const std::string data = (dir / "data").string();
     // Two minutes at 60 frames a second: the comic, the menu, a run of E1 to its end, back to the menu.
-    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 1 --frames 7200 --data-dir " + data), 0)
+    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 3 --frames 7200 --data-dir " + data), 0)
         << out("first");
     auto opened = scenesOpened(log("first"));
     auto names = namesOf(opened);
