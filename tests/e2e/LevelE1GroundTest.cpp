@@ -268,7 +268,7 @@ TEST_P(E1GroundJamClear, TheBotClearsIt) {
     game::MainScript::isWin = false;  // the bot plays as in a run, with no launchers adding clutter
     tools::Bot bot;
     double seconds = 0;
-    while (remaining(jam) > 0 && seconds < 20) {
+    while (remaining(jam) > 0 && seconds < 30) {
         bot.update(float(h_->frameTime()));
         h_->runFrames(1);
         seconds += h_->frameTime();

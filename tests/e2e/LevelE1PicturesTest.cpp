@@ -116,8 +116,11 @@ TEST_F(E1Pictures, TheResultsPanelAfterARun) {
     }
     ASSERT_EQ(game::MainScript::sheepPass, 3);
     GameObject& sheep = spawn("Level/Sheep", {-1.0f, -1.7f, 0});
+    // Held where the saw passes: its first frame's fall would otherwise carry it on down, out of the saw's line.
     sheep.getComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);
-    GameObject& saw = spawn("Level/FlyingSaw", {-0.8f, -1.7f, 0});
+    sheep.getComponent<engine::Rigidbody2D>()->setVelocity({0, 0});
+    // Close by: the saw bursts 0.35 s after it is made.
+    GameObject& saw = spawn("Level/FlyingSaw", {-0.75f, -1.7f, 0});
     saw.getComponent<engine::Rigidbody2D>()->setVelocity({-3, 0});
     runSeconds(0.3);
     ASSERT_TRUE(sheep.getComponent<game::Sheep>()->ISDie());
