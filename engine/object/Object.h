@@ -26,7 +26,7 @@ public:
     // The object's name ("" by default).
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    // Unique for the process, never reused; increases in creation order.
+    // Unique for the process, never reused; increases in creation order on each thread.
     uint64_t instanceId() const { return id_; }
     // True once destroy() was asked for this object (it stays valid until the end of the frame).
     bool isDestroyRequested() const { return destroyRequested_; }

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
@@ -305,3 +308,20 @@ TEST(TextureCodec, RefusesGarbageAndOversizedPictures) {
 }
 
 }  // namespace
+
+// Pictures are made on the art workers as well as on the main thread, and the renderer keeps each upload by
+// the texture's id: two textures made at once must never share one, or one is drawn in the other's place.
+TEST(Textures, TexturesMadeOnSeveralThreadsAtOnceHaveDistinctIds) {
+    constexpr int kThreads = 4, kEach = 20000;
+    std::vector<std::vector<uint64_t>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&ids, t] {
+            ids[t].reserve(kEach);
+            for (int i = 0; i < kEach; ++i) ids[t].push_back(engine::Texture(1, 1).instanceId());
+        });
+    for (auto& th : threads) th.join();
+    std::unordered_set<uint64_t> all;
+    for (auto& v : ids) all.insert(v.begin(), v.end());
+    EXPECT_EQ(all.size(), size_t(kThreads * kEach));
+}
