@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "E1Run.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -118,21 +119,13 @@ double rawStepMs(b2World& source, bool continuous) {
            kRawSteps;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
+using bench::percentile;
 
 void BM_E1_ThousandLiveBodies(benchmark::State& state) {
     for (auto _ : state) {
-        game::registerGame();
-        game::resetProcessState();
-        engine::testing::HarnessOptions options;
-        options.seed = 11;
-        engine::testing::Harness h(options);
-        if (auto* render = h.engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(false);
-        h.loadScene("E1");
-        tools::Bot bot;
+        bench::E1Run run(/*draw=*/false);
+        auto& h = run.h;
+        auto& bot = run.bot;
         engine::PhysicsWorld& physics = engine::SceneManager::activeScene().extension<engine::PhysicsWorld>();
         b2World& world = physics.box2d();
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "E1Run.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
@@ -17,14 +18,9 @@ namespace {
 
 void playE1(benchmark::State& state, bool draw) {
     for (auto _ : state) {
-        game::registerGame();
-        game::resetProcessState();
-        engine::testing::HarnessOptions options;
-        options.seed = 11;
-        engine::testing::Harness h(options);
-        if (auto* render = h.engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(draw);
-        h.loadScene("E1");
-        tools::Bot bot;
+        bench::E1Run run(draw);
+        auto& h = run.h;
+        auto& bot = run.bot;
         const int frames = int(300 / h.frameTime());
         std::vector<double> ms;
         ms.reserve(frames);

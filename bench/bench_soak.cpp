@@ -15,6 +15,7 @@
 #include <fstream>
 #include <vector>
 
+#include "E1Run.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/RenderSubsystem.h"
@@ -33,10 +34,7 @@ double residentMB() {
     return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
-}
+using bench::percentile;
 
 struct Minute {
     double median, p99, mb;
@@ -49,14 +47,9 @@ int main(int argc, char** argv) {
     int minutes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     int weapon = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
     uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 11;
-    game::registerGame();
-    game::resetProcessState();
-    engine::testing::HarnessOptions options;
-    options.seed = seed;
-    engine::testing::Harness h(options);
-    engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
-    h.loadScene("E1");
-    tools::Bot bot;
+    bench::E1Run run(/*draw=*/true, seed, weapon);
+    auto& h = run.h;
+    auto& bot = run.bot;
     const int framesPerMinute = int(60 / h.frameTime() + 0.5);
     std::vector<Minute> log;
     std::vector<double> ms(static_cast<size_t>(framesPerMinute));
