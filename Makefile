@@ -7,7 +7,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: play test bench soak fuzz deps release debug clean check-content
+.PHONY: play test bench soak fuzz deps release debug clean check-content web play-web
 
 deps:
 	@scripts/install-deps
@@ -43,8 +43,17 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The browser build in build-web/page: Debian's emscripten, the libraries built once from Debian's sources
+# into ~/.cache/emberloft-web, the pictures drawn by the desktop build. `make play-web` serves it.
+WEB_PORT ?= 8080
+web: release
+	@web/build-page build/emberloft build-web $(JOBS)
+
+play-web: web
+	@web/serve.py build-web/page $(WEB_PORT)
+
 check-content: release
 	@build/emberloft --check-content
 
 clean:
-	rm -rf build build-debug build-fuzz
+	rm -rf build build-debug build-fuzz build-web
