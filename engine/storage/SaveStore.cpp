@@ -415,8 +415,12 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
 int32_t SaveStore::load(const std::string& key, const std::string& file, int32_t fallback) {
     Stored v = read(key, file);
     if (!typeMatches(v, ValueType::Int, SQLITE_INTEGER, key, file)) return fallback;
-    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max())
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) {
+        if (registry().warned.insert(file + "\n" + key + "\nrange").second)
+            Log::warning("storage: " + file + ": \"" + key + "\" holds " + std::to_string(v.i) +
+                         ", beyond a 32-bit integer; using the default");
         return fallback;
+    }
     return int32_t(v.i);
 }
 
