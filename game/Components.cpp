@@ -61,6 +61,7 @@
 #include "game/core/ToastControl.h"
 #include "game/core/TouchEffects.h"
 #include "game/core/TutorialManager.h"
+#include "game/level/DeathCloseUp.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
@@ -175,6 +176,7 @@ void registerGame() {
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
+    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();

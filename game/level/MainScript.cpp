@@ -14,6 +14,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/actors/Sheep.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -33,6 +34,7 @@ using engine::Vec3;
 std::string MainScript::Level_Type = "E";
 int MainScript::Level_Number = 1;
 int MainScript::sheepPass = 0;
+std::string MainScript::endCause;
 bool MainScript::canSwampSheep = true;
 bool MainScript::isPaused = false;
 bool MainScript::isWin = false;
@@ -105,6 +107,7 @@ void MainScript::resetProcessState() {
     Level_Type = std::string(1, 'E');
     Level_Number = 1;
     sheepPass = 0;
+    endCause.clear();
     canSwampSheep = true;
     isPaused = false;
     isWin = false;
@@ -141,6 +144,7 @@ void MainScript::StartGame() {
     EventManager::TriggerEvent("CreateWeapon", &gameObject());
     isWin = false;
     sheepPass = 0;
+    endCause.clear();
     if (Number) {
         Number->gameObject().setActive(true);
         setText(Number, "0");
@@ -238,7 +242,12 @@ engine::Routine MainScript::blockSheep() {
     canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
+void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
+    // The sender is the sheep that died: the first death of a run names why it ended.
+    if (!isWin && obj)
+        if (auto* sheep = obj->getComponent<Sheep>()) endCause = sheep->deathCause();
+    gameWinUI();
+}
 
 void MainScript::gameWinUI() {
     if (isWin) return;

@@ -52,6 +52,9 @@ public:
     static bool canSwampSheep;      // a launcher may throw a sheep or a fire cracker now
     static bool isPaused;
     static bool isWin;  // no run in progress
+    // Why the last run ended: the string-table id of the cause its first dead sheep carried ("" when none
+    // was named, or no run ended yet). The results panel shows it.
+    static std::string endCause;
 
     // ---- operations for the scene's controls ----
     // Starts a run.

@@ -29,6 +29,8 @@ std::string leaderboardId() { return engine::Config::getString("gameServices.lea
 void WinPanel::onEnable() {
     const int pass = MainScript::sheepPass;
     setText(txtSheep, std::to_string(pass));
+    // A run that ended without a named cause (left through the menu, say) shows no cause line.
+    setText(txtCause, MainScript::endCause.empty() ? std::string() : tr(MainScript::endCause));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
     setText(txtBest, tr("results.best", std::to_string(best)));
     if (best < pass) {
