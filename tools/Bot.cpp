@@ -12,8 +12,8 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/actors/AutoDestroyZone.h"
 #include "game/actors/BalloonEvil.h"
 #include "game/actors/Cannon.h"
@@ -36,9 +36,9 @@ namespace {
 // The weapon's finger-following piece keeps its target in this area (the finger's y is raised by 0.4).
 constexpr float kReachMinX = -1.1f, kReachMaxX = 1.1f, kReachMinY = -2.2f, kReachMaxY = 0.4f;
 constexpr float kFingerLift = 0.4f;
-constexpr float kRestingSpeed = 0.5f;    // units per second: slower clutter counts as stuck
-constexpr float kThroatDepth = 0.6f;     // clutter this far below the drain's mouth is falling through
-constexpr float kStrikeAbove = 0.3f;     // the weapon's blade and guns hang below its centre
+constexpr float kRestingSpeed = 0.5f;  // units per second: slower clutter counts as stuck
+constexpr float kThroatDepth = 0.6f;   // clutter this far below the drain's mouth is falling through
+constexpr float kStrikeAbove = 0.3f;   // the weapon's blade and guns hang below its centre
 // Without a jam the weapon waits this far above the drain, clear of its mouth.
 constexpr float kParkAbove = 1.45f;
 // The drain's mouth is judged this far below the banks beside it, which are read this far to each side of
@@ -304,9 +304,11 @@ engine::GameObject* Bot::pickTarget(bool& danger) {
         auto e = efforts_.find(go.instanceId());
         if (e != efforts_.end() && e->second.restUntil > now) return;
         const engine::Vec2 p = at(go);
-        if (p.x < kReachMinX - 2.2f || p.x > kReachMaxX + 2.2f || p.y < -4.5f || p.y > kReachMaxY + 0.6f) return;
+        if (p.x < kReachMinX - 2.2f || p.x > kReachMaxX + 2.2f || p.y < -4.5f || p.y > kReachMaxY + 0.6f)
+            return;
         const float d = std::hypot(p.x - home.x, p.y - home.y);
-        if (rank < bestRank || (rank == bestRank && d < bestDistance)) best = &go, bestRank = rank, bestDistance = d;
+        if (rank < bestRank || (rank == bestRank && d < bestDistance))
+            best = &go, bestRank = rank, bestDistance = d;
     };
     // Dangers: a hung saw is dropped while no sheep is near the drain it falls into; an automatic cannon is
     // broken.
@@ -315,15 +317,15 @@ engine::GameObject* Bot::pickTarget(bool& danger) {
         if (sw->isOn && sw->Hinge && !drainBusy) consider(sw->gameObject(), 0);
     for (auto* c : engine::GameObject::findObjectsOfType<game::CannonAutoShot>())
         if (!c->isBroken()) consider(c->gameObject(), 0);
-    // Helpers: machines turned on, rockets and cannons fired.
+    // Helpers, which clear jams themselves: machines turned on, rockets and cannons fired.
     for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchHammer>())
-        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 2);
+        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 1);
     for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchHinge>())
-        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 2);
+        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 1);
     for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchRocket>())
-        if (sw->isOn) consider(sw->gameObject(), 2);
+        if (sw->isOn) consider(sw->gameObject(), 1);
     for (auto* c : engine::GameObject::findObjectsOfType<game::Cannon>())
-        if (!c->hasFired()) consider(c->gameObject(), 2);
+        if (!c->hasFired()) consider(c->gameObject(), 1);
     // Pickups and balloons.
     for (auto* c : engine::GameObject::findObjectsOfType<game::ChestManager>())
         if (!c->isOpened()) consider(c->gameObject(), 3);
@@ -333,7 +335,7 @@ engine::GameObject* Bot::pickTarget(bool& danger) {
         if (!c->isOpened() && !c->gameObject().compareTag("PieceSlice")) consider(c->gameObject(), 3);
     for (auto* b : engine::GameObject::findObjectsOfType<game::BalloonEvil>())
         if (!b->IsKilled()) consider(b->gameObject(), 3);
-    danger = best && bestRank == 0;
+    danger = best && bestRank <= 1;
     return best;
 }
 
@@ -394,7 +396,7 @@ void Bot::steer(float frameSeconds) {
             if (d < bestDistance) bestDistance = d, best = &go, bestDrain = drain;
         }
     });
-    // A danger comes before a jam; a helper or a pickup only while no jam waits.
+    // Dangers and helpers come before a jam; a pickup only while no jam waits.
     bool danger = false;
     engine::GameObject* target = pickTarget(danger);
     if (target && !danger && best) target = nullptr;
@@ -452,8 +454,9 @@ void Bot::steer(float frameSeconds) {
                 goal.x = p.x + (turn_ % 2 == 0 ? kChainSwing : -kChainSwing);
         }
         // A machine the weapon cannot come near is given up at once.
-        if (target && (goal.x < kReachMinX - kReachSlack - kChainSwing || goal.x > kReachMaxX + kReachSlack + kChainSwing ||
-                       goal.y < kReachMinY - kReachSlack || goal.y > kReachMaxY + kReachSlack)) {
+        if (target && (goal.x < kReachMinX - kReachSlack - kChainSwing ||
+                       goal.x > kReachMaxX + kReachSlack + kChainSwing || goal.y < kReachMinY - kReachSlack ||
+                       goal.y > kReachMaxY + kReachSlack)) {
             efforts_[target->instanceId()].restUntil = engine::Time::timeSinceLevelLoad() + kTargetRest;
             current_ = 0;
         }

@@ -6,9 +6,9 @@
 // next behind the jam, its line of fire and the reach of the saw's burst kept off living sheep) and taps
 // Retry on the results panel. It reads each level it plays: the drains are above its exit zones, and
 // between jams it turns to the level's machines: it strikes a hung saw's switch to drop the saw and breaks
-// an automatic cannon in reach (dangers come first, before any jam), then turns on a stopped hammer or
-// hinge, fires rockets and cannons, and knocks open chests, treasures and apple bags and pops balloons in
-// reach. A target it cannot reach within a few seconds is left alone for a while. Call update() once before
+// an automatic cannon in reach, turns on a stopped hammer or hinge and fires rockets and cannons (all of
+// these before any jam), and between jams knocks open chests, treasures and apple bags and pops balloons
+// in reach. A target it cannot reach within a few seconds is left alone for a while. Call update() once before
 // each engine frame; it queues at most one input event per frame.
 #include <cstdint>
 #include <map>
@@ -27,9 +27,9 @@ namespace tools {
 class Bot {
 public:
     struct Options {
-        bool tapStart = true;           // taps the start control while it shows
-        bool retry = true;              // taps Retry once the results panel has settled
-        float retryDelay = 1.5f;        // seconds the results panel shows before the tap (real frames' time)
+        bool tapStart = true;     // taps the start control while it shows
+        bool retry = true;        // taps Retry once the results panel has settled
+        float retryDelay = 1.5f;  // seconds the results panel shows before the tap (real frames' time)
         // Where clutter is judged from, world units; unset: above each exit zone of the level, at the
         // height of the banks beside it.
         std::optional<engine::Vec2> drain;
@@ -56,7 +56,8 @@ private:
     void steer(float frameSeconds);
     void release();
     void readLevel();
-    // The machine or pickup to go for now (null: none), and whether it is a danger that comes before jams.
+    // The machine or pickup to go for now (null: none), and whether it comes before jams (a danger, or a
+    // machine that clears jams itself).
     engine::GameObject* pickTarget(bool& danger);
 
     Options options_;

@@ -13,8 +13,8 @@ namespace game {
 
 class SawBullet : public engine::Behaviour {
 public:
-    engine::Ref<engine::GameObject> effect;  // hit effect (template), created at the body touched
-    bool cutsBlocks = false;                 // a block it grinds loses a level with each hit effect's turn
+    engine::Ref<engine::GameObject> effect;   // hit effect (template), created at the body touched
+    bool cutsBlocks = false;                  // a block it grinds loses a level with each hit effect's turn
     std::string cause = "results.cause.saw";  // string-table id the results panel shows for a sheep it kills
 
     // The end of the saw's movement tween: the saw breaks into 3 pieces through the slicing kit.

@@ -66,11 +66,13 @@ engine::Routine DeathCloseUp::closeUp(engine::Vec2 focus) {
                              std::clamp(focus.y, home.y - spanY, home.y + spanY), home.z};
     engine::Time::setTimeScale(slowTimeScale);
     engine::tween::move(t, close, kZoomInSeconds).independentOfTimeScale();
-    engine::tween::value(homeSize, closeSize, kZoomInSeconds, [cam](float v) { cam->orthographicSize = v; }, cam)
+    engine::tween::value(
+        homeSize, closeSize, kZoomInSeconds, [cam](float v) { cam->orthographicSize = v; }, cam)
         .independentOfTimeScale();
     co_await engine::waitRealtime(holdSeconds);
     engine::tween::move(t, home, kZoomOutSeconds).independentOfTimeScale();
-    engine::tween::value(closeSize, homeSize, kZoomOutSeconds, [cam](float v) { cam->orthographicSize = v; }, cam)
+    engine::tween::value(
+        closeSize, homeSize, kZoomOutSeconds, [cam](float v) { cam->orthographicSize = v; }, cam)
         .independentOfTimeScale();
     // A pause taken during the close-up keeps its own slow speed.
     if (!MainScript::isPaused) engine::Time::setTimeScale(1);

@@ -16,9 +16,9 @@ namespace game {
 class DeathCloseUp : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> marker;  // template shown over the killer; may be unset
-    float slowTimeScale = 0.25f;              // the game's speed during the close-up
-    float holdSeconds = 1.5f;                 // real seconds the close-up lasts
-    float closeSize = 2.6f;                   // the camera's half height in world units, close up
+    float slowTimeScale = 0.25f;             // the game's speed during the close-up
+    float holdSeconds = 1.5f;                // real seconds the close-up lasts
+    float closeSize = 2.6f;                  // the camera's half height in world units, close up
 
     void onEnable() override;
     void onDisable() override;
