@@ -186,6 +186,7 @@ void MainScript::bringLauncherPair() {
     GameObject* right = makeLauncher(ShotMachine_Right, posRight, record, -record.power);
     if (left) slide(*left, posLeft->position(), -kRetireBy);
     if (right) slide(*right, posRight->position(), kRetireBy);
+    if (left || right) engine::Log::debug("level: launchers \"" + record.id + "\" arrive");
 }
 
 GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab,
