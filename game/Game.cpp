@@ -39,7 +39,6 @@ void resetProcessState() {
     EventManager::instance.reset();
     Const::resetProcessState();
     CommonLib_ToastandDialog::isShowingDialogConfirm = false;
-    MainScript::resetProcessState();
     AdManager::instance.reset();
     MapManager::instance.reset();
     ButtonDailyRewand::autoShown = false;

@@ -21,7 +21,7 @@
 #include "game/actors/MaceControl.h"
 #include "game/actors/Sheep.h"
 #include "game/actors/SwitchRocket.h"
-#include "game/level/MainScript.h"
+#include "game/core/RunState.h"
 #include "game/world/AppleBag.h"
 #include "game/world/ChestManager.h"
 #include "game/world/HammerTrap.h"
@@ -345,7 +345,7 @@ void Bot::update(float frameSeconds) {
         tapPending_ = false;
         return;
     }
-    if (game::MainScript::isWin) {
+    if (game::runState().isWin) {
         release();
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
         panelSeconds_ = panel ? panelSeconds_ + frameSeconds : 0;

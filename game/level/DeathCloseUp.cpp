@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
-#include "game/level/MainScript.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -75,7 +75,7 @@ engine::Routine DeathCloseUp::closeUp(engine::Vec2 focus) {
         closeSize, homeSize, kZoomOutSeconds, [cam](float v) { cam->orthographicSize = v; }, cam)
         .independentOfTimeScale();
     // A pause taken during the close-up keeps its own slow speed.
-    if (!MainScript::isPaused) engine::Time::setTimeScale(1);
+    if (!runState().isPaused) engine::Time::setTimeScale(1);
     co_await engine::waitRealtime(kZoomOutSeconds);
     showing_ = false;
 }

@@ -16,6 +16,7 @@
 #include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/level/DeathCloseUp.h"
 #include "game/level/MainScript.h"
 #include "game/level/WinPanel.h"
@@ -92,7 +93,7 @@ TEST_F(RunEndCause, TheDeathIsShownCloseUpAndThePanelNamesTheSaw) {
     EXPECT_GT(c.x, 0.5f);
     EXPECT_LT(c.y, -1.0f);
     EXPECT_LT(std::abs(c.x - sheep->transform().position().x), closeUp->closeSize * 9 / 16);
-    EXPECT_EQ(MainScript::endCause, "results.cause.saw");
+    EXPECT_EQ(game::runState().endCause, "results.cause.saw");
     EXPECT_EQ(sheep->killer(), saw);
     // The marker was copied over the saw.
     int markers = 0;
@@ -115,12 +116,12 @@ TEST_F(RunEndCause, TheDeathIsShownCloseUpAndThePanelNamesTheSaw) {
 
 TEST_F(RunEndCause, ANewRunForgetsTheCauseAndShowsTheNextDeathAgain) {
     ASSERT_TRUE(h.runUntil([&] { return panel->activeSelf(); }, 900));
-    EXPECT_EQ(MainScript::endCause, "results.cause.saw");
+    EXPECT_EQ(game::runState().endCause, "results.cause.saw");
     panel->setActive(false);
     game::EventManager::TriggerEvent("StartGame", nullptr);
     h.runFrames(130);  // the run starts 2 s after the retry
-    ASSERT_FALSE(MainScript::isWin);
-    EXPECT_EQ(MainScript::endCause, "");
+    ASSERT_FALSE(game::runState().isWin);
+    EXPECT_EQ(game::runState().endCause, "");
     // A sheep killed by something unnamed shows the close-up on the sheep alone and no cause line.
     auto& other = GameObject::create("Sheep2");
     other.setTag("sheep");
