@@ -29,8 +29,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -44,6 +42,7 @@
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "tools/Bot.h"
+#include "tools/LevelCatalog.h"
 
 namespace {
 
@@ -247,19 +246,10 @@ std::vector<unsigned> seeds() {
     return out;
 }
 
-// The levels of the level list, in the order of play: each entry's "scene" (an entry may also be the scene's
-// name alone); EMBERLOFT_FAIRNESS_LEVELS keeps only the ones it names.
+// The levels of the level list, in the order of play; EMBERLOFT_FAIRNESS_LEVELS keeps only the ones it
+// names.
 std::vector<std::string> levelScenes() {
-    std::vector<std::string> out;
-    std::ifstream in(engine::ContentLoader::contentDir() / "levels.json");
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    const nlohmann::json& levels = list.is_object() && list.contains("levels") ? list["levels"] : list;
-    if (levels.is_array())
-        for (const nlohmann::json& entry : levels) {
-            if (entry.is_string()) out.push_back(entry.get<std::string>());
-            else if (entry.is_object() && entry.contains("scene") && entry["scene"].is_string())
-                out.push_back(entry["scene"].get<std::string>());
-        }
+    std::vector<std::string> out = tools::levelScenes(engine::ContentLoader::contentDir());
     if (const char* env = std::getenv("EMBERLOFT_FAIRNESS_LEVELS")) {
         std::vector<std::string> kept;
         std::istringstream names(env);
