@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "game/level/DialogStartLevel.h"
+#include "game/level/LoadingScene.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
 #include "game/level/ShotBallMachine.h"
@@ -14,6 +15,7 @@ namespace game {
 void registerLevelComponents() {
     using engine::TypeRegistry;
     TypeRegistry::ensure<MainScript>();
+    TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
     TypeRegistry::ensure<PassFlash>();
