@@ -16,7 +16,6 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/actors/Sheep.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -226,12 +225,7 @@ engine::Routine MainScript::blockSheep() {
     runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
-    // The sender is the sheep that died: the first death of a run names why it ended.
-    if (!runState().isWin && obj)
-        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
-    gameWinUI();
-}
+void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
 
 void MainScript::gameWinUI() {
     if (runState().isWin) return;

@@ -1,4 +1,4 @@
-#include "game/level/DeathCloseUp.h"
+#include "game/actors/DeathCloseUp.h"
 
 #include <algorithm>
 
