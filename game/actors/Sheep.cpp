@@ -1,4 +1,5 @@
 #include "game/actors/Sheep.h"
+#include "game/core/Events.h"
 
 #include <vector>
 
@@ -56,7 +57,7 @@ void Sheep::forceDie() {
     engine::AudioManager::play("sheep die");
     // The first death of a run names why it ended (the run controller clears it when a run starts).
     if (!runState().isWin && runState().endCause.empty()) runState().endCause = cause_;
-    EventManager::TriggerEvent("StopGame", &gameObject());
+    EventManager::TriggerEvent(Events::StopGame, &gameObject());
     isDie = true;
     playDeathEffect();
     if (dieFace) dieFace->setActive(true);
