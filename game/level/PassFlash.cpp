@@ -1,11 +1,12 @@
 #include "game/level/PassFlash.h"
+#include "game/core/Events.h"
+#include "game/core/RunState.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/EventManager.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -14,10 +15,10 @@ void PassFlash::awake() {
     if (auto* graphic = getComponent<engine::ui::Graphic>()) restColor_ = graphic->colour;
 }
 
-void PassFlash::onEnable() { EventManager::StartListening("PassSheep", this, &PassFlash::PassSheep); }
+void PassFlash::onEnable() { EventManager::StartListening(Events::PassSheep, this, &PassFlash::PassSheep); }
 
 void PassFlash::onDisable() {
-    EventManager::StopListening("PassSheep", this, &PassFlash::PassSheep);
+    EventManager::StopListening(Events::PassSheep, this, &PassFlash::PassSheep);
     // A pop cut short by hiding the count must not leave it swollen for the next run.
     engine::tween::killAll(gameObject());
     transform().setLocalScale(restScale_);
@@ -25,7 +26,7 @@ void PassFlash::onDisable() {
 }
 
 void PassFlash::PassSheep(engine::GameObject*, const EventText&, const EventText&) {
-    if (!MainScript::isWin) flash();
+    if (!runState().isWin) flash();
 }
 
 void PassFlash::flash() {

@@ -1,4 +1,5 @@
 #include "game/meta/DialogDailyRewand.h"
+#include "game/core/Events.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,13 +72,13 @@ void DialogDailyRewand::Hide(float destroyDelay) {
 }
 
 void DialogDailyRewand::onEnable() {
-    EventManager::StartListening("RewandX2Success", this, &DialogDailyRewand::RewandX2Success);
+    EventManager::StartListening(Events::RewandX2Success, this, &DialogDailyRewand::RewandX2Success);
     waitState_ = -2;
     refreshWait();
 }
 
 void DialogDailyRewand::onDisable() {
-    EventManager::StopListening("RewandX2Success", this, &DialogDailyRewand::RewandX2Success);
+    EventManager::StopListening(Events::RewandX2Success, this, &DialogDailyRewand::RewandX2Success);
 }
 
 void DialogDailyRewand::update() {
@@ -121,11 +122,12 @@ void DialogDailyRewand::OnRewandX2Click() {
 }
 
 void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, const EventText&) {
+    Progress::Batch batch;  // joins the reward dialog's grant, which raised this
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                        HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
     Progress::saveInt(StoreKeys::REWAND_DAY, day + 1);
-    EventManager::TriggerEvent("UpdateTimeDailyRewand", &gameObject());
+    EventManager::TriggerEvent(Events::UpdateTimeDailyRewand, &gameObject());
     Hide(0.3f);
 }
 

@@ -1,4 +1,5 @@
 #include "game/meta/ItemDailiRewand.h"
+#include "game/core/Events.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -65,25 +66,28 @@ void ItemDailiRewand::onClick() {
         Toast::show(DialogDailyRewand::waitText(wait), 2);
         return;
     }
+    // The next day, its claim time and the reward are kept together: never a day without its reward, nor
+    // a reward that can be claimed again.
+    Progress::Batch batch;
     ++currentDay;
     if (currentDay <= 14)
         Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                            HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
     Progress::saveInt(StoreKeys::REWAND_DAY, currentDay);
-    EventManager::TriggerEvent("UpdateTimeDailyRewand", &gameObject());
+    EventManager::TriggerEvent(Events::UpdateTimeDailyRewand, &gameObject());
     setShown(imgItem, false);
     setShown(imgGeted, true);
     if (coin > 0) {
         Progress::addCoin(coin);
-        EventManager::TriggerEvent("StartCoinCollectEffect", &gameObject(), std::string("CoinTargetMainMenu"),
-                                   std::to_string(coin));
-        startCoroutine(closeAndRefresh("ZoneCoinUpdate"));
+        EventManager::TriggerEvent(Events::StartCoinCollectEffect, &gameObject(),
+                                   std::string("CoinTargetMainMenu"), std::to_string(coin));
+        startCoroutine(closeAndRefresh(Events::ZoneCoinUpdate));
     }
     if (sheep > 0) {
         Progress::addSheep(sheep);
-        EventManager::TriggerEvent("AddSheepTextAction", &gameObject(), std::string("SheepTargetZoneFarm"),
-                                   std::to_string(sheep));
-        startCoroutine(closeAndRefresh("ZoneSheepUIReload"));
+        EventManager::TriggerEvent(Events::AddSheepTextAction, &gameObject(),
+                                   std::string("SheepTargetZoneFarm"), std::to_string(sheep));
+        startCoroutine(closeAndRefresh(Events::ZoneSheepUIReload));
     }
 }
 

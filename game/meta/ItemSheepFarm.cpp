@@ -1,4 +1,5 @@
 #include "game/meta/ItemSheepFarm.h"
+#include "game/core/Events.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,8 +72,8 @@ void ItemSheepFarm::start() {
 }
 
 void ItemSheepFarm::onEnable() {
-    EventManager::StartListening("UpdateTime", this, &ItemSheepFarm::UpdateTime);
-    EventManager::StartListening("UpdateTargetTime", this, &ItemSheepFarm::UpdateTargetTime);
+    EventManager::StartListening(Events::UpdateTime, this, &ItemSheepFarm::UpdateTime);
+    EventManager::StartListening(Events::UpdateTargetTime, this, &ItemSheepFarm::UpdateTargetTime);
     timetarget = Progress::loadText(StoreKeys::sheepTimeTarget(id), "null");
     if (DateTime::isNullText(timetarget)) {
         setShown(btnTime, false);
@@ -84,8 +85,8 @@ void ItemSheepFarm::onEnable() {
 }
 
 void ItemSheepFarm::onDisable() {
-    EventManager::StopListening("UpdateTime", this, &ItemSheepFarm::UpdateTime);
-    EventManager::StopListening("UpdateTargetTime", this, &ItemSheepFarm::UpdateTargetTime);
+    EventManager::StopListening(Events::UpdateTime, this, &ItemSheepFarm::UpdateTime);
+    EventManager::StopListening(Events::UpdateTargetTime, this, &ItemSheepFarm::UpdateTargetTime);
 }
 
 void ItemSheepFarm::recomputeLeft() {
@@ -118,10 +119,13 @@ void ItemSheepFarm::unlock() {
         return;
     }
     locked = false;
-    Progress::addCoin(-unlockPrice);
-    Progress::saveBool(StoreKeys::slotLocked(id), false);
+    {
+        Progress::Batch batch;  // the price and the open slot are kept together
+        Progress::addCoin(-unlockPrice);
+        Progress::saveBool(StoreKeys::slotLocked(id), false);
+    }
     if (effectUpgradeIncreed) engine::instantiate(*effectUpgradeIncreed, {0, 4, 0}, {90, 0, 0});
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
     setShown(CoinPanel, false);
     setShown(btnLock, false);
     setShown(btnAdd, true);
@@ -133,8 +137,8 @@ void ItemSheepFarm::unlock() {
         engine::tween::scale(next, full, 0.8f).ease(engine::Ease::OutExpo);
     }
     // The hub shows the "-" label with the price at the coin counter.
-    EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetMainMenu"),
-                               std::to_string(unlockPrice));
+    EventManager::TriggerEvent(Events::ShowSubCoinTextAction, &gameObject(),
+                               std::string("CoinTargetMainMenu"), std::to_string(unlockPrice));
 }
 
 void ItemSheepFarm::add() {
@@ -148,16 +152,19 @@ void ItemSheepFarm::add() {
         Toast::show(tr("farm.no_clock"), 2);
         return;
     }
-    Progress::addSheep(-1);
-    Progress::saveBool(StoreKeys::sheepFarmProgress(id), true);
-    setShown(btnTime, true);
-    const int production = calculatorTime();
-    const DateTime now = HubClock::now();
-    const DateTime finish = now.addSeconds(production);
-    travelTime_Second = double(finish.secondsSince(now));
-    timetarget = finish.toText();
-    Progress::saveText(StoreKeys::sheepTimeTarget(id), timetarget);
-    EventManager::TriggerEvent("ZoneSheepUIReload", &gameObject());
+    {
+        Progress::Batch batch;  // the sheep leaves the stock only together with its slot's finish time
+        Progress::addSheep(-1);
+        Progress::saveBool(StoreKeys::sheepFarmProgress(id), true);
+        setShown(btnTime, true);
+        const int production = calculatorTime();
+        const DateTime now = HubClock::now();
+        const DateTime finish = now.addSeconds(production);
+        travelTime_Second = double(finish.secondsSince(now));
+        timetarget = finish.toText();
+        Progress::saveText(StoreKeys::sheepTimeTarget(id), timetarget);
+    }
+    EventManager::TriggerEvent(Events::ZoneSheepUIReload, &gameObject());
     if (!sheepImage) makeSheepPicture(true);
 }
 
@@ -182,8 +189,11 @@ void ItemSheepFarm::update() {
 }
 
 void ItemSheepFarm::collect() {
-    Progress::addCoin(Const::COIN_SHEEP_COLLECT);
-    Progress::saveText(StoreKeys::sheepTimeTarget(id), "null");
+    {
+        Progress::Batch batch;  // paid once: the coins and the emptied slot are kept together
+        Progress::addCoin(Const::COIN_SHEEP_COLLECT);
+        Progress::saveText(StoreKeys::sheepTimeTarget(id), "null");
+    }
     timetarget = "null";
     travelTime_Second = -1;
     setShown(btnCollect, false);
@@ -192,14 +202,14 @@ void ItemSheepFarm::collect() {
         engine::destroy(sheepImage.get());
         sheepImage.reset();
     }
-    EventManager::TriggerEvent("StartCoinCollectEffect", &gameObject(), std::string("CoinTargetMainMenu"),
-                               std::to_string(Const::COIN_SHEEP_COLLECT));
+    EventManager::TriggerEvent(Events::StartCoinCollectEffect, &gameObject(),
+                               std::string("CoinTargetMainMenu"), std::to_string(Const::COIN_SHEEP_COLLECT));
     startCoroutine(coinUpdateSoon());
 }
 
 engine::Routine ItemSheepFarm::coinUpdateSoon() {
     co_await engine::waitSeconds(0.6);
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
 }
 
 void ItemSheepFarm::UpdateTime(engine::GameObject*, const EventText& param, const EventText&) {

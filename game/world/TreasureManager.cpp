@@ -1,4 +1,5 @@
 #include "game/world/TreasureManager.h"
+#include "game/core/Events.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
@@ -64,10 +65,13 @@ void TreasureManager::CollectChest() {
     bool live = gameObject().activeInHierarchy();
     if (live) startCoroutine(endShow());
     int coins = CoinPrize::draw(amount, randomAddon);
-    Progress::saveBool(gameObject().name(), true);
-    Progress::saveBool(StoreKeys::TREASURE_NOFI, true);
-    CoinPrize::pay(coins);
-    EventManager::TriggerEvent("CoinGamePanelTrigger", &gameObject());
+    {
+        Progress::Batch batch;  // found, announced and paid as one change
+        Progress::saveBool(gameObject().name(), true);
+        Progress::saveBool(StoreKeys::TREASURE_NOFI, true);
+        CoinPrize::pay(coins);
+    }
+    EventManager::TriggerEvent(Events::CoinGamePanelTrigger, &gameObject());
     CoinPrize::showText(actionText, at, transform().parent(), coins);
     CoinPrize::logPaid("treasure", gameObject(), coins);
     if (live) startCoroutine(floatAway());

@@ -29,6 +29,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Sheep.h"
+#include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
@@ -107,6 +109,7 @@ TEST_P(E1Hits, AFlyingSawChipsEveryMaterialWithSparksDustAndItsVoice) {
 }
 
 TEST_P(E1Hits, TheBladeChipsEveryMaterialWithSparksDustAndItsVoice) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(1), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);
     GameObject& ufo = spawn("Level/UfoBlade", {0, 1.45f, 0});  // its blade hangs 0.45 below, at y 1
     auto b = block({0.55f, 1.05f, 0});
@@ -178,8 +181,8 @@ TEST_F(E1Feel, APassingSheepPopsTheCount) {
     const Vec3 rest = number->transform().localScale();
     spawn("Level/Sheep", {0, -1.6f, 0});
     float biggest = 0;
-    for (int f = 0; f < int(3 / h_->frameTime()) && game::MainScript::sheepPass == 0; ++f) h_->runFrames(1);
-    ASSERT_EQ(game::MainScript::sheepPass, 1) << "the sheep did not fall through the drain";
+    for (int f = 0; f < int(3 / h_->frameTime()) && game::runState().sheepPass == 0; ++f) h_->runFrames(1);
+    ASSERT_EQ(game::runState().sheepPass, 1) << "the sheep did not fall through the drain";
     for (int f = 0; f < int(1 / h_->frameTime()); ++f) {
         h_->runFrames(1);
         biggest = std::max(biggest, number->transform().localScale().x / rest.x);
@@ -188,7 +191,7 @@ TEST_F(E1Feel, APassingSheepPopsTheCount) {
     EXPECT_GT(biggest, 1.3f);
     EXPECT_FLOAT_EQ(number->transform().localScale().x, rest.x) << "the count stays swollen";
 
-    game::MainScript::isWin = true;
+    game::runState().isWin = true;
     spawn("Level/Sheep", {0, -1.6f, 0});
     runSeconds(3);
     EXPECT_EQ(flash->flashes(), 1);
@@ -213,6 +216,7 @@ Rect spriteOnScreen(const GameObject& go, const engine::Camera& cam) {
 // launcher sliding in keeps its label on screen and on its own box, stays clear of the pause button, and
 // no label lies on another launcher.
 TEST_F(E1Feel, LaunchersAndTheirLabelsStayClearOfThePauseButtonAndOfEachOther) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(1), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);  // the blade UFO: no sheep dies, the run goes on
     controller_->StartGame();
     engine::Camera* cam = engine::Camera::main();

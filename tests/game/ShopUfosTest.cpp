@@ -15,8 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/BombDropper.h"
+#include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
-#include "game/level/MainScript.h"
 #include "game/world/GlassItem.h"
 
 using engine::GameObject;
@@ -31,6 +32,7 @@ protected:
 
     // Opens E1 with the shop's choice and taps to start the run (which makes the chosen weapon anew).
     void play(int weapon, const char* name) {
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
         ASSERT_TRUE(h.loadScene("E1"));
         h.runFrames(1);
@@ -38,7 +40,7 @@ protected:
         h.runFrames(1);
         engine::Input::pointerUp({360, 640});
         h.runFrames(2);
-        ASSERT_FALSE(game::MainScript::isWin) << "the run started";
+        ASSERT_FALSE(game::runState().isWin) << "the run started";
         ufo = GameObject::find(name);
         ASSERT_NE(ufo, nullptr);
     }
