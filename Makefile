@@ -7,7 +7,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: play test bench soak fuzz deps release debug clean check-content web play-web
+.PHONY: play test bench soak fuzz deps release debug clean check-content web play-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -51,6 +51,10 @@ web: release
 
 play-web: web
 	@web/serve.py build-web/page $(WEB_PORT)
+
+# E1 under the bot in headless Chromium, timed by the page (web/bench-page).
+bench-web: web
+	@web/bench-page build-web/page
 
 check-content: release
 	@build/emberloft --check-content

@@ -57,6 +57,7 @@ PageArgs parse(int argc, char** argv) {
         else if (s == "--bench") a.bench = std::strtol(next(), nullptr, 10);
         else if (s == "--shot") a.shot = std::strtol(next(), nullptr, 10);
         else if (s == "--no-draw") a.noDraw = true;
+        else if (s == "--report") continue;  // the page's own (web/pre.js)
         else engine::Log::warning("page: unknown argument \"" + std::string(s) + "\"");
     }
     return a;
@@ -71,7 +72,7 @@ struct Page {
     tools::MenuBot menuBot;
     long frames = 0;
     double last = 0;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, intervalMs;
     bool seenMenu = false;
     // Whether the player has gone from the main menu into another scene (a level, or its loading scene).
     bool leftMenu() {
@@ -90,6 +91,9 @@ EM_JS(void, jsReport, (const char* scene, long frame), {
 });
 EM_JS(void, jsBench, (const char* json), {
     Module.emberloftBench = JSON.parse(UTF8ToString(json));
+    // ?report: the figures also go back to the server that served the page (make bench-web's).
+    if (new URLSearchParams(location.search).has("report"))
+        fetch("report", {method: "POST", body: UTF8ToString(json)});
 });
 // Waits until the GPU has drawn what the frame sent it (WebGL), so a timed frame includes its drawing.
 EM_JS(void, jsFinishDrawing, (), {
@@ -100,13 +104,17 @@ EM_JS(void, jsShot, (), {
 });
 // clang-format on
 
-void reportBench(std::vector<double> v) {
+// A frame's work (the game's update, its drawing, and the GPU's share of it) and the time from one
+// animation frame to the next (what the player sees: at best the display's refresh).
+void reportBench(std::vector<double> v, std::vector<double> gaps) {
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[size_t(q * double(v.size() - 1))]; };
-    char text[200];
+    std::sort(gaps.begin(), gaps.end());
+    auto at = [](const std::vector<double>& x, double q) { return x[size_t(q * double(x.size() - 1))]; };
+    char text[300];
     std::snprintf(text, sizeof text,
-                  "{\"frames\": %zu, \"medianMs\": %.3f, \"p99Ms\": %.3f, \"maxMs\": %.3f}", v.size(),
-                  at(0.5), at(0.99), v.back());
+                  "{\"frames\": %zu, \"medianMs\": %.3f, \"p99Ms\": %.3f, \"maxMs\": %.3f, "
+                  "\"intervalMedianMs\": %.3f, \"intervalP99Ms\": %.3f}",
+                  v.size(), at(v, 0.5), at(v, 0.99), v.back(), at(gaps, 0.5), at(gaps, 0.99));
     engine::Log::info(std::string("page: frames took ") + text);
     jsBench(text);
 }
@@ -114,9 +122,9 @@ void reportBench(std::vector<double> v) {
 void frame(void*) {
     Page& p = *gPage;
     if (!p.window->pumpEvents()) return;
-    const double now = emscripten_get_now();
+    const double now = emscripten_get_now(), gap = now - p.last;
     // A hidden tab gets no frames; the first after it must not jump the game ahead.
-    double dt = p.args.fixed ? 1.0 / 60 : std::clamp((now - p.last) / 1000.0, 1.0 / 240, 1.0 / 20);
+    double dt = p.args.fixed ? 1.0 / 60 : std::clamp(gap / 1000.0, 1.0 / 240, 1.0 / 20);
     if (p.frames == 0) dt = 1.0 / 60;
     p.last = now;
     if (p.args.bot && p.args.scene.empty()) p.menuBot.update(float(dt));
@@ -126,9 +134,10 @@ void frame(void*) {
     if (p.args.bench > 0) jsFinishDrawing();
     const double took = emscripten_get_now() - start;
     ++p.frames;
-    if (p.args.bench > 0 && p.frames > 1) {
+    if (p.args.bench > 0 && p.frames > 1 && long(p.frameMs.size()) < p.args.bench) {
         p.frameMs.push_back(took);
-        if (long(p.frameMs.size()) == p.args.bench) reportBench(p.frameMs);
+        p.intervalMs.push_back(gap);
+        if (long(p.frameMs.size()) == p.args.bench) reportBench(p.frameMs, p.intervalMs);
     }
     if (p.frames == p.args.shot) {
         auto shot = engine::Screen::readPixels(

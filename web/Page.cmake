@@ -32,6 +32,7 @@ add_custom_command(OUTPUT ${data} ${CMAKE_BINARY_DIR}/page/emberloft.data.js
           ${CMAKE_SOURCE_DIR}/content@/content ${CMAKE_BINARY_DIR}/art@/art-cache
           ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf
           --js-output=${CMAKE_BINARY_DIR}/page/emberloft.data.js >/dev/null
+  COMMAND gzip -9 -k -f ${data} ${CMAKE_BINARY_DIR}/page/emberloft.data.js
   DEPENDS ${art} ${EMBERLOFT_CONTENT_FILES}
   COMMENT "Packing the page's content")
 add_custom_target(page_data ALL DEPENDS ${data})
@@ -40,7 +41,6 @@ configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index
 # Each file also compressed, for a server that sends it so (make play-web's does).
 add_custom_command(TARGET emberloft POST_BUILD
   COMMAND gzip -9 -k -f ${CMAKE_BINARY_DIR}/page/emberloft.wasm ${CMAKE_BINARY_DIR}/page/emberloft.js
-          ${CMAKE_BINARY_DIR}/page/emberloft.data ${CMAKE_BINARY_DIR}/page/emberloft.data.js
           ${CMAKE_BINARY_DIR}/page/index.html)
 add_dependencies(emberloft page_data)
 
@@ -49,6 +49,6 @@ target_link_options(emberloft PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV -sEXPORTED_FUNCTIONS=_main,_emberloft_saved_int,_emberloft_screen_rect
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=emberloft_page_deps "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   -sDISABLE_EXCEPTION_CATCHING=0 -sMIN_WEBGL_VERSION=1 -sFORCE_FILESYSTEM=1
-  "SHELL:--pre-js ${CMAKE_BINARY_DIR}/page/emberloft.data.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET emberloft APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
   ${CMAKE_SOURCE_DIR}/web/library.js)

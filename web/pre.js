@@ -15,7 +15,6 @@ Module.arguments = Module.arguments || (function () {
 })();
 
 Module.preRun = Module.preRun || [];
-Module.postRun = (Module.postRun || []).concat([function () { if (Module.setStatus) Module.setStatus(""); }]);
 Module.preRun.push(function () {
   var dir = "/save";
   FS.mkdir(dir);

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Serves the page (build-web/page) on 127.0.0.1: the WebAssembly type, the files compressed where the
 browser takes them so, isolation headers (so a browser may give the page threads), and no caching of an
-old build. Usage: serve.py [DIR] [PORT]; prints the address."""
+old build. Usage: serve.py [DIR] [PORT] [--report-once]; prints the address. With --report-once the server
+prints the first report the page posts (its bench figures) and stops."""
 import http.server
 import os
 import sys
+import threading
 
 root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/page")
 port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+report_once = "--report-once" in sys.argv
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html; charset=utf-8",
          ".data": "application/octet-stream", ".png": "image/png"}
@@ -19,6 +22,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, fmt, *args):
         pass
+
+    def do_POST(self):
+        if not report_once or self.path.split("?", 1)[0] != "/report":
+            self.send_error(404)
+            return
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0") or 0))
+        self.send_response(204)
+        self.end_headers()
+        print(body.decode(errors="replace"), flush=True)
+        threading.Thread(target=self.server.shutdown).start()
 
     def send_head(self):
         path = self.translate_path(self.path.split("?", 1)[0])
@@ -47,7 +60,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 http.server.ThreadingHTTPServer.allow_reuse_address = True
 server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-print(f"Emberloft in the browser: http://127.0.0.1:{server.server_address[1]}/", flush=True)
+print(f"Emberloft in the browser: http://127.0.0.1:{server.server_address[1]}/", flush=True,
+      file=sys.stderr if report_once else sys.stdout)
 try:
     server.serve_forever()
 except KeyboardInterrupt:

@@ -179,6 +179,9 @@ TEST_F(BrowserPage, TheLevelLooksAsOnTheDesktop) {
         "var b = Module.FS.readFile('/shot.png'), s = '';"
         "for (var i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));"
         "return btoa(s);");
+    // The page as the browser shows it (the README's picture of the game in the browser).
+    fs::create_directories("screenshots");
+    std::ofstream("screenshots/browser_e1.png", std::ios::binary) << browser->screenshot();
     Picture got = decodePng(web::base64Decode(b64)), want = decodePng(slurp(native));
     ASSERT_EQ(got.width, want.width);
     ASSERT_EQ(got.height, want.height);

@@ -80,7 +80,9 @@ public:
                      "--no-first-run",
                      "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                      "--user-data-dir=" + profile.string(),
-                     "--autoplay-policy=no-user-gesture-required"};
+                     "--autoplay-policy=no-user-gesture-required",
+                     // WebGL drawn on the processor (this machine has no GPU for the browser).
+                     "--enable-unsafe-swiftshader"};
         Json caps = {{"capabilities",
                       {{"alwaysMatch",
                         {{"browserName", "chrome"},
