@@ -28,6 +28,7 @@
 #include "game/actors/Weapon.h"
 #include "game/actors/WeaponItem.h"
 #include "game/core/AutoDestroy.h"
+#include "game/core/BackClose.h"
 #include "game/core/ButtonClick.h"
 #include "game/core/ChangeIconLocation.h"
 #include "game/core/ComicScreenManager.h"
@@ -148,6 +149,7 @@ void registerGame() {
     TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ButtonClick>();
     TypeRegistry::ensure<KeyBack>();
+    TypeRegistry::ensure<BackClose>();
     TypeRegistry::ensure<ForceNext>();
     TypeRegistry::ensure<ReloadScene>();
     TypeRegistry::ensure<ExitApp>();
