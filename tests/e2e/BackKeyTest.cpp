@@ -21,7 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BackClose.h"
-#include "game/level/MainScript.h"
+#include "game/core/RunState.h"
 #include "game/meta/MapManager.h"
 
 using engine::GameObject;
@@ -115,14 +115,14 @@ protected:
         std::set<std::string> before = openPanels();
         ASSERT_TRUE(before.count(top)) << top << " is not open";
         const std::string sceneBefore = scene();
-        const bool pausedBefore = game::MainScript::isPaused;
+        const bool pausedBefore = game::runState().isPaused;
         back();
         before.erase(top);
         EXPECT_EQ(openPanels(), before) << "the back key should have closed " << top << " and only it";
         EXPECT_EQ(scene(), sceneBefore);
         EXPECT_FALSE(h->engine().quitRequested());
         if (top.find("PauseMenu") == std::string::npos) {
-            EXPECT_EQ(game::MainScript::isPaused, pausedBefore) << "the back key paused or resumed the run";
+            EXPECT_EQ(game::runState().isPaused, pausedBefore) << "the back key paused or resumed the run";
         }
     }
     // Closes what is open, one back key each, in the order they opened (`stack`, oldest first).
