@@ -17,7 +17,9 @@ struct OpenPanels {
     // The topmost panel still open: one already answered is only playing its hide clip, and the key
     // goes to what lies beneath it.
     BackClose* top() {
-        std::erase_if(stack, [](const engine::Ref<BackClose>& r) { return !r || !r->gameObject().activeInHierarchy(); });
+        std::erase_if(stack, [](const engine::Ref<BackClose>& r) {
+            return !r || !r->gameObject().activeInHierarchy();
+        });
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (!BackClose::isAnswered(**it)) return it->get();
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "game/core/AutoDestroy.h"
+#include "game/core/BackClose.h"
 #include "game/core/ButtonClick.h"
 #include "game/core/ChangeIconLocation.h"
 #include "game/core/ComicScreenManager.h"
@@ -15,7 +16,6 @@
 #include "game/core/GreenFade.h"
 #include "game/core/GroundManager.h"
 #include "game/core/HideOnStart.h"
-#include "game/core/BackClose.h"
 #include "game/core/KeyBack.h"
 #include "game/core/LanguageChanger.h"
 #include "game/core/LoadingScene.h"

@@ -2,27 +2,18 @@
 // button opens closes on one back key, and nothing else opens in its place (no exit prompt, no other
 // scene, no pause). A dialog opened from inside another closes first and leaves the one beneath open.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../game/ClockServer.h"
-#include "../game/GameHarness.h"
-#include "engine/input/Input.h"
-#include "engine/object/GameObject.h"
+#include "MenuPlayer.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
-#include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"
-#include "engine/render/RenderSubsystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/BackClose.h"
 #include "game/core/RunState.h"
-#include "game/meta/MapManager.h"
 
 using engine::GameObject;
 
@@ -30,29 +21,15 @@ namespace {
 
 std::string pathOf(const GameObject& go) {
     std::string p = go.name();
-    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+        p = t->gameObject().name() + "/" + p;
     return p;
 }
 
-class BackKey : public ::testing::Test {
+class BackKey : public gametest::MenuPlayer {
 protected:
-    gametest::ClockServer clock{*engine::DateTime::fromParts(2026, 6, 1, 9, 0, 0)};
-    std::unique_ptr<gametest::GameHarness> h;
-
-    void SetUp() override {
-        engine::testing::HarnessOptions o;
-        o.frameTime = 1.0 / 30.0;
-        h = std::make_unique<gametest::GameHarness>(o);
-        engine::Config::set("clock.server", clock.url());
-        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
-    }
-    void TearDown() override { h.reset(); }
-
     void toMenu() {
-        ASSERT_TRUE(h->loadScene("MainMenu"));
-        ASSERT_TRUE(gametest::runUntilAnswered(*h, [] {
-            return game::MapManager::instance && game::MapManager::instance->isTimeLoaded();
-        }));
+        MenuPlayer::toMenu();
         h->runFor(1);
     }
     static std::string scene() { return engine::SceneManager::activeScene().name(); }
@@ -91,16 +68,7 @@ protected:
         return out;
     }
     void tap(const std::string& path) {
-        GameObject* go = GameObject::find(path);
-        ASSERT_NE(go, nullptr) << path;
-        auto* rt = go->getComponent<engine::ui::RectTransform>();
-        ASSERT_NE(rt, nullptr) << path;
-        engine::Rect r = rt->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::pointerDown(at);
-        h->runFrames(1);
-        engine::Input::pointerUp(at);
-        h->runFrames(1);
+        MenuPlayer::tap(GameObject::find(path));
         h->runFor(1);  // the pop-in clip has played
     }
     void back() {
