@@ -12,6 +12,9 @@ struct RunState {
     bool canSwampSheep = true;     // a launcher may throw a sheep or a fire cracker now
     bool isPaused = false;
     bool isWin = false;  // no run in progress
+    // Why the last run ended: the string-table id of the cause its first dead sheep carried ("" when none
+    // was named, or no run ended yet). The results panel shows it.
+    std::string endCause;
 };
 
 // The engine's run state: made on first use, gone with the engine. Outside any engine, one for the process.

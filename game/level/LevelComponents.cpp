@@ -1,6 +1,7 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/object/TypeRegistry.h"
+#include "game/level/DeathCloseUp.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
@@ -16,6 +17,7 @@ void registerLevelComponents() {
     TypeRegistry::ensure<MainScript>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
+    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();
