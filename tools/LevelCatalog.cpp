@@ -55,8 +55,9 @@ struct Walker {
                 if (c.is_object() && c.contains("type") && c["type"].is_string()) types.insert(c["type"]);
         if (root.contains("prefab")) {
             ++depth;
-            walkTypesOf(readJson(content / "resources" / (root["prefab"].get<std::string>().substr(1) + ".json")),
-                        withinWhole, types);
+            walkTypesOf(
+                readJson(content / "resources" / (root["prefab"].get<std::string>().substr(1) + ".json")),
+                withinWhole, types);
             --depth;
         }
         bool whole = withinWhole;
@@ -81,7 +82,8 @@ std::vector<std::string> levelScenes(const std::filesystem::path& contentDir) {
 }
 
 std::map<std::string, int> placedTypes(const std::filesystem::path& contentDir, const std::string& scene,
-                                       const std::set<std::string>& inside, const std::set<std::string>& parts) {
+                                       const std::set<std::string>& inside,
+                                       const std::set<std::string>& parts) {
     Walker w{contentDir, inside, parts, {}};
     const nlohmann::json file = readJson(contentDir / "scenes" / (scene + ".json"));
     if (file.is_object() && file.contains("objects") && file["objects"].is_array())

@@ -52,7 +52,8 @@ class LevelUnderBot : public e2e::ProgramRun, public ::testing::WithParamInterfa
 TEST_P(LevelUnderBot, AMinuteLogsNoFaultBringsLaunchersAndEveryMechanismActs) {
     const std::string scene = GetParam();
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(run("run", "--headless --no-draw --bot --scene " + scene + " --frames 3600 --seed 5 --data-dir " + data),
+    ASSERT_EQ(run("run", "--headless --no-draw --bot --scene " + scene +
+                             " --frames 3600 --seed 5 --data-dir " + data),
               0)
         << out("run");
     const std::string log = this->log("run");
@@ -60,24 +61,25 @@ TEST_P(LevelUnderBot, AMinuteLogsNoFaultBringsLaunchersAndEveryMechanismActs) {
     EXPECT_EQ(log.find(" error "), std::string::npos) << log;
     EXPECT_NE(log.find("level: launchers \""), std::string::npos) << "no launcher pair arrived";
     // A switch's indicator light is part of the switch: it goes dark when the switch is off.
-    const auto placed = tools::placedTypes(EMBERLOFT_CONTENT_DIR, scene,
-                                           {"SwitchHammer", "SwitchHinge", "SwitchSaw", "SwitchRocket"},
-                                           {"LightAlert"});
+    const auto placed =
+        tools::placedTypes(EMBERLOFT_CONTENT_DIR, scene,
+                           {"SwitchHammer", "SwitchHinge", "SwitchSaw", "SwitchRocket"}, {"LightAlert"});
     int checked = 0;
     for (const auto& [type, count] : placed) {
         auto act = kActs.find(type);
         if (act == kActs.end()) continue;
         ++checked;
         EXPECT_NE(log.find(act->second), std::string::npos)
-            << scene << ": the " << type << " placed (" << count << ") never logged \"" << act->second << "\"";
+            << scene << ": the " << type << " placed (" << count << ") never logged \"" << act->second
+            << "\"";
     }
     RecordProperty("mechanisms_checked", checked);
 }
 
 std::string sceneName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelUnderBot, ::testing::ValuesIn(tools::levelScenes(EMBERLOFT_CONTENT_DIR)),
-                         sceneName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelUnderBot,
+                         ::testing::ValuesIn(tools::levelScenes(EMBERLOFT_CONTENT_DIR)), sceneName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelUnderBot);
 
 }  // namespace
