@@ -1,4 +1,5 @@
 #include "game/actors/Sheep.h"
+#include "game/core/Events.h"
 
 #include <vector>
 
@@ -53,7 +54,7 @@ engine::Routine Sheep::restore() {
 void Sheep::forceDie() {
     if (isDie || !canDie) return;
     engine::AudioManager::play("sheep die");
-    EventManager::TriggerEvent("StopGame", &gameObject());
+    EventManager::TriggerEvent(Events::StopGame, &gameObject());
     isDie = true;
     playDeathEffect();
     if (dieFace) dieFace->setActive(true);

@@ -1,4 +1,5 @@
 #include "game/level/MainScript.h"
+#include "game/core/Events.h"
 
 #include "game/core/RunState.h"
 
@@ -100,19 +101,19 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
 void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
 
 void MainScript::onEnable() {
-    EventManager::StartListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StartListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StartListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StartListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StartListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StartListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StartListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StartListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StartListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StartListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StopListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StopListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StopListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StopListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StopListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StopListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StopListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StopListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StopListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::start() {
@@ -125,7 +126,7 @@ void MainScript::start() {
 }
 
 void MainScript::StartGame() {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     runState().isWin = false;
     runState().sheepPass = 0;
     runState().endCause.clear();
@@ -137,7 +138,7 @@ void MainScript::StartGame() {
 }
 
 void MainScript::StartGame(GameObject*, const EventText&, const EventText&) {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     startCoroutine(startAfterRetry());
 }
 
