@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/RisingEffect.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/core/Sevice.h"
 
 namespace game {
@@ -54,6 +55,8 @@ engine::Routine Sheep::restore() {
 void Sheep::forceDie() {
     if (isDie || !canDie) return;
     engine::AudioManager::play("sheep die");
+    // The first death of a run names why it ended (the run controller clears it when a run starts).
+    if (!runState().isWin && runState().endCause.empty()) runState().endCause = cause_;
     EventManager::TriggerEvent(Events::StopGame, &gameObject());
     isDie = true;
     playDeathEffect();

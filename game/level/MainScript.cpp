@@ -17,8 +17,11 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+<<<<<<< HEAD
 #include "game/actors/Sheep.h"
 #include "game/core/BackClose.h"
+=======
+>>>>>>> main
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -228,12 +231,7 @@ engine::Routine MainScript::blockSheep() {
     runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
-    // The sender is the sheep that died: the first death of a run names why it ended.
-    if (!runState().isWin && obj)
-        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
-    gameWinUI();
-}
+void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
 
 void MainScript::gameWinUI() {
     if (runState().isWin) return;

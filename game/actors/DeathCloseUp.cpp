@@ -1,5 +1,4 @@
-#include "game/level/DeathCloseUp.h"
-#include "game/core/Events.h"
+#include "game/actors/DeathCloseUp.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/Events.h"
 #include "game/core/RunState.h"
 
 namespace game {
