@@ -17,11 +17,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-<<<<<<< HEAD
-#include "game/actors/Sheep.h"
 #include "game/core/BackClose.h"
-=======
->>>>>>> main
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
