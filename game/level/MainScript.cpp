@@ -17,6 +17,7 @@
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelList.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
@@ -110,7 +111,16 @@ void MainScript::resetProcessState() {
     isWin = false;
 }
 
-void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
+void MainScript::awake() {
+    // A listed level is what the list says; any other scene (a workshop, "test") is read from its name.
+    const std::string& scene = engine::SceneManager::activeScene().name();
+    if (const LevelEntry* level = LevelList::find(scene)) {
+        Level_Type = level->code;
+        Level_Number = level->number;
+    } else {
+        parseLevelCode(scene);
+    }
+}
 
 void MainScript::onEnable() {
     EventManager::StartListening("StartGame", this, &MainScript::StartGame);

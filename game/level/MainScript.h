@@ -46,10 +46,11 @@ public:
     engine::Ref<engine::GameObject> dialogFarmPrelab;  // farm dialog template
 
     // ---- process-wide run state (kept across scene changes) ----
-    static std::string Level_Type;  // level code parsed from the scene name ("E" at launch)
-    static int Level_Number;        // level number parsed from the scene name (1 at launch)
-    static int sheepPass;           // sheep passed in the current or last run
-    static bool canSwampSheep;      // a launcher may throw a sheep or a fire cracker now
+    static std::string
+        Level_Type;           // level code: the level list's, else parsed from the scene name ("E" at launch)
+    static int Level_Number;  // level number, the same way (1 at launch)
+    static int sheepPass;     // sheep passed in the current or last run
+    static bool canSwampSheep;  // a launcher may throw a sheep or a fire cracker now
     static bool isPaused;
     static bool isWin;  // no run in progress
 
