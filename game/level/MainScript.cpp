@@ -1,5 +1,7 @@
 #include "game/level/MainScript.h"
 
+#include "game/core/RunState.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/actors/Sheep.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -30,13 +33,6 @@ namespace game {
 using engine::GameObject;
 using engine::Time;
 using engine::Vec3;
-
-std::string MainScript::Level_Type = "E";
-int MainScript::Level_Number = 1;
-int MainScript::sheepPass = 0;
-bool MainScript::canSwampSheep = true;
-bool MainScript::isPaused = false;
-bool MainScript::isWin = false;
 
 namespace {
 constexpr float kPairEvery = 8;      // level seconds between two launcher pairs
@@ -96,27 +92,17 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
                                  rest + "\" is not a level number");
             continue;
         }
-        Level_Type = code;
-        Level_Number = number;
+        runState().Level_Type = code;
+        runState().Level_Number = number;
     }
-}
-
-void MainScript::resetProcessState() {
-    // Built, then moved in: GCC 12's optimiser takes assigning the literal for an overlapping copy.
-    Level_Type = std::string(1, 'E');
-    Level_Number = 1;
-    sheepPass = 0;
-    canSwampSheep = true;
-    isPaused = false;
-    isWin = false;
 }
 
 void MainScript::awake() {
     // A listed level is what the list says; any other scene (a workshop, "test") is read from its name.
     const std::string& scene = engine::SceneManager::activeScene().name();
     if (const LevelEntry* level = LevelList::find(scene)) {
-        Level_Type = level->code;
-        Level_Number = level->number;
+        runState().Level_Type = level->code;
+        runState().Level_Number = level->number;
     } else {
         parseLevelCode(scene);
     }
@@ -140,8 +126,8 @@ void MainScript::onDisable() {
 
 void MainScript::start() {
     Time::setTimeScale(1);
-    isPaused = false;
-    isWin = true;
+    runState().isPaused = false;
+    runState().isWin = true;
     AdManager::Instance().showBanner(engine::AdPosition::Top);
     // Configured and active, debug log on; the player signs in later, when a score or board needs it.
     engine::GameServices::current().activate(true);
@@ -149,8 +135,9 @@ void MainScript::start() {
 
 void MainScript::StartGame() {
     EventManager::TriggerEvent("CreateWeapon", &gameObject());
-    isWin = false;
-    sheepPass = 0;
+    runState().isWin = false;
+    runState().sheepPass = 0;
+    runState().endCause.clear();
     if (Number) {
         Number->gameObject().setActive(true);
         setText(Number, "0");
@@ -169,10 +156,10 @@ engine::Routine MainScript::startAfterRetry() {
 }
 
 void MainScript::update() {
-    if (isWin) return;
+    if (runState().isWin) return;
     if (engine::Input::keyDown(engine::Key::Back) && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
-        isPaused = !isPaused;
-        showMenuPause(isPaused);
+        runState().isPaused = !runState().isPaused;
+        showMenuPause(runState().isPaused);
     }
     if (Time::timeSinceLevelLoad() < time) return;
     if (std::fmod(time, kPairEvery) == 0.0f) bringLauncherPair();
@@ -192,6 +179,7 @@ void MainScript::bringLauncherPair() {
     GameObject* right = makeLauncher(ShotMachine_Right, posRight, record, -record.power);
     if (left) slide(*left, posLeft->position(), -kRetireBy);
     if (right) slide(*right, posRight->position(), kRetireBy);
+    if (left || right) engine::Log::debug("level: launchers \"" + record.id + "\" arrive");
 }
 
 GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab,
@@ -234,25 +222,30 @@ void MainScript::moveComplete(GameObject* ob, float to) {
 }
 
 void MainScript::PassSheep(GameObject*, const EventText&, const EventText&) {
-    if (isWin) return;
-    ++sheepPass;
-    setText(Number, std::to_string(sheepPass));
+    if (runState().isWin) return;
+    ++runState().sheepPass;
+    setText(Number, std::to_string(runState().sheepPass));
     Progress::addSheep(1);
 }
 
 void MainScript::SwampSheep(GameObject*, const EventText&, const EventText&) { startCoroutine(blockSheep()); }
 
 engine::Routine MainScript::blockSheep() {
-    canSwampSheep = false;
+    runState().canSwampSheep = false;
     co_await engine::waitSeconds(kSheepBlock);
-    canSwampSheep = true;
+    runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
+void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
+    // The sender is the sheep that died: the first death of a run names why it ended.
+    if (!runState().isWin && obj)
+        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
+    gameWinUI();
+}
 
 void MainScript::gameWinUI() {
-    if (isWin) return;
-    isWin = true;
+    if (runState().isWin) return;
+    runState().isWin = true;
     engine::AudioManager::stop("Game Music BG");
     startCoroutine(showResults());
 }
@@ -265,12 +258,12 @@ engine::Routine MainScript::showResults() {
 }
 
 void MainScript::gameWin() {
-    isPaused = true;
-    isWin = true;
+    runState().isPaused = true;
+    runState().isWin = true;
 }
 
 void MainScript::showMenuPause(bool isPause) {
-    isPaused = isPause;
+    runState().isPaused = isPause;
     if (PauseMenu) PauseMenu->setActive(isPause);
     if (isPause) {
         Time::setTimeScale(kPausedTimeScale);

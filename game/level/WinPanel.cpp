@@ -10,10 +10,10 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -27,8 +27,10 @@ std::string leaderboardId() { return engine::Config::getString("gameServices.lea
 }  // namespace
 
 void WinPanel::onEnable() {
-    const int pass = MainScript::sheepPass;
+    const int pass = runState().sheepPass;
     setText(txtSheep, std::to_string(pass));
+    // A run that ended without a named cause (left through the menu, say) shows no cause line.
+    setText(txtCause, runState().endCause.empty() ? std::string() : tr(runState().endCause));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
     setText(txtBest, tr("results.best", std::to_string(best)));
     if (best < pass) {

@@ -121,6 +121,7 @@ void DialogDailyRewand::OnRewandX2Click() {
 }
 
 void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, const EventText&) {
+    Progress::Batch batch;  // joins the reward dialog's grant, which raised this
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                        HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
