@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
+#include "game/core/LevelList.h"
 #include "tools/Bot.h"
 #include "tools/MenuBot.h"
 #include "tools/ReplayProbe.h"
@@ -70,8 +71,10 @@ bool stopRequested(const engine::Engine& engine) { return gStopSignal != 0 || en
 struct Args {
     bool headless = false;
     bool checkContent = false;
+    std::vector<std::string> formatPaths;  // --format-content
     bool noDraw = false;
     bool timeStart = false;
+    bool fakeAds = false;
     bool bot = false;
     std::string scene;
     long frames = -1;
@@ -85,9 +88,9 @@ void usage() {
     std::puts(
         "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
-        "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
-        "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
-        "                 [--clock UNIX_SECONDS] [--time-start]\n"
+        "                 [--no-draw] [--check-content] [--format-content PATH] [--bot] [--script FILE]\n"
+        "                 [--record FILE] [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
+        "                 [--clock UNIX_SECONDS] [--time-start] [--fake-ads]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
         "back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
@@ -101,9 +104,12 @@ void usage() {
         "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
+        "--format-content PATH (repeatable) rewrites content JSON files, or every one under a folder, with short\n"
+        "values on one line, as they are written by hand.\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
         "--time-start logs how long the first frame took to draw and, in a window, what the frames after it\n"
-        "took.");
+        "took. --fake-ads shows the stand-in banner strip (a desktop has no banner fill: a developer's check\n"
+        "of where the banner sits).");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -129,9 +135,14 @@ bool parse(int argc, char** argv, Args& a) {
         if (s == "--headless") a.headless = true;
         else if (s == "--no-draw") a.noDraw = true;
         else if (s == "--time-start") a.timeStart = true;
+        else if (s == "--fake-ads") a.fakeAds = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
-        else if (s == "--scene") {
+        else if (s == "--format-content") {
+            const char* v = value("--format-content");
+            if (!v) return false;
+            a.formatPaths.push_back(v);
+        } else if (s == "--scene") {
             const char* v = value("--scene");
             if (!v) return false;
             a.scene = v;
@@ -218,6 +229,7 @@ int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     Args args;
     if (!parse(argc, argv, args)) return 2;
+    if (!args.formatPaths.empty()) return tools::formatContent(args.formatPaths);
     // A bad script or recording stops the run here, before the engine creates or touches the data folder.
     tools::RunDriver driver;
     std::string error;
@@ -256,6 +268,7 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.contentDir = args.contentDir;
     options.configFile = args.configFile;
+    if (args.fakeAds) options.args.push_back("--fake-ads");
     // Before SDL starts, which keeps a handler that is already there.
     installStopSignals();
     // The window opens first: without a display that is said before anything else starts (the sound driver
@@ -274,6 +287,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     engine::installEngineModules(engine);
     app::DebugKeysSubsystem& debugKeys = app::installDebugKeys(engine);
+    game::LevelList::addToBuildList();
 
     if (args.checkContent) return tools::checkContent();
     std::error_code ec;
