@@ -74,13 +74,9 @@ public:
         client_->set_read_timeout(120, 0);
         for (int i = 0; i < 300 && !client_->Get("/status"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Json args = {"--headless=new",
-                     "--no-sandbox",
-                     "--disable-dev-shm-usage",
-                     "--no-first-run",
+        Json args = {"--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
                      "--window-size=" + std::to_string(width) + "," + std::to_string(height),
-                     "--user-data-dir=" + profile.string(),
-                     "--autoplay-policy=no-user-gesture-required",
+                     "--user-data-dir=" + profile.string(), "--autoplay-policy=no-user-gesture-required",
                      // WebGL drawn on the processor (this machine has no GPU for the browser).
                      "--enable-unsafe-swiftshader"};
         Json caps = {{"capabilities",
