@@ -185,9 +185,10 @@ void BM_E1_BusyAgainstRawBox2d(benchmark::State& state) {
         std::vector<Row> rows;
         for (int bodies : {250, 500, 1000, 2000}) rows.push_back(measure(bodies));
         std::printf(
-            "\n| live bodies | frame, update + physics, median / p99 (ms) | engine (its own sweep on), per step "
-            "(ms) | raw Box2D, continuous pass off, warmed, per step (ms) | engine / raw, median (min-max of "
-            "%d) | awake bodies | swept / stopped / lifted a step |\n|---|---|---|---|---|---|---|\n",
+            "\n| live bodies | frame, update + physics, median / p99 (ms) | engine, Box2D's continuous pass off and its "
+            "own sweep on, update + physics per step (ms) | raw Box2D on a copy, continuous pass off, warmed, per "
+            "step (ms) | engine / raw, median (min-max of %d) | awake bodies | swept / stopped / lifted a step "
+            "|\n|---|---|---|---|---|---|---|\n",
             kSamples);
         for (const Row& r : rows) {
             std::printf(
