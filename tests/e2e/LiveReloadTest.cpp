@@ -41,11 +41,17 @@ protected:
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
-    // The newest frame written, its top-left pixel (the sky).
-    engine::Color newestSky(const std::filesystem::path& frames) {
+    // The newest frame written (frame_NNNNNN.png sort by number).
+    static std::filesystem::path newestFrame(const std::filesystem::path& frames) {
         std::filesystem::path newest;
-        for (auto& e : std::filesystem::directory_iterator(frames))
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(frames, ec))
             if (e.path().extension() == ".png" && e.path() > newest) newest = e.path();
+        return newest;
+    }
+    // The newest frame's pixel at the left edge, high up (the sky).
+    engine::Color newestSky(const std::filesystem::path& frames) {
+        const std::filesystem::path newest = newestFrame(frames);
         const std::string bytes = e2e::slurp(newest);
         std::string error;
         auto image =
@@ -93,7 +99,9 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
         return l.find("watch: scenes/E1.json changed; reloading \"E1\"") != std::string::npos &&
                count(l, "scenes: loaded \"E1\"") >= 2;
     })) << log("watch");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Frames keep coming: the first written after the reload shows the new sky.
+    const auto reloaded = newestFrame(frames);
+    ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > reloaded; }));
     const engine::Color now = newestSky(frames);
     EXPECT_GT(now.r, 0.6f) << "before " << before.r << "," << before.g << "," << before.b;
     EXPECT_LT(now.g, 0.1f) << "red under the start prompt's dimming";
@@ -108,7 +116,8 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
     const std::string l = log("watch");
     EXPECT_NE(l.find("line 4"), std::string::npos) << l;
     EXPECT_EQ(count(l, "scenes: loaded \"E1\""), 2u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto broken = newestFrame(frames);
+    ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > broken; }));
     EXPECT_GT(newestSky(frames).r, 0.6f) << "the running scene is kept";
 }
 
