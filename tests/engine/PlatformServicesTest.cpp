@@ -1,6 +1,8 @@
 // The desktop ad network and game-services client, headless, and their scriptable fakes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/DesktopGameServices.h"
@@ -113,10 +115,36 @@ TEST(DesktopAdNetwork, ClosingEarlyGivesNoRewardAndAutoCloseEndsTheEndCard) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "closed", "loaded", "rewarded", "closed"}));
 }
 
+// A desktop has no banner fill: a full fill rate still leaves the strip away unless the developer's
+// stand-in banners are on (--fake-ads), while the video fills as before.
+TEST(DesktopAdNetwork, BannersFillOnlyWithTheStandInOnAndTheVideoStillFills) {
+    for (bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "stand-in banners" : "no banner fill");
+        DesktopAdSettings s;
+        s.loadSeconds = 0;
+        s.bannerFill = standIn;
+        DesktopAdNetwork ads(s);
+        std::vector<std::string> events;
+        auto banner = ads.createBanner("banner", AdSize::Banner, AdPosition::Bottom);
+        banner->onAdLoaded.add([&] { events.push_back("loaded"); });
+        banner->onAdFailedToLoad.add([&](const std::string& m) { events.push_back("failed:" + m); });
+        banner->show();
+        banner->loadAd({});
+        ads.rewardedVideo().loadAd({}, "unit");
+        ads.update(0.016);
+        EXPECT_EQ(events, std::vector<std::string>{standIn ? "loaded" : "failed:No fill"});
+        EXPECT_TRUE(ads.rewardedVideo().isLoaded());
+        RecordingRenderer r;
+        ads.draw(r);
+        EXPECT_EQ(r.rects.empty(), !standIn);
+    }
+}
+
 TEST(DesktopAdNetwork, FillRateDecidesLoadsAndBannersDrawOnlyWhenLoadedAndShown) {
     DesktopAdSettings s;
     s.loadSeconds = 0;
     s.fillRate = 0;
+    s.bannerFill = true;
     DesktopAdNetwork ads(s);
     std::vector<std::string> events;
     auto banner = ads.createBanner("banner", AdSize::Banner, AdPosition::Top);
@@ -272,6 +300,26 @@ TEST(DesktopGameServices, ABoardKeepsItsBestScoresAndNoMore) {
     EXPECT_EQ(all.front().score, n - 1);
     EXPECT_EQ(all.back().score, 50) << "the 50 lowest went";
     EXPECT_EQ(games.topScores("other").size(), 1u);
+}
+
+// A damaged scores file (not a database, or one SQLite finds malformed) is set aside and a fresh one kept,
+// so a reported score is shown again instead of vanishing.
+TEST(DesktopGameServices, ADamagedScoresFileIsSetAsideAndScoresAreKeptAgain) {
+    engine::testing::Harness h;
+    const auto file = h.dataDir() / "scores.db";
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+    DesktopGameServices games(file);
+    games.activate(false);
+    games.signIn(nullptr);
+    games.update(0);
+    bool kept = false;
+    games.reportScore(77, "board", [&](bool ok) { kept = ok; });
+    games.update(0);
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(games.topScores("board").size(), 1u);
+    EXPECT_EQ(games.topScores("board").front().score, 77);
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "scores.db.corrupt-1"));
+    EXPECT_TRUE(Log::contains("is damaged", LogLevel::Warning));
 }
 
 // An unusable scores file is logged once per failing spell, not once a report; every report still tries
