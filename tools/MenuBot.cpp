@@ -56,7 +56,8 @@ void MenuBot::update(float frameSeconds) {
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
         panelSeconds_ = panel && game::runState().isWin ? panelSeconds_ + frameSeconds : 0;
         if (panelSeconds_ >= options_.panelSeconds && !tapped_ &&
-            tap(options_.leaveByNext ? "UICanvas/WinPanel/Face/BtnNext" : "UICanvas/WinPanel/Face/btnBackMenu")) {
+            tap(options_.leaveByNext ? "UICanvas/WinPanel/Face/BtnNext"
+                                     : "UICanvas/WinPanel/Face/btnBackMenu")) {
             tapped_ = true;
             ++returns_;
             return;
