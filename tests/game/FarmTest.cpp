@@ -182,7 +182,7 @@ TEST_F(FarmTest, UnlockingTakesExactlyThePriceOrToastsWithoutChangingAnything) {
         EXPECT_EQ(shown(farm, slotPath(2, "BtnLock")), !c.unlocks);
         EXPECT_EQ(shown(farm, "Panel/Slots/Slot3"), c.unlocks);  // the next slot grows into view
         EXPECT_EQ(toasts(),
-                  c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coin!"});
+                  c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coins!"});
         EXPECT_EQ(heard.size(), c.unlocks ? 1u : 0u);
         engine::destroy(farm);
         for (auto* t : GameObject::findObjectsOfType<game::ToastControl>()) engine::destroy(&t->gameObject());

@@ -93,7 +93,7 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
     h.runFrames(1);
     game::DialogConfirmControl* p = prompt();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->mess->text(), "You are not connect to Google Play Game. You need login frist.");
+    EXPECT_EQ(p->mess->text(), "You are not signed in to Google Play Games. Sign in first?");
     EXPECT_EQ(p->title->text(), "");
     EXPECT_FALSE(p->close->activeSelf());
     EXPECT_TRUE(services->leaderboardsShown.empty());
@@ -108,8 +108,8 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompt, NotConnectedPrompt,
-                         ::testing::Values(PromptCase{"OkAndSignedIn", true, true, 1, "Connect successful"},
-                                           PromptCase{"OkButRefused", true, false, 1, "Connect failed"},
+                         ::testing::Values(PromptCase{"OkAndSignedIn", true, true, 1, "Signed in"},
+                                           PromptCase{"OkButRefused", true, false, 1, "Could not sign in"},
                                            PromptCase{"No", false, true, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
