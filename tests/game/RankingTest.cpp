@@ -80,6 +80,7 @@ struct PromptCase {
     bool signInSucceeds;
     int signIns;
     const char* toast;
+    friend void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NotConnectedPrompt : public RankingTest, public ::testing::WithParamInterface<PromptCase> {};
@@ -94,7 +95,7 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
     game::DialogConfirmControl* p = prompt();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->mess->text(), "You are not signed in to Google Play Games. Sign in first?");
-    EXPECT_EQ(p->title->text(), "");
+    EXPECT_EQ(p->title->text(), "Sign in") << "the prompt carries a title";
     EXPECT_FALSE(p->close->activeSelf());
     EXPECT_TRUE(services->leaderboardsShown.empty());
     if (c.answerOk) p->onConfirmPostYes();

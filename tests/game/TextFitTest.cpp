@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,9 +59,10 @@ std::string misfit(engine::ui::Text& text, const std::string& shown) {
         return "its lines are " + std::to_string(int(height)) + " px tall in a " +
                std::to_string(int(box.y)) + " px box";
     const std::vector<std::string> want = words(text.plainText()), got = words(laid);
-    if (got.size() > want.size()) return "a word is broken across two lines: \"" + laid + "\"";
-    if (got.size() < want.size()) return "lines are cut off below the box: only \"" + laid + "\" shows";
-    return "";
+    if (got == want) return "";
+    const bool cutOff = got.size() < want.size() && std::equal(got.begin(), got.end(), want.begin());
+    if (cutOff) return "lines are cut off below the box: only \"" + laid + "\" shows";
+    return "a word is broken or cut: \"" + laid + "\" shows";
 }
 
 // The texts the game writes itself, and the label each one goes to: (prefab, or scene, ":" path under it).
