@@ -104,6 +104,9 @@ const Written kWritten[] = {
     {"rate.send_to_developer", "@Quillmoor/DialogRate 2", "Panel/BtnRate/Label", ""},
     {"shop.tutorial", "@Menu/TutorialHint", "Text", ""},
     {"hud.level", "MainMenu", "UICanvas/TopBar/LevelZone/Value", "88"},
+    {"results.level_map", "@Level/LevelUI", "WinPanel/Face/BtnNext/Name", ""},
+    {"levelmap.closed", "@Menu/LevelFamily", "Title", "Medium"},
+    {"levelmap.finish_first", "@Quillmoor/Toast", "BG/Text", "Medium"},
 };
 // Ids a label shows inside another text ("feature.*" in "toast.coming_soon", a launcher's and a bonus's
 // name), laid out in the label that shows them, and ids that no label shows, with where they go instead.
@@ -111,6 +114,7 @@ const std::pair<const char*, const char*> kInside[] = {
     {"feature.", "@Quillmoor/Toast:BG/Text"},
     {"launcher.", "@Level/LauncherLeft:Label/Text"},
     {"bonus.", "@Menu/WallEntry:Text"},
+    {"levelmap.family.", "@Menu/LevelFamily:Title"},
 };
 const std::map<std::string, std::string> kNoLabel = {
     {"share.subject", "the system's share sheet"},
