@@ -72,6 +72,7 @@ void DialogDailyRewand::Hide(float destroyDelay) {
 
 void DialogDailyRewand::onEnable() {
     EventManager::StartListening("RewandX2Success", this, &DialogDailyRewand::RewandX2Success);
+    doubledPaid_ = false;
     waitState_ = -2;
     refreshWait();
 }
@@ -121,6 +122,9 @@ void DialogDailyRewand::OnRewandX2Click() {
 }
 
 void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, const EventText&) {
+    // One video, one day: the dialog is on its way out after the first.
+    if (doubledPaid_) return;
+    doubledPaid_ = true;
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                        HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());

@@ -57,6 +57,8 @@ private:
     void RewandX2Success(engine::GameObject* obj, const EventText& param, const EventText& param2);
     void refreshWait();
     int time = 0;
+    bool doubledPaid_ =
+        false;            // this showing's video has advanced the day: a second success is the same claim
     int waitState_ = -2;  // what the buttons show: -2 unknown, -1 no clock, 0 claim, 1 wait, 2 all claimed
 };
 
