@@ -32,7 +32,7 @@
 #include "game/Game.h"
 #include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
-#include "game/level/MainScript.h"
+#include "game/core/RunState.h"
 #include "tools/Bot.h"
 
 namespace {
@@ -141,7 +141,7 @@ public:
         bot_.update(float(kFrame));
         h_->runFrames(1);
         const double now = engine::Time::timeSinceLevelLoad();
-        const bool running = !game::MainScript::isWin;
+        const bool running = !game::runState().isWin;
         if (running && !running_) {
             runs_.push_back({});
             runStart_ = lastEvent_ = now;
@@ -149,8 +149,8 @@ public:
         }
         if (running_ || running) {
             Run& r = runs_.back();
-            if (game::MainScript::sheepPass != passed_) {
-                passed_ = game::MainScript::sheepPass;
+            if (game::runState().sheepPass != passed_) {
+                passed_ = game::runState().sheepPass;
                 lastEvent_ = now;
             }
             r.passed = passed_;

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/actors/MaceControl.h"
 #include "game/actors/Sheep.h"
-#include "game/level/MainScript.h"
+#include "game/core/RunState.h"
 
 namespace tools {
 
@@ -225,7 +225,7 @@ void Bot::update(float frameSeconds) {
         tapPending_ = false;
         return;
     }
-    if (game::MainScript::isWin) {
+    if (game::runState().isWin) {
         release();
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
         panelSeconds_ = panel ? panelSeconds_ + frameSeconds : 0;

@@ -5,6 +5,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 #include "game/meta/DialogDailyRewand.h"
 
@@ -50,7 +51,7 @@ void MenuBot::update(float frameSeconds) {
 
     if (engine::GameObject::findObjectOfType<game::MainScript>()) {
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
-        panelSeconds_ = panel && game::MainScript::isWin ? panelSeconds_ + frameSeconds : 0;
+        panelSeconds_ = panel && game::runState().isWin ? panelSeconds_ + frameSeconds : 0;
         if (panelSeconds_ >= options_.panelSeconds && !tapped_ && tap("UICanvas/WinPanel/btnBackMenu")) {
             tapped_ = true;
             ++returns_;

@@ -1,9 +1,9 @@
 #include "engine/object/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/EngineState.h"
@@ -33,13 +33,19 @@ std::filesystem::path defaultDataDir() {
 }  // namespace
 
 Engine& Engine::current() {
-    assert(gCurrent && "no engine");
+    // Nothing safe can stand in for a missing engine, so both tiers stop here rather than read null.
+    if (!EMBERLOFT_CHECK(gCurrent, "Engine::current() called while no engine exists",
+                         "create an engine::Engine (or a testing::Harness) first; ask Engine::exists()"))
+        std::abort();
     return *gCurrent;
 }
 bool Engine::exists() { return gCurrent != nullptr; }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std::make_unique<State>()) {
-    assert(!gCurrent && "one engine at a time");
+    // A second engine would take the first one's clock, random and module state from under it.
+    if (!EMBERLOFT_CHECK(!gCurrent, "a second engine::Engine was created while one exists",
+                         "destroy the first engine before making another"))
+        std::abort();
     gCurrent = this;
     routines_ = std::make_unique<RoutineScheduler>();
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;

@@ -49,8 +49,17 @@ struct StoreFile {
 
 enum class OpenResult { Opened, Missing, Broken, Failed };
 
+// The batch open on a file: how deep it nests, whether its transaction has begun, whether a save in it failed.
+struct BatchState {
+    int depth = 0;
+    bool begun = false;
+    bool failed = false;
+    int saves = 0;
+};
+
 struct Registry {
     std::filesystem::path dir;
+    std::map<std::string, BatchState> batches;
     std::map<std::string, std::unique_ptr<StoreFile>> open;
     std::set<std::string> warned;  // "file\nkey\ntype" of mismatches already logged
     // Files that could not be opened: loads give defaults without logging again each frame; saves retry.
@@ -70,6 +79,14 @@ void closeStore(StoreFile& s) {
 bool isDamaged(const SqliteDatabase& db, int rc) {
     return storage::isCorruptionCode(rc) ||
            ((rc & 0xff) == SQLITE_ERROR && db.lastError() == "unsupported file format");
+}
+
+// Whether this process may not write the store or its folder (permissions, a read-only mount). Only then
+// is a store opened read-only: a passing failure, such as another copy holding a lock, must not turn
+// saves off for the rest of the run.
+bool cannotWrite(const StoreFile& s) {
+    auto dir = s.path.parent_path();
+    return ::access(s.path.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
 }
 
 // Checks that the file is one of ours (or empty) and readies it; sets `why` when it is damaged or foreign.
@@ -97,6 +114,12 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
     }
     if (appId != kApplicationId && !(appId == 0 && objects == 0)) {
         why = "not a store file of this game";
+        return OpenResult::Broken;
+    }
+    // A header that forbids writing (a write version this SQLite does not know) opens read-only even in
+    // a folder we may write: every save would fail for good, so such a file counts as damaged.
+    if (sqlite3_db_readonly(db.handle(), "main") == 1 && !cannotWrite(s)) {
+        why = "its header does not allow writing";
         return OpenResult::Broken;
     }
     if (appId == kApplicationId) {
@@ -202,14 +225,6 @@ bool openReadOnly(StoreFile& s) {
     return false;
 }
 
-// Whether this process may not write the store or its folder (permissions, a read-only mount). Only then
-// is a store opened read-only: a passing failure, such as another copy holding a lock, must not turn
-// saves off for the rest of the run.
-bool cannotWrite(const StoreFile& s) {
-    auto dir = s.path.parent_path();
-    return ::access(s.path.c_str(), W_OK) != 0 || ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0;
-}
-
 OpenResult openStore(StoreFile& s, bool create) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::error_code ec;
@@ -288,6 +303,8 @@ void handleFailure(const std::string& file, int rc, const std::string& what) {
     if (it == reg.open.end()) return;
     std::string message = it->second->db.lastError();
     if (isDamaged(it->second->db, rc)) {
+        // A batch's transaction goes with the file: what it saved so far is not kept.
+        if (auto b = reg.batches.find(file); b != reg.batches.end()) b->second.failed = true;
         setAside(*it->second, message);
         reg.open.erase(it);
     } else {
@@ -338,18 +355,42 @@ bool typeMatches(const Stored& v, ValueType want, int columnType, const std::str
     return false;
 }
 
+BatchState* openBatch(const std::string& file) {
+    auto& reg = registry();
+    auto it = reg.batches.find(file);
+    return it == reg.batches.end() ? nullptr : &it->second;
+}
+
 template <class Bind>
 void write(const std::string& key, ValueType type, const std::string& file, Bind bindValue) {
-    // One retry: a file found damaged at this point is set aside and the save goes to a fresh one.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    BatchState* batch = openBatch(file);
+    if (batch && batch->failed) return;  // the batch is lost already; it ends with nothing kept
+    // One retry outside a batch: a file found damaged at this point is set aside and the save goes to a
+    // fresh one. Inside a batch the fresh file would hold only part of it, so the batch fails instead.
+    for (int attempt = 0; attempt < (batch ? 1 : 2); ++attempt) {
         StoreFile* s = store(file, true);
-        if (!s) return;
+        if (!s) {
+            if (batch) batch->failed = true;
+            return;
+        }
         if (s->readOnly) {
+            if (batch) batch->failed = true;
             if (registry().warned.insert(file + "\nread-only").second)
                 Log::error("storage: \"" + key + "\" not saved: " + file +
                            " is read-only here (and so are later saves)");
             return;
         }
+        if (batch && !batch->begun) {
+            // IMMEDIATE: the write lock is taken now, so the commit cannot fail for a reader's sake.
+            int rc = s->db.exec("BEGIN IMMEDIATE");
+            if (rc != SQLITE_OK) {
+                batch->failed = true;
+                handleFailure(file, rc, "starting a batch for \"" + key + "\"");
+                return;
+            }
+            batch->begun = true;
+        }
+        if (batch) ++batch->saves;
         s->upsert.bind(1, key);
         s->upsert.bind(2, std::string_view(typeTag(type)));
         bindValue(s->upsert);
@@ -357,6 +398,11 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
         s->upsert.reset();
         if (rc == SQLITE_DONE) return;
         handleFailure(file, rc, "saving \"" + key + "\"");
+        if (batch) {
+            batch->failed = true;
+            Log::error("storage: \"" + key + "\" not saved to " + file + ", nor the rest of its batch");
+            return;
+        }
         if (!storage::isCorruptionCode(rc)) {
             Log::error("storage: \"" + key + "\" not saved to " + file);
             return;
@@ -413,9 +459,35 @@ void SaveStore::closeAll() {
     auto& reg = registry();
     for (auto& [name, s] : reg.open) closeStore(*s);
     reg.open.clear();
+    reg.batches.clear();
     reg.warned.clear();
     reg.unusable.clear();
     reg.dir.clear();
+}
+
+SaveStore::Batch::Batch(std::string file) : file_(std::move(file)) { ++registry().batches[file_].depth; }
+
+SaveStore::Batch::~Batch() {
+    if (!Engine::exists()) return;
+    auto& reg = registry();
+    auto it = reg.batches.find(file_);
+    if (it == reg.batches.end() || --it->second.depth > 0) return;  // closed meanwhile, or an inner batch
+    BatchState batch = it->second;
+    reg.batches.erase(it);
+    if (!batch.begun) return;
+    auto open = reg.open.find(file_);
+    if (open == reg.open.end()) return;  // set aside while the batch was open: its transaction went with it
+    SqliteDatabase& db = open->second->db;
+    int rc = SQLITE_OK;
+    if (!batch.failed) {
+        rc = db.exec("COMMIT");
+        if (rc == SQLITE_OK) return;
+    }
+    std::string why = batch.failed ? "a save in it failed" : db.lastError();
+    // A failed commit may have rolled back already; otherwise nothing of the batch may stay.
+    if (!sqlite3_get_autocommit(db.handle())) db.exec("ROLLBACK");
+    Log::error("storage: " + std::to_string(batch.saves) + " saves to " + file_ + " kept none (" + why + ")");
+    if (rc != SQLITE_OK) handleFailure(file_, rc, "keeping a batch");
 }
 
 }  // namespace engine

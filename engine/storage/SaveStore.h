@@ -26,6 +26,20 @@ public:
     }
     // Closes every open store file (the engine does this at shut-down; tests between cases).
     static void closeAll();
+
+    // Makes every save to `file` on this thread, from its construction to its end, one change: they are
+    // kept together with one sync when the outermost batch ends, or none is kept (a failed save, a failed
+    // commit). Loads inside it see its saves. Batches nest; an inner one joins the outer. Main thread only.
+    class Batch {
+    public:
+        explicit Batch(std::string file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::string file_;
+    };
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/time/Time.h"
 
-#include <cassert>
-
+#include "engine/core/Check.h"
 #include "engine/time/Clock.h"
 #include "engine/time/TimeAccess.h"
 
@@ -9,8 +8,13 @@ namespace engine {
 namespace {
 Clock* gClock = nullptr;
 Clock& st() {
-    assert(gClock && "Time is read while no engine exists");
-    return *gClock;
+    if (EMBERLOFT_CHECK(gClock, "Time is read while no engine exists",
+                        "create the engine before reading Time"))
+        return *gClock;
+    // The release build reads a stopped clock (every time 0, scale 1) rather than null.
+    static Clock stopped;
+    stopped = Clock{};
+    return stopped;
 }
 }  // namespace
 

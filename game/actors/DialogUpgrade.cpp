@@ -1,10 +1,10 @@
 #include "game/actors/DialogUpgrade.h"
+#include "game/core/RunState.h"
 
 #include "engine/object/Instantiate.h"
 #include "game/core/PopupClips.h"
 #include "game/core/Texts.h"
 #include "game/core/TutorialManager.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -12,8 +12,7 @@ void DialogUpgrade::Show() {
     if (hiding_) stopCoroutine(hiding_), hiding_ = 0;
     gameObject().setActive(true);
     playPopupClip(gameObject(), "DialogShow");
-    if (MainScript::Level_Type == "Start" && MainScript::Level_Number == 5 && TutorialPanelPrelad &&
-        btnSlot3) {
+    if (runState().Level_Type == "Start" && runState().Level_Number == 5 && TutorialPanelPrelad && btnSlot3) {
         engine::GameObject& hint =
             engine::instantiate(*TutorialPanelPrelad, btnSlot3->position(), engine::Vec3{}, &transform());
         if (auto* tutorial = hint.getComponent<TutorialManager>()) tutorial->SetText(tr("shop.tutorial"));

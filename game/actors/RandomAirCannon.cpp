@@ -1,10 +1,10 @@
 #include "game/actors/RandomAirCannon.h"
+#include "game/core/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/Random.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ bool RandomAirCannon::removes(int percent, const std::string& levelType, int r) 
 }
 
 void RandomAirCannon::start() {
-    const std::string& letter = MainScript::Level_Type;
+    const std::string& letter = runState().Level_Type;
     // With the letter's chance the draw is made only on letters that have one.
     bool draws = percent != -1 || letter == "E" || letter == "M" || letter == "H";
     if (!draws) return;

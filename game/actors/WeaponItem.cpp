@@ -64,8 +64,11 @@ void WeaponItem::OnClick() {
     choose();
     showLock(false);
     if (txtSelected) txtSelected->setActive(true);
-    Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);
-    Progress::saveBool(StoreKeys::weaponLocked(id), false);
+    {
+        Progress::Batch batch;  // the price and the unlocked weapon are kept together
+        Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);
+        Progress::saveBool(StoreKeys::weaponLocked(id), false);
+    }
     EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetShop"),
                                std::to_string(unlockPrice));
     EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());

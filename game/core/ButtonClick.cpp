@@ -1,4 +1,5 @@
 #include "game/core/ButtonClick.h"
+#include "game/core/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/GraphicInterfaces.h"
@@ -10,7 +11,6 @@
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/Texts.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -36,11 +36,11 @@ void ButtonClick::Clicked(engine::GameObject* g) {
     } else if (name == "btnBackMenu" || name == "buttonReturn") {
         loadLevelMenu("mainMenu", firstText(*g));
     } else if (name == "btnPause") {
-        if (MainScript::isWin) return;  // no run in progress
+        if (runState().isWin) return;  // no run in progress
         CommonLib_ToastandDialog::isShowingDialogConfirm = true;
-        MainScript::isPaused = true;
+        runState().isPaused = true;
     } else if (name == "btnCancel") {
-        MainScript::isPaused = false;
+        runState().isPaused = false;
     } else if (name == "btnTrans") {
         float level = engine::Settings::getFloat(StoreKeys::BUTTON_TRAN, 0.0f);
         engine::Settings::setFloat(StoreKeys::BUTTON_TRAN, level == 1.0f || level == 0.2f ? 0.5f : 0.2f);

@@ -1,15 +1,15 @@
 #include "game/core/ForceNext.h"
+#include "game/core/RunState.h"
 
 #include "engine/object/SceneManager.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
 void ForceNext::start() {
-    nextScreen_ = MainScript::Level_Type + std::to_string(MainScript::Level_Number + 1);
+    nextScreen_ = runState().Level_Type + std::to_string(runState().Level_Number + 1);
     setText(tvw, nextScreen_);
 }
 

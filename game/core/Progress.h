@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/storage/SaveStore.h"
 #include "game/core/Const.h"
 
 namespace game {
@@ -24,6 +25,12 @@ public:
     static int32_t addSheep(int32_t amount);
     static double coin() { return loadDouble(Const::KEY_COIN); }
     static int32_t sheep() { return loadInt(Const::KEY_SHEEP); }
+
+    // Every save from its making to its end is one change, kept whole or not at all: an action that
+    // writes several keys (coins and a slot, a day and its reward) is never left half done by a crash.
+    struct Batch : engine::SaveStore::Batch {
+        Batch() : engine::SaveStore::Batch(Const::FILECOMMON) {}
+    };
 };
 
 }  // namespace game

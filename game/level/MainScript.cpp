@@ -1,5 +1,7 @@
 #include "game/level/MainScript.h"
 
+#include "game/core/RunState.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -29,13 +31,6 @@ namespace game {
 using engine::GameObject;
 using engine::Time;
 using engine::Vec3;
-
-std::string MainScript::Level_Type = "E";
-int MainScript::Level_Number = 1;
-int MainScript::sheepPass = 0;
-bool MainScript::canSwampSheep = true;
-bool MainScript::isPaused = false;
-bool MainScript::isWin = false;
 
 namespace {
 constexpr float kPairEvery = 8;      // level seconds between two launcher pairs
@@ -95,19 +90,9 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
                                  rest + "\" is not a level number");
             continue;
         }
-        Level_Type = code;
-        Level_Number = number;
+        runState().Level_Type = code;
+        runState().Level_Number = number;
     }
-}
-
-void MainScript::resetProcessState() {
-    // Built, then moved in: GCC 12's optimiser takes assigning the literal for an overlapping copy.
-    Level_Type = std::string(1, 'E');
-    Level_Number = 1;
-    sheepPass = 0;
-    canSwampSheep = true;
-    isPaused = false;
-    isWin = false;
 }
 
 void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
@@ -130,8 +115,8 @@ void MainScript::onDisable() {
 
 void MainScript::start() {
     Time::setTimeScale(1);
-    isPaused = false;
-    isWin = true;
+    runState().isPaused = false;
+    runState().isWin = true;
     AdManager::Instance().showBanner(engine::AdPosition::Top);
     // Configured and active, debug log on; the player signs in later, when a score or board needs it.
     engine::GameServices::current().activate(true);
@@ -139,8 +124,8 @@ void MainScript::start() {
 
 void MainScript::StartGame() {
     EventManager::TriggerEvent("CreateWeapon", &gameObject());
-    isWin = false;
-    sheepPass = 0;
+    runState().isWin = false;
+    runState().sheepPass = 0;
     if (Number) {
         Number->gameObject().setActive(true);
         setText(Number, "0");
@@ -159,10 +144,10 @@ engine::Routine MainScript::startAfterRetry() {
 }
 
 void MainScript::update() {
-    if (isWin) return;
+    if (runState().isWin) return;
     if (engine::Input::keyDown(engine::Key::Back) && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
-        isPaused = !isPaused;
-        showMenuPause(isPaused);
+        runState().isPaused = !runState().isPaused;
+        showMenuPause(runState().isPaused);
     }
     if (Time::timeSinceLevelLoad() < time) return;
     if (std::fmod(time, kPairEvery) == 0.0f) bringLauncherPair();
@@ -224,25 +209,25 @@ void MainScript::moveComplete(GameObject* ob, float to) {
 }
 
 void MainScript::PassSheep(GameObject*, const EventText&, const EventText&) {
-    if (isWin) return;
-    ++sheepPass;
-    setText(Number, std::to_string(sheepPass));
+    if (runState().isWin) return;
+    ++runState().sheepPass;
+    setText(Number, std::to_string(runState().sheepPass));
     Progress::addSheep(1);
 }
 
 void MainScript::SwampSheep(GameObject*, const EventText&, const EventText&) { startCoroutine(blockSheep()); }
 
 engine::Routine MainScript::blockSheep() {
-    canSwampSheep = false;
+    runState().canSwampSheep = false;
     co_await engine::waitSeconds(kSheepBlock);
-    canSwampSheep = true;
+    runState().canSwampSheep = true;
 }
 
 void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
 
 void MainScript::gameWinUI() {
-    if (isWin) return;
-    isWin = true;
+    if (runState().isWin) return;
+    runState().isWin = true;
     engine::AudioManager::stop("Game Music BG");
     startCoroutine(showResults());
 }
@@ -255,12 +240,12 @@ engine::Routine MainScript::showResults() {
 }
 
 void MainScript::gameWin() {
-    isPaused = true;
-    isWin = true;
+    runState().isPaused = true;
+    runState().isWin = true;
 }
 
 void MainScript::showMenuPause(bool isPause) {
-    isPaused = isPause;
+    runState().isPaused = isPause;
     if (PauseMenu) PauseMenu->setActive(isPause);
     if (isPause) {
         Time::setTimeScale(kPausedTimeScale);

@@ -45,14 +45,6 @@ public:
     engine::Ref<engine::GameObject> PauseMenu;
     engine::Ref<engine::GameObject> dialogFarmPrelab;  // farm dialog template
 
-    // ---- process-wide run state (kept across scene changes) ----
-    static std::string Level_Type;  // level code parsed from the scene name ("E" at launch)
-    static int Level_Number;        // level number parsed from the scene name (1 at launch)
-    static int sheepPass;           // sheep passed in the current or last run
-    static bool canSwampSheep;      // a launcher may throw a sheep or a fire cracker now
-    static bool isPaused;
-    static bool isWin;  // no run in progress
-
     // ---- operations for the scene's controls ----
     // Starts a run.
     void StartGame();
@@ -84,7 +76,6 @@ public:
 
     // Reads the level code and number from a scene name; a name without a code changes nothing.
     static void parseLevelCode(const std::string& sceneName);
-    static void resetProcessState();
 
     void awake() override;
     void start() override;

@@ -1,11 +1,11 @@
 #include "game/level/PassFlash.h"
+#include "game/core/RunState.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/EventManager.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void PassFlash::onDisable() {
 }
 
 void PassFlash::PassSheep(engine::GameObject*, const EventText&, const EventText&) {
-    if (!MainScript::isWin) flash();
+    if (!runState().isWin) flash();
 }
 
 void PassFlash::flash() {

@@ -1,4 +1,5 @@
 #include "game/level/ShotBallMachine.h"
+#include "game/core/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/Instantiate.h"
@@ -6,7 +7,6 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
-#include "game/level/MainScript.h"
 #include "game/world/GlassItem.h"
 
 namespace game {
@@ -51,12 +51,12 @@ void ShotBallMachine::update() {
     if (engine::Time::timeSinceLevelLoad() < time) return;
     // From the old value: a launcher that fell behind throws once per frame until it has caught up.
     time += timeDelayShot;
-    if (MainScript::isWin) {
+    if (runState().isWin) {
         Stop();
         return;
     }
     if (!start_) return;
-    if (MainScript::canSwampSheep) {
+    if (runState().canSwampSheep) {
         int draw = Random::range(0, kOddsSpan - 1);
         if (draw == 0) {
             throwFireCracker();

@@ -1,10 +1,10 @@
 #include "game/level/StartManager.h"
+#include "game/core/RunState.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "game/core/DialogConfirm.h"
 #include "game/level/DialogStartLevel.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void StartManager::start() {
     if (g1) g1->setActive(true);
     if (g2) g2->setActive(true);
     if (NumberShotToBest <= 0) return;
-    Bonus b = bonusFor(MainScript::Level_Type, NumberShotToBest);
+    Bonus b = bonusFor(runState().Level_Type, NumberShotToBest);
     NumberShotToBest = b.shots;
     BonusGoldOFBest = b.gold;
     if (star) {
@@ -26,7 +26,7 @@ void StartManager::start() {
         star->setValue(float(NumberShotToBest + 1));
     }
     engine::Log::info("level start: " + std::to_string(NumberShotToBest) + " shots for a bonus of " +
-                      std::to_string(BonusGoldOFBest) + " (code " + MainScript::Level_Type + ")");
+                      std::to_string(BonusGoldOFBest) + " (code " + runState().Level_Type + ")");
     engine::GameObject* dialog = DialogConfirm::create(kDialogTemplate);
     if (!dialog) return;
     if (auto* d = dialog->getComponent<DialogStartLevel>()) {

@@ -1,4 +1,5 @@
 #include "game/level/WinPanel.h"
+#include "game/core/RunState.h"
 
 #include <string>
 
@@ -13,7 +14,6 @@
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
-#include "game/level/MainScript.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ std::string leaderboardId() { return engine::Config::getString("gameServices.lea
 }  // namespace
 
 void WinPanel::onEnable() {
-    const int pass = MainScript::sheepPass;
+    const int pass = runState().sheepPass;
     setText(txtSheep, std::to_string(pass));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
     setText(txtBest, tr("results.best", std::to_string(best)));

@@ -125,6 +125,7 @@ void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, c
     // One video, one day: the dialog is on its way out after the first.
     if (doubledPaid_) return;
     doubledPaid_ = true;
+    Progress::Batch batch;  // joins the reward dialog's grant, which raised this
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                        HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());

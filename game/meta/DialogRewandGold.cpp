@@ -79,6 +79,8 @@ void DialogRewandGold::grant() {
     // Deaf to every later video event first: the close that follows a watched video, or a second reward
     // from an overlapping load, must not reach this dialog again.
     stopListening();
+    // The reward and whatever the grant advances (the daily reward's day) are one change to the store.
+    Progress::Batch batch;
     engine::AudioManager::play("tada");
     if (TYPE == TYPE_GOLD) {
         if (CoinDropEffect) engine::instantiate(*CoinDropEffect, {0, 5, 1}, {90, 0, 0});

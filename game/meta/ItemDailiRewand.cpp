@@ -65,6 +65,9 @@ void ItemDailiRewand::onClick() {
         Toast::show(DialogDailyRewand::waitText(wait), 2);
         return;
     }
+    // The next day, its claim time and the reward are kept together: never a day without its reward, nor
+    // a reward that can be claimed again.
+    Progress::Batch batch;
     ++currentDay;
     if (currentDay <= 14)
         Progress::saveText(StoreKeys::TIME_DAILY_REWAND,

@@ -119,8 +119,11 @@ void ItemSheepFarm::unlock() {
         return;
     }
     locked = false;
-    Progress::addCoin(-unlockPrice);
-    Progress::saveBool(StoreKeys::slotLocked(id), false);
+    {
+        Progress::Batch batch;  // the price and the open slot are kept together
+        Progress::addCoin(-unlockPrice);
+        Progress::saveBool(StoreKeys::slotLocked(id), false);
+    }
     if (effectUpgradeIncreed) engine::instantiate(*effectUpgradeIncreed, {0, 4, 0}, {90, 0, 0});
     EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
     setShown(CoinPanel, false);
@@ -155,15 +158,18 @@ void ItemSheepFarm::add() {
         Toast::show(tr("farm.no_clock"), 2);
         return;
     }
-    Progress::addSheep(-1);
-    Progress::saveBool(StoreKeys::sheepFarmProgress(id), true);
-    setShown(btnTime, true);
-    const int production = calculatorTime();
-    const DateTime now = HubClock::now();
-    const DateTime finish = now.addSeconds(production);
-    travelTime_Second = double(finish.secondsSince(now));
-    timetarget = finish.toText();
-    Progress::saveText(StoreKeys::sheepTimeTarget(id), timetarget);
+    {
+        Progress::Batch batch;  // the sheep leaves the stock only together with its slot's finish time
+        Progress::addSheep(-1);
+        Progress::saveBool(StoreKeys::sheepFarmProgress(id), true);
+        setShown(btnTime, true);
+        const int production = calculatorTime();
+        const DateTime now = HubClock::now();
+        const DateTime finish = now.addSeconds(production);
+        travelTime_Second = double(finish.secondsSince(now));
+        timetarget = finish.toText();
+        Progress::saveText(StoreKeys::sheepTimeTarget(id), timetarget);
+    }
     EventManager::TriggerEvent("ZoneSheepUIReload", &gameObject());
     if (!sheepImage) makeSheepPicture(true);
 }
@@ -194,8 +200,11 @@ void ItemSheepFarm::update() {
 }
 
 void ItemSheepFarm::collect() {
-    Progress::addCoin(Const::COIN_SHEEP_COLLECT);
-    Progress::saveText(StoreKeys::sheepTimeTarget(id), "null");
+    {
+        Progress::Batch batch;  // paid once: the coins and the emptied slot are kept together
+        Progress::addCoin(Const::COIN_SHEEP_COLLECT);
+        Progress::saveText(StoreKeys::sheepTimeTarget(id), "null");
+    }
     timetarget = "null";
     travelTime_Second = -1;
     setShown(btnCollect, false);

@@ -53,8 +53,11 @@ void ChestManager::CollectChest() {
     if (effectCoinPrelab) engine::instantiate(*effectCoinPrelab, at, CoinPrize::kBurstTurn, &transform());
     if (gameObject().activeInHierarchy()) startCoroutine(emptyLater());
     int coins = CoinPrize::draw(amount, randomAddon);
-    if (goldSecond) Progress::saveInt(ChestID, 1);
-    CoinPrize::pay(coins);
+    {
+        Progress::Batch batch;  // the chest's mark and its coins together: never paid twice, never lost
+        if (goldSecond) Progress::saveInt(ChestID, 1);
+        CoinPrize::pay(coins);
+    }
     CoinPrize::showText(actionText, at, transform().parent(), coins);
     CoinPrize::logPaid("chest", gameObject(), coins);
 }

@@ -64,9 +64,12 @@ void TreasureManager::CollectChest() {
     bool live = gameObject().activeInHierarchy();
     if (live) startCoroutine(endShow());
     int coins = CoinPrize::draw(amount, randomAddon);
-    Progress::saveBool(gameObject().name(), true);
-    Progress::saveBool(StoreKeys::TREASURE_NOFI, true);
-    CoinPrize::pay(coins);
+    {
+        Progress::Batch batch;  // found, announced and paid as one change
+        Progress::saveBool(gameObject().name(), true);
+        Progress::saveBool(StoreKeys::TREASURE_NOFI, true);
+        CoinPrize::pay(coins);
+    }
     EventManager::TriggerEvent("CoinGamePanelTrigger", &gameObject());
     CoinPrize::showText(actionText, at, transform().parent(), coins);
     CoinPrize::logPaid("treasure", gameObject(), coins);

@@ -20,6 +20,7 @@
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "tools/Bot.h"
@@ -116,7 +117,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
             engine::Settings::setInt(game::StoreKeys::WEAPON, kSawUfo);
             game::EventManager::TriggerEvent("CreateWeapon");
         }
-        const bool running = !MainScript::isWin;
+        const bool running = !game::runState().isWin;
         if (running && !wasRunning) runStarts.push_back(now);
 
         // A pair is on screen for 14 s and comes every 8 s: the count never drops and rises in one frame.
@@ -129,7 +130,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
             e.at = now;
             for (auto* sheep : GameObject::findObjectsOfType<game::Sheep>())
                 if (sheep->ISDie()) e.senderTag = "sheep";
-            e.passed = MainScript::sheepPass;
+            e.passed = game::runState().sheepPass;
             passedInRuns += e.passed;  // the count stays until the next run starts
             std::printf("run %zu ended at %.2f, %d passed, dead sheep: %s\n", ends.size(), now, e.passed,
                         e.senderTag.c_str());
@@ -164,7 +165,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     }
 
     // Every sheep that passed during a run is in the stored total.
-    if (!MainScript::isWin) passedInRuns += MainScript::sheepPass;
+    if (!game::runState().isWin) passedInRuns += game::runState().sheepPass;
     EXPECT_GT(passedInRuns, 0);
     EXPECT_EQ(game::Progress::loadInt("SHEEP", 0), passedInRuns);
 

@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Sheep.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
@@ -178,8 +179,8 @@ TEST_F(E1Feel, APassingSheepPopsTheCount) {
     const Vec3 rest = number->transform().localScale();
     spawn("Level/Sheep", {0, -1.6f, 0});
     float biggest = 0;
-    for (int f = 0; f < int(3 / h_->frameTime()) && game::MainScript::sheepPass == 0; ++f) h_->runFrames(1);
-    ASSERT_EQ(game::MainScript::sheepPass, 1) << "the sheep did not fall through the drain";
+    for (int f = 0; f < int(3 / h_->frameTime()) && game::runState().sheepPass == 0; ++f) h_->runFrames(1);
+    ASSERT_EQ(game::runState().sheepPass, 1) << "the sheep did not fall through the drain";
     for (int f = 0; f < int(1 / h_->frameTime()); ++f) {
         h_->runFrames(1);
         biggest = std::max(biggest, number->transform().localScale().x / rest.x);
@@ -188,7 +189,7 @@ TEST_F(E1Feel, APassingSheepPopsTheCount) {
     EXPECT_GT(biggest, 1.3f);
     EXPECT_FLOAT_EQ(number->transform().localScale().x, rest.x) << "the count stays swollen";
 
-    game::MainScript::isWin = true;
+    game::runState().isWin = true;
     spawn("Level/Sheep", {0, -1.6f, 0});
     runSeconds(3);
     EXPECT_EQ(flash->flashes(), 1);

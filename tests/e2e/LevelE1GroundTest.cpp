@@ -26,6 +26,7 @@
 #include "engine/storage/Settings.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "tools/Bot.h"
@@ -265,7 +266,7 @@ TEST_P(E1GroundJamClear, TheBotClearsIt) {
     weapon->transform().setPosition({0, 0.4f, 0});  // lifted out of the way while the jam is built
     auto jam = buildJam();
     ASSERT_EQ(remaining(jam), 3);
-    game::MainScript::isWin = false;  // the bot plays as in a run, with no launchers adding clutter
+    game::runState().isWin = false;  // the bot plays as in a run, with no launchers adding clutter
     tools::Bot bot;
     double seconds = 0;
     while (remaining(jam) > 0 && seconds < 30) {
@@ -322,7 +323,7 @@ TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
     ASSERT_EQ(sheep.size(), 1u);
     sheep[0]->setBodyType(engine::RigidbodyType2D::Kinematic);  // stands still where the saws would pass
 
-    game::MainScript::isWin = false;
+    game::runState().isWin = false;
     tools::Bot bot;
     bot.update(float(h_->frameTime()));
     const float plankX = plank[0]->transform().position().x;

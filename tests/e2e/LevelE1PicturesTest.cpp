@@ -23,6 +23,7 @@
 #include "engine/time/Time.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "game/level/WinPanel.h"
@@ -114,7 +115,7 @@ TEST_F(E1Pictures, TheResultsPanelAfterARun) {
         spawn("Level/Sheep", {0, -2.4f, 0});
         runSeconds(1.5);
     }
-    ASSERT_EQ(game::MainScript::sheepPass, 3);
+    ASSERT_EQ(game::runState().sheepPass, 3);
     GameObject& sheep = spawn("Level/Sheep", {-1.0f, -1.7f, 0});
     // Held where the saw passes: its first frame's fall would otherwise carry it on down, out of the saw's line.
     sheep.getComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -68,6 +69,11 @@ bool tweenWithoutTweenSubsystem() {
     return &first != &second && !first.isActive() && !second.isActive();
 }
 
+bool timeWithoutEngine() {
+    // No engine exists here: Time reads a stopped clock.
+    return !Engine::exists() && Time::time() == 0 && Time::deltaTime() == 0 && Time::timeScale() == 1;
+}
+
 const Misuse kMisuses[] = {
     {"DeadRef", "its target was destroyed", "test it first", deadRef},
     {"UnsetRef", "it was never set", "test it first", unsetRef},
@@ -76,6 +82,7 @@ const Misuse kMisuses[] = {
     {"TouchOutOfRange", "Input::touch\\(1\\) with 1 touches down", "touchCount", touchOutOfRange},
     {"TweenWithoutTweenSubsystem", "no tween subsystem running", "installEngineModules",
      tweenWithoutTweenSubsystem},
+    {"TimeWithoutEngine", "Time is read while no engine exists", "create the engine", timeWithoutEngine},
 };
 
 void PrintTo(const Misuse& m, std::ostream* os) { *os << m.name; }
@@ -123,6 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Check, Misuses, ::testing::ValuesIn(kMisuses),
                          [](const ::testing::TestParamInfo<Misuse>& info) {
                              return std::string(info.param.name);
                          });
+
+// Nothing safe can stand in for a missing engine or share a running one's clock: both tiers stop.
+TEST(Check, EngineMisuseStopsInEveryTier) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (CheckTier t : {CheckTier::Stop, CheckTier::LogOnce}) {
+        EXPECT_DEATH(
+            {
+                check::setTier(t);
+                Engine::current();
+            },
+            "misuse: Engine::current\\(\\) called while no engine exists.*fix: .*Engine::exists");
+        EXPECT_DEATH(
+            {
+                check::setTier(t);
+                Engine first;
+                Engine second;
+            },
+            "misuse: a second engine::Engine was created.*fix: destroy the first");
+    }
+}
 
 TEST(Check, TheBuildPicksTheTier) {
 #ifdef NDEBUG

@@ -153,6 +153,8 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"truncated", [](const fs::path& f) { fs::resize_file(f, 1500); }},
         // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
         {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
+        // A write version SQLite does not know opens read-only: every save would fail for good.
+        {"write version of the header", [](const fs::path& f) { writeBytes(f, "\x03", 18, false); }},
         // Passes SQLite's quick check, but a key looked up or saved is no longer found where it belongs.
         {"rows out of key order",
          [](const fs::path& f) {
@@ -190,6 +192,41 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(SaveStore::load("key5", kStoreFile, -1), 55);
         EXPECT_EQ(SaveStore::load("key6", kStoreFile, -1), -1);
     }
+}
+
+// A batch is one transaction: its saves are seen inside it, by nobody else until the outermost batch
+// ends, and then all at once.
+TEST(SaveStore, ABatchKeepsItsSavesTogetherUntilTheOutermostOneEnds) {
+    DataFolder folder;
+    auto h = folder.engine();
+    SaveStore::save("CCC", 100.0, kStoreFile);
+    auto seenOutside = [&](const char* key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(folder.file(kStoreFile).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT quote(value) FROM kv WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        std::string v = sqlite3_step(st) == SQLITE_ROW
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                            : "absent";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    };
+    {
+        SaveStore::Batch outer(kStoreFile);
+        SaveStore::save("CCC", SaveStore::load("CCC", kStoreFile, 0.0) - 40, kStoreFile);
+        {
+            SaveStore::Batch inner(kStoreFile);
+            SaveStore::save("2W", false, kStoreFile);
+        }
+        EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 60.0);
+        EXPECT_FALSE(SaveStore::load("2W", kStoreFile, true));
+        EXPECT_EQ(seenOutside("CCC"), "100.0");
+        EXPECT_EQ(seenOutside("2W"), "absent");
+    }
+    EXPECT_EQ(seenOutside("CCC"), "60.0");
+    EXPECT_EQ(seenOutside("2W"), "0");
 }
 
 // A store written by a newer version of the game is left alone: never set aside, never overwritten.

@@ -17,6 +17,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/core/ToastControl.h"
 #include "game/level/MainScript.h"
 
@@ -73,7 +74,7 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
     EXPECT_EQ(no, 1);
     EXPECT_EQ(listener->no, 1);
     EXPECT_EQ(yes + listener->ok, 0);
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::runState().isPaused);
     EXPECT_EQ(control(dialog.get()).playedAnimations(),
               (std::vector<std::string>{"ShowPopup_Zoom", "HidePopup_AlphaHide"}));
     EXPECT_EQ(dialog->getComponent<engine::Animator>()->currentState(), "HidePopup_AlphaHide");
@@ -88,7 +89,7 @@ TEST_F(DialogKitTest, TheBackKeyAnswersNoAndTheSceneDoesNotAlsoPause) {
 
     gametest::pressBack();
     h.runFrames(1);
-    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_TRUE(game::runState().isPaused);
 }
 
 TEST_F(DialogKitTest, APauseOnStartDialogFreezesAfterAFifthOfASecondAndAnAnswerResumesAtOnce) {

@@ -8,9 +8,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "game/core/RunState.h"
 #include "game/core/TextRef.h"
 #include "game/level/DialogStartLevel.h"
-#include "game/level/MainScript.h"
 #include "game/level/StartManager.h"
 #include "tests/game/GameHarness.h"
 
@@ -23,7 +23,7 @@ namespace {
 class LevelStart : public ::testing::Test {
 protected:
     void load(const std::string& levelType, int shots) {
-        game::MainScript::Level_Type = levelType;
+        game::runState().Level_Type = levelType;
         h.loadScene("Level", [shots](engine::Scene&) {
             GameObject::create("UICanvas").addComponent<engine::ui::Canvas>();
             auto& gauge = GameObject::create("StarGauge", &GameObject::find("UICanvas")->transform())

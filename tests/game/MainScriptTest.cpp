@@ -21,6 +21,7 @@
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 #include "game/level/ShotBallMachine.h"
 #include "game/level/WinPanel.h"
@@ -45,11 +46,11 @@ class LevelCodeParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(LevelCodeParse, ReadsCodeAndNumberOrKeepsThePreviousValues) {
     gametest::GameHarness h;
-    MainScript::Level_Type = "H";
-    MainScript::Level_Number = 9;
+    game::runState().Level_Type = "H";
+    game::runState().Level_Number = 9;
     MainScript::parseLevelCode(GetParam().scene);
-    EXPECT_EQ(MainScript::Level_Type, GetParam().type);
-    EXPECT_EQ(MainScript::Level_Number, GetParam().number);
+    EXPECT_EQ(game::runState().Level_Type, GetParam().type);
+    EXPECT_EQ(game::runState().Level_Number, GetParam().number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LevelCodeParse,
@@ -147,10 +148,10 @@ protected:
 };
 
 TEST_F(RunTest, TheFirstFrameOpensTheLevelWithoutARun) {
-    EXPECT_EQ(MainScript::Level_Type, "E");
-    EXPECT_EQ(MainScript::Level_Number, 12);
-    EXPECT_TRUE(MainScript::isWin);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_EQ(game::runState().Level_Type, "E");
+    EXPECT_EQ(game::runState().Level_Number, 12);
+    EXPECT_TRUE(game::runState().isWin);
+    EXPECT_FALSE(game::runState().isPaused);
     EXPECT_EQ(game::AdManager::Instance().bannerShowCount(), 1);
     EXPECT_EQ(services->activateCount, 1);
     EXPECT_TRUE(services->debug);
@@ -231,19 +232,19 @@ TEST_F(RunTest, AnEmptyLevelListLogsOnceAndBringsNoLaunchers) {
 
 TEST_F(RunTest, PassedSheepAreCountedAndSavedOnlyWhileARunIsActive) {
     EventManager::TriggerEvent("PassSheep");
-    EXPECT_EQ(MainScript::sheepPass, 0);
+    EXPECT_EQ(game::runState().sheepPass, 0);
     EXPECT_EQ(game::Progress::sheep(), 0);
 
     ms->StartGame();
     EventManager::TriggerEvent("PassSheep");
     EventManager::TriggerEvent("PassSheep");
-    EXPECT_EQ(MainScript::sheepPass, 2);
+    EXPECT_EQ(game::runState().sheepPass, 2);
     EXPECT_EQ(number->text(), "2");
     EXPECT_EQ(engine::SaveStore::load(game::Const::KEY_SHEEP, "temp3.kvf", 0), 2);
 
     EventManager::TriggerEvent("StopGame");
     EventManager::TriggerEvent("PassSheep");
-    EXPECT_EQ(MainScript::sheepPass, 2);
+    EXPECT_EQ(game::runState().sheepPass, 2);
     EXPECT_EQ(game::Progress::sheep(), 2);
 
     // A retry raises "CreateWeapon" at once and starts the run 2 s later with a fresh count.
@@ -251,11 +252,11 @@ TEST_F(RunTest, PassedSheepAreCountedAndSavedOnlyWhileARunIsActive) {
     EventManager::TriggerEvent("StartGame");
     EXPECT_EQ(createWeapon, before + 1);
     h.runFor(1.9);
-    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_TRUE(game::runState().isWin);
     h.runFor(0.2);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(game::runState().isWin);
     EXPECT_EQ(createWeapon, before + 2);
-    EXPECT_EQ(MainScript::sheepPass, 0);
+    EXPECT_EQ(game::runState().sheepPass, 0);
     EventManager::TriggerEvent("PassSheep");
     EXPECT_EQ(game::Progress::sheep(), 3);
 }
@@ -281,19 +282,19 @@ TEST_F(RunTest, TheBackKeyTogglesPauseUnlessAConfirmDialogIsShowing) {
     ms->StartGame();
     gametest::pressBack();
     h.runFrames(1);
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(game::runState().isPaused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
     EXPECT_TRUE(pauseMenu->activeSelf());
 
     game::CommonLib_ToastandDialog::isShowingDialogConfirm = true;
     gametest::pressBack();
     h.runFrames(1);
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(game::runState().isPaused);
 
     game::CommonLib_ToastandDialog::isShowingDialogConfirm = false;
     gametest::pressBack();
     h.runFrames(1);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(game::runState().isPaused);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(pauseMenu->activeSelf());
 
@@ -320,11 +321,11 @@ TEST_F(RunTest, ARunEndingWhilePausedShowsThePanelAfter30RealSeconds) {
 TEST_F(RunTest, ASheepThrowBlocksSheepForOneSecond) {
     ms->StartGame();
     EventManager::TriggerEvent("SwampSheep");
-    EXPECT_FALSE(MainScript::canSwampSheep);
+    EXPECT_FALSE(game::runState().canSwampSheep);
     h.runFor(0.95);
-    EXPECT_FALSE(MainScript::canSwampSheep);
+    EXPECT_FALSE(game::runState().canSwampSheep);
     h.runFor(0.1);
-    EXPECT_TRUE(MainScript::canSwampSheep);
+    EXPECT_TRUE(game::runState().canSwampSheep);
 }
 
 TEST_F(RunTest, TheFarmDialogIsMadeOnceAndShownOnEveryRequest) {
@@ -378,3 +379,28 @@ INSTANTIATE_TEST_SUITE_P(Names, ReplayTest,
                                            ReplayCase{"Start5", "Start5"}));  // "level5" does not exist
 
 }  // namespace
+
+// The run's values outlive scenes (the next level and the menu read what the last run left) but not the
+// engine: a new engine starts a fresh run without anyone resetting it.
+TEST(RunState, OutlivesScenesButNotTheEngine) {
+    {
+        gametest::GameHarness h;
+        game::runState().Level_Type = "M";
+        game::runState().Level_Number = 4;
+        game::runState().sheepPass = 7;
+        game::runState().isWin = true;
+        h.loadScene("Other", [](engine::Scene&) {});
+        h.runFrames(2);
+        EXPECT_EQ(game::runState().Level_Type, "M");
+        EXPECT_EQ(game::runState().sheepPass, 7);
+        EXPECT_TRUE(game::runState().isWin);
+    }
+    engine::testing::Harness fresh;
+    const game::RunState launch;
+    EXPECT_EQ(game::runState().Level_Type, launch.Level_Type);
+    EXPECT_EQ(game::runState().Level_Number, launch.Level_Number);
+    EXPECT_EQ(game::runState().sheepPass, 0);
+    EXPECT_FALSE(game::runState().isWin);
+    EXPECT_FALSE(game::runState().isPaused);
+    EXPECT_TRUE(game::runState().canSwampSheep);
+}

@@ -17,9 +17,9 @@
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/ForceNext.h"
 #include "game/core/KeyBack.h"
+#include "game/core/RunState.h"
 #include "game/core/Sevice.h"
 #include "game/core/StoreKeys.h"
-#include "game/level/MainScript.h"
 #include "game/world/GlassItem.h"
 
 using engine::GameObject;
@@ -137,16 +137,16 @@ TEST_F(ButtonsTest, TransparencyGoesPointTwoPointFivePointTwoFromAFreshInstall) 
 }
 
 TEST_F(ButtonsTest, PauseActsOnlyDuringARun) {
-    game::MainScript::isWin = true;  // the run has ended
+    game::runState().isWin = true;  // the run has ended
     clickNamed("btnPause");
     EXPECT_FALSE(game::CommonLib_ToastandDialog::isShowingDialogConfirm);
-    EXPECT_FALSE(game::MainScript::isPaused);
-    game::MainScript::isWin = false;
+    EXPECT_FALSE(game::runState().isPaused);
+    game::runState().isWin = false;
     clickNamed("btnPause");
     EXPECT_TRUE(game::CommonLib_ToastandDialog::isShowingDialogConfirm);
-    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_TRUE(game::runState().isPaused);
     clickNamed("btnCancel");
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::runState().isPaused);
 }
 
 TEST_F(ButtonsTest, RetryHandsThisSceneToTheLoadingScene) {
@@ -191,8 +191,8 @@ TEST_F(ButtonsTest, TheBackKeyWaitsForAnOpenDialogOrModePanel) {
 
 TEST(ForceNextButton, NamesTheNextLevelAndHandsItOver) {
     gametest::GameHarness h;
-    game::MainScript::Level_Type = "E";
-    game::MainScript::Level_Number = 3;
+    game::runState().Level_Type = "E";
+    game::runState().Level_Number = 3;
     game::ForceNext* next = nullptr;
     h.loadScene("E3", [&](engine::Scene&) {
         GameObject& b = GameObject::create("Next");

@@ -21,8 +21,8 @@
 #include "engine/render/Texture.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Button.h"
+#include "game/core/RunState.h"
 #include "game/core/Sevice.h"
-#include "game/level/MainScript.h"
 #include "game/level/WinPanel.h"
 #include "game/services/DialogRate.h"
 #include "game/services/LoadListAds.h"
@@ -149,7 +149,7 @@ TEST_F(ServicesPictures, TheSharedPictureFromTheResultsPanelCarriesTheWatermark)
     h.runFrames(2);
     press("UICanvas/TapToStart");
     h.runFor(3);
-    game::MainScript::sheepPass = 14;
+    game::runState().sheepPass = 14;
     GameObject::findObjectOfType<game::WinPanel>(true)->Show();
     h.runFor(2);
     press("UICanvas/WinPanel/btnShare");

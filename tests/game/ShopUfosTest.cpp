@@ -15,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/BombDropper.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
-#include "game/level/MainScript.h"
 #include "game/world/GlassItem.h"
 
 using engine::GameObject;
@@ -38,7 +38,7 @@ protected:
         h.runFrames(1);
         engine::Input::pointerUp({360, 640});
         h.runFrames(2);
-        ASSERT_FALSE(game::MainScript::isWin) << "the run started";
+        ASSERT_FALSE(game::runState().isWin) << "the run started";
         ufo = GameObject::find(name);
         ASSERT_NE(ufo, nullptr);
     }

@@ -13,6 +13,7 @@
 #include "engine/object/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 #include "game/level/ShotBallMachine.h"
 
@@ -53,8 +54,8 @@ protected:
         sheep->addComponent<Rigidbody2D>();
         cracker->addComponent<Rigidbody2D>();
         // A run is in progress and nothing blocks sheep unless a test says so.
-        MainScript::isWin = false;
-        MainScript::canSwampSheep = false;
+        game::runState().isWin = false;
+        game::runState().canSwampSheep = false;
     }
 
     // A launcher at `x` with the given force range; its warm-up (at most 2 s) is run through.
@@ -104,7 +105,7 @@ struct DirectionCase {
 class LauncherDirection : public LauncherTest, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(LauncherDirection, SheepAndFireCrackersAreOneThrowInTwentyEachAndFlyTheWayThePowerPoints) {
-    MainScript::canSwampSheep = true;
+    game::runState().canSwampSheep = true;
     // Weightless, so forty seconds of falling never reach the physics speed cap, which would scale the
     // sideways speed down too.
     sheep->getComponent<Rigidbody2D>()->setGravityScale(0);
@@ -206,11 +207,11 @@ TEST_F(LauncherTest, ALauncherThatSawARunEndNeverThrowsAgain) {
     makeLauncher(0, 100, 0.1f);
     h.runFrames(30);
     EXPECT_GT(thrown(), 0);
-    MainScript::isWin = true;
+    game::runState().isWin = true;
     h.runFor(0.2);
     EXPECT_FALSE(launcher->isThrowing());
     int after = thrown();
-    MainScript::isWin = false;  // the next run starts before this launcher is retired
+    game::runState().isWin = false;  // the next run starts before this launcher is retired
     h.runFor(3);
     EXPECT_EQ(thrown(), after);
 }

@@ -13,9 +13,9 @@
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TutorialManager.h"
-#include "game/level/MainScript.h"
 
 using engine::GameObject;
 using game::Progress;
@@ -137,8 +137,8 @@ TEST_F(WeaponShop, ABoughtEntryStaysBoughtOnTheNextVisit) {
 
 // Opened from level Start5 the shop shows the slot hint; a tap in its first second leaves it, a later one closes it.
 TEST_F(WeaponShop, TheSlotHintOfStartFiveClosesOnlyAfterItsFirstSecond) {
-    game::MainScript::Level_Type = "Start";
-    game::MainScript::Level_Number = 5;
+    game::runState().Level_Type = "Start";
+    game::runState().Level_Number = 5;
     open(0);
     GameObject* hint = GameObject::find("UICanvas/WeaponShop/TutorialHint(Clone)");
     ASSERT_NE(hint, nullptr);

@@ -28,6 +28,7 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/Weapon.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 #include "game/world/ChestManager.h"
 #include "game/world/GlassItem.h"
@@ -231,13 +232,13 @@ TEST_F(WeaponScene, ASawKillsALivingSheepEndingTheRunAndLeavesADeadOneAlone) {
     auto& run = h.createObject("GameManager").addComponent<game::MainScript>();
     h.runFrames(1);
     run.StartGame();
-    ASSERT_FALSE(game::MainScript::isWin);
+    ASSERT_FALSE(game::runState().isWin);
     GameObject& living = body("Sheep", "sheep", {0, 0.4f, 0});
     auto& sheep = living.addComponent<game::Sheep>();
     saw({0, 0, 0});
     h.runFrames(3);
     EXPECT_TRUE(sheep.ISDie());
-    EXPECT_TRUE(game::MainScript::isWin);  // the run is over
+    EXPECT_TRUE(game::runState().isWin);  // the run is over
     EXPECT_EQ(stops->count, 1);
     EXPECT_EQ(played("sheep die"), 1);
 

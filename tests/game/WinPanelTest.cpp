@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "game/level/StarWinPanelChange.h"
@@ -90,7 +91,7 @@ class WinPanelOpening : public WinPanelTest, public ::testing::WithParamInterfac
 TEST_P(WinPanelOpening, ShowsTheCountTheBestLineAndPlaysWinOnlyForANewBest) {
     const OpeningCase& c = GetParam();
     if (c.storedBest >= 0) game::Progress::saveInt(game::StoreKeys::BEST, c.storedBest);
-    MainScript::sheepPass = c.pass;
+    game::runState().sheepPass = c.pass;
     services->signedIn = true;
     panel->Show();
     EXPECT_EQ(sheepText->text(), std::to_string(c.pass));
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WinPanelTest, SignedOutTheBestIsStoredBeforeTheSignInAndTheReportFollowsIt) {
-    MainScript::sheepPass = 4;
+    game::runState().sheepPass = 4;
     services->holdCallbacks = true;
     panel->Show();
     EXPECT_EQ(game::Progress::loadInt(game::StoreKeys::BEST, 0), 4);
@@ -128,7 +129,7 @@ TEST_F(WinPanelTest, SignedOutTheBestIsStoredBeforeTheSignInAndTheReportFollowsI
 }
 
 TEST_F(WinPanelTest, AFailedSignInStillReportsAndTheFailedReportShowsAToast) {
-    MainScript::sheepPass = 2;
+    game::runState().sheepPass = 2;
     services->signInSucceeds = false;
     panel->Show();
     h.runFrames(3);
@@ -140,7 +141,7 @@ TEST_F(WinPanelTest, AFailedSignInStillReportsAndTheFailedReportShowsAToast) {
 }
 
 TEST_F(WinPanelTest, OpeningTwiceForTheSameRunReportsTheSameCountTwice) {
-    MainScript::sheepPass = 3;
+    game::runState().sheepPass = 3;
     services->signedIn = true;
     panel->Show();
     h.runFrames(1);
@@ -152,7 +153,7 @@ TEST_F(WinPanelTest, OpeningTwiceForTheSameRunReportsTheSameCountTwice) {
 }
 
 TEST_F(WinPanelTest, EntersFromScale2To1In0Point6SecondsAndHidesToNothingIn0Point3) {
-    MainScript::sheepPass = 0;
+    game::runState().sheepPass = 0;
     panel->Show();
     EXPECT_TRUE(panel->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(panel->transform().localScale().x, 2);
