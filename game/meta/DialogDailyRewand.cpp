@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
@@ -37,7 +38,18 @@ long long DialogDailyRewand::secondsUntilClaim() {
     if (!HubClock::isLoaded()) return -1;
     auto next = engine::DateTime::parse(Progress::loadText(StoreKeys::TIME_DAILY_REWAND, "null"));
     if (!next) return 0;  // never claimed (or an unreadable value: it must not lock the reward for good)
-    return std::max<long long>(0, next->secondsSince(HubClock::now()));
+    const engine::DateTime now = HubClock::now();
+    const long long longest = Const::TIME_REWAND_DAY_PER_HOUR * 3600LL;
+    const long long wait = next->secondsSince(now);
+    if (wait > longest) {
+        // A claim made on a clock that ran ahead (a server's date years off), or a clock set back since:
+        // nobody waits more than a day from now, and the shorter wait is kept.
+        engine::Log::warning("daily: the next claim was " + std::to_string(wait / 3600) +
+                             " h away on the internet clock; it is a day from now");
+        Progress::saveText(StoreKeys::TIME_DAILY_REWAND, now.addSeconds(longest).toText());
+        return longest;
+    }
+    return std::max<long long>(0, wait);
 }
 
 bool DialogDailyRewand::isClaimDue(int lastDay) {

@@ -38,7 +38,7 @@ public:
     void OnCloseClick() { Hide(0.3f); }
 
     // Seconds until a claim is allowed: 0 when it is allowed now, negative while the internet clock has
-    // not loaded.
+    // not loaded, never more than a day: a stored next-claim time further ahead is saved as now + 24 h.
     static long long secondsUntilClaim();
     // A claim is allowed now and the stored day is one of days 1..lastDay.
     static bool isClaimDue(int lastDay);
