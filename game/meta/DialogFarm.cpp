@@ -1,4 +1,5 @@
 #include "game/meta/DialogFarm.h"
+#include "game/meta/HubClock.h"
 
 #include "engine/object/Instantiate.h"
 #include "game/core/Const.h"
@@ -53,7 +54,9 @@ void DialogFarm::start() {
 }
 
 void DialogFarm::onEnable() {
-    setShown(LoadingPanel, false);
+    // A farm opened while the clock has not loaded (it failed before, or is still on its way) covers its
+    // slots until it has: their times would be worked out against year 1.
+    setShown(LoadingPanel, !HubClock::isLoaded());
     EventManager::StartListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
     EventManager::StartListening("UpdateTime", this, &DialogFarm::UpdateTime);
 }

@@ -191,6 +191,12 @@ void ItemSheepFarm::update() {
         Progress::saveBool(StoreKeys::sheepFarmProgress(id), false);
         return;
     }
+    if (!HubClock::isLoaded()) {
+        // Measured against no clock, a time left would be a made-up figure: the slot says it waits instead,
+        // and the next "loaded" works the time out again.
+        setText(btnTimeText, tr("farm.waiting_clock"));
+        return;
+    }
     const double now = engine::Time::timeSinceLevelLoad();
     if (now >= time) {
         time = int(now) + 1;
