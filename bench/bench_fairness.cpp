@@ -1,16 +1,20 @@
-// Fairness of level E1 under the bot, without drawing, with the weapon a new player has (the saw UFO).
+// Fairness of every level in the level list (content/levels.json) under the bot, without drawing, with the
+// saw UFO (the weapon a new player has) and the blade UFO (the first one bought, which kills nothing).
 //
-// BM_E1_Fairness: 8 seeds × 5 minutes of play (the run still going at 5 minutes is played on until it
-// ends, for at most 5 more). Per seed: the runs, their median length and sheep passed, the longest stretch
-// of a run without a sheep passing or dying, and the highest point the resting pile reached. Goals: every
-// run ends, no 0-sheep median, no stretch over 3 minutes, the pile stays below the line under the count.
+// BM_Fairness/<level>/<weapon>: 8 seeds × 5 minutes of play (the run still going at 5 minutes is played on
+// until it ends, for at most 5 more). One row per level and weapon: the runs, their median length and sheep
+// passed, sheep passed per minute, the longest stretch of a run without a sheep passing or dying, the most
+// live bodies and the highest point the resting pile reached. Goals: every run ends, no level with a
+// median of 0 sheep per run, no stretch over 3 minutes, live bodies under 150, the pile below the line under
+// the count. With EMBERLOFT_FAIRNESS_DETAIL=1 each seed gets its own row as well.
 //
 // BM_E1_LongPlay: 20 minutes of play on one seed, retries included: live bodies, frame time and memory per
 // minute. Goals: bodies under 150, the last five minutes' frame time within a small margin of minutes 2 to
 // 6, and memory at most 4 MB above the second minute's.
 //
-// EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given, EMBERLOFT_FAIRNESS_TRACE=1 prints where each
-// sheep died and which saws were near, and where the pile rose high (for tuning a level).
+// EMBERLOFT_FAIRNESS_SEEDS="3 5" plays only the seeds given, EMBERLOFT_FAIRNESS_LEVELS="Start2 E4" only the
+// levels given; EMBERLOFT_FAIRNESS_TRACE=1 prints where each sheep died and which saws were near, and where
+// the pile rose high (for tuning a level). --benchmark_filter=BM_Fairness/E4/ picks from the command line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,21 +23,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
 #include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
 #include "game/core/RunState.h"
+#include "game/core/StoreKeys.h"
 #include "tools/Bot.h"
+#include "tools/LevelCatalog.h"
 
 namespace {
 
@@ -57,7 +66,16 @@ struct SeedResult {
     unsigned seed = 0;
     std::vector<Run> runs;
     float pileTop = -5;  // highest resting clutter seen
+    int mostBodies = 0;  // most live bodies at once
+    double seconds = 0;  // level time played
 };
+
+// The weapons the table is made with: their index in the level's weapon list and a name for the row.
+struct WeaponChoice {
+    int index;
+    const char* name;
+};
+constexpr WeaponChoice kWeapons[] = {{0, "saw"}, {1, "blade"}};
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -120,10 +138,10 @@ double residentMB() {
     return double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-// A harness on E1 with the bot; `perFrame` runs after every frame with the level time.
-class E1Play {
+// A harness on a level with the bot and the weapon given (below 0: the one a new player has).
+class LevelPlay {
 public:
-    explicit E1Play(unsigned seed) {
+    explicit LevelPlay(const std::string& scene, unsigned seed, int weapon = -1) {
         game::registerGame();
         game::resetProcessState();
         engine::testing::HarnessOptions options;
@@ -132,9 +150,10 @@ public:
         h_ = std::make_unique<engine::testing::Harness>(options);
         if (auto* render = h_->engine().subsystem<engine::RenderSubsystem>())
             render->setDrawingEnabled(false);
-        h_->loadScene("E1");
+        if (weapon >= 0) engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
+        h_->loadScene(scene);
     }
-    ~E1Play() { game::resetProcessState(); }
+    ~LevelPlay() { game::resetProcessState(); }
 
     // One frame of bot play; keeps the run records up to date.
     void frame() {
@@ -197,17 +216,21 @@ private:
     int passed_ = 0;
 };
 
-SeedResult playSeed(unsigned seed, double seconds) {
+SeedResult playSeed(const std::string& scene, int weapon, unsigned seed, double seconds) {
     SeedResult result;
     result.seed = seed;
-    E1Play play(seed);
+    LevelPlay play(scene, seed, weapon);
     const int frames = int(seconds / kFrame);
     const int overtime = int(300 / kFrame);
     PileGauge pile;
     for (int f = 0; f < frames + overtime; ++f) {
         if (f >= frames && !play.running()) break;
         play.frame();
-        if (f % 15 == 0) result.pileTop = std::max(result.pileTop, pile.sample());
+        if (f % 15 == 0) {
+            result.pileTop = std::max(result.pileTop, pile.sample());
+            result.mostBodies = std::max(result.mostBodies, liveBodies());
+        }
+        result.seconds = engine::Time::timeSinceLevelLoad();
     }
     result.runs = play.runs();
     return result;
@@ -223,51 +246,86 @@ std::vector<unsigned> seeds() {
     return out;
 }
 
-void BM_E1_Fairness(benchmark::State& state) {
+// The levels of the level list, in the order of play; EMBERLOFT_FAIRNESS_LEVELS keeps only the ones it
+// names.
+std::vector<std::string> levelScenes() {
+    std::vector<std::string> out = tools::levelScenes(engine::ContentLoader::contentDir());
+    if (const char* env = std::getenv("EMBERLOFT_FAIRNESS_LEVELS")) {
+        std::vector<std::string> kept;
+        std::istringstream names(env);
+        for (std::string n; names >> n;)
+            if (std::find(out.begin(), out.end(), n) != out.end()) kept.push_back(n);
+        out = kept;
+    }
+    return out;
+}
+
+bool detailed() { return std::getenv("EMBERLOFT_FAIRNESS_DETAIL") != nullptr; }
+
+void printHeader() {
+    std::printf(
+        "\n| level | weapon | runs | ended | median run (s) | longest run (s) | sheep per run (median) | "
+        "sheep per minute | longest without pass or death (s) | live bodies (most) | pile top (y) |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|\n");
+}
+
+void BM_Fairness(benchmark::State& state, const std::string& scene, WeaponChoice weapon) {
     for (auto _ : state) {
-        std::printf(
-            "\n| seed | runs | median run (s) | longest run (s) | sheep passed per run (median) | "
-            "longest without pass or death (s) | pile top (y) |\n|---|---|---|---|---|---|---|\n");
-        int unended = 0, zeroMedians = 0, overLine = 0;
-        double worstQuiet = 0;
-        std::vector<double> allLengths, allPassed;
+        int unended = 0, ended = 0, mostBodies = 0;
+        double worstQuiet = 0, longest = 0, seconds = 0;
+        float pileTop = -5;
+        std::vector<double> lengths, passed;
+        double allPassed = 0;
+        if (detailed()) printHeader();
         for (unsigned seed : seeds()) {
-            SeedResult r = playSeed(seed, 300);
-            std::vector<double> lengths, passed;
-            double longest = 0, quiet = 0;
+            SeedResult r = playSeed(scene, weapon.index, seed, 300);
+            std::vector<double> seedLengths, seedPassed;
+            double seedQuiet = 0;
             for (const Run& run : r.runs) {
-                if (!run.ended) ++unended;
-                lengths.push_back(run.seconds);
-                passed.push_back(run.passed);
+                (run.ended ? ended : unended) += 1;
+                seedLengths.push_back(run.seconds);
+                seedPassed.push_back(run.passed);
+                allPassed += run.passed;
                 longest = std::max(longest, run.seconds);
-                quiet = std::max(quiet, run.longestQuiet);
+                seedQuiet = std::max(seedQuiet, run.longestQuiet);
             }
-            allLengths.insert(allLengths.end(), lengths.begin(), lengths.end());
-            allPassed.insert(allPassed.end(), passed.begin(), passed.end());
-            if (median(passed) < 1) ++zeroMedians;
-            if (r.pileTop > kPileLine) ++overLine;
-            worstQuiet = std::max(worstQuiet, quiet);
-            std::printf("| %u | %zu | %.0f | %.0f | %.1f | %.0f | %.2f |\n", seed, r.runs.size(),
-                        median(lengths), longest, median(passed), quiet, r.pileTop);
-            std::fflush(stdout);
+            lengths.insert(lengths.end(), seedLengths.begin(), seedLengths.end());
+            passed.insert(passed.end(), seedPassed.begin(), seedPassed.end());
+            worstQuiet = std::max(worstQuiet, seedQuiet);
+            mostBodies = std::max(mostBodies, r.mostBodies);
+            pileTop = std::max(pileTop, r.pileTop);
+            seconds += r.seconds;
+            if (detailed())
+                std::printf(
+                    "| %s seed %u | %s | %zu | | %.0f | | %.1f | %.2f | %.0f | %d | %.2f |\n", scene.c_str(),
+                    seed, weapon.name, r.runs.size(), median(seedLengths), median(seedPassed),
+                    r.seconds > 0
+                        ? 60.0 * std::accumulate(seedPassed.begin(), seedPassed.end(), 0.0) / r.seconds
+                        : 0.0,
+                    seedQuiet, r.mostBodies, r.pileTop);
         }
-        std::printf("| all | %zu | %.0f | | %.1f | %.0f | |\n\n", allLengths.size(), median(allLengths),
-                    median(allPassed), worstQuiet);
-        state.counters["runs"] = double(allLengths.size());
+        const double perMinute = seconds > 0 ? 60.0 * allPassed / seconds : 0;
+        std::printf("| %s | %s | %zu | %d/%zu | %.0f | %.0f | %.1f | %.2f | %.0f | %d | %.2f |\n",
+                    scene.c_str(), weapon.name, lengths.size(), ended, lengths.size(), median(lengths),
+                    longest, median(passed), perMinute, worstQuiet, mostBodies, pileTop);
+        std::fflush(stdout);
+        state.counters["runs"] = double(lengths.size());
         state.counters["unended_runs"] = unended;
-        state.counters["zero_sheep_medians"] = zeroMedians;
+        state.counters["median_passed"] = median(passed);
+        state.counters["sheep_per_minute"] = perMinute;
         state.counters["longest_quiet_s"] = worstQuiet;
-        state.counters["piles_over_line"] = overLine;
-        state.counters["median_run_s"] = median(allLengths);
-        state.counters["median_passed"] = median(allPassed);
-        if (unended || zeroMedians || overLine || worstQuiet > kStretchGoal)
-            state.SkipWithError("E1 misses a fairness goal: see the table");
+        state.counters["max_live_bodies"] = mostBodies;
+        state.counters["pile_top"] = pileTop;
+        state.counters["median_run_s"] = median(lengths);
+        if (unended || median(passed) < 1 || pileTop > kPileLine || worstQuiet > kStretchGoal ||
+            mostBodies >= 150)
+            state.SkipWithError((scene + " misses a fairness goal: see the table").c_str());
     }
 }
 
 void BM_E1_LongPlay(benchmark::State& state) {
     for (auto _ : state) {
-        E1Play play(9);
+        LevelPlay play("E1", 9);
         const int perMinute = int(60 / kFrame);
         int maxBodies = 0;
         std::vector<double> minuteMs, minuteMB;
@@ -316,6 +374,21 @@ void BM_E1_LongPlay(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_E1_Fairness)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_E1_LongPlay)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    game::registerGame();
+    // One benchmark per level and weapon, from the level list: a new level needs no code here.
+    for (const std::string& scene : levelScenes())
+        for (const WeaponChoice& weapon : kWeapons)
+            benchmark::RegisterBenchmark(("BM_Fairness/" + scene + "/" + weapon.name).c_str(), BM_Fairness,
+                                         scene, weapon)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+    printHeader();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

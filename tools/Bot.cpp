@@ -12,10 +12,23 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actors/AutoDestroyZone.h"
+#include "game/actors/BalloonEvil.h"
+#include "game/actors/Cannon.h"
+#include "game/actors/CannonAutoShot.h"
 #include "game/actors/MaceControl.h"
 #include "game/actors/Sheep.h"
+#include "game/actors/SwitchRocket.h"
 #include "game/core/RunState.h"
+#include "game/world/AppleBag.h"
+#include "game/world/ChestManager.h"
+#include "game/world/HammerTrap.h"
+#include "game/world/SwitchHammer.h"
+#include "game/world/SwitchHinge.h"
+#include "game/world/SwitchSaw.h"
+#include "game/world/TreasureManager.h"
 
 namespace tools {
 
@@ -23,10 +36,22 @@ namespace {
 // The weapon's finger-following piece keeps its target in this area (the finger's y is raised by 0.4).
 constexpr float kReachMinX = -1.1f, kReachMaxX = 1.1f, kReachMinY = -2.2f, kReachMaxY = 0.4f;
 constexpr float kFingerLift = 0.4f;
-constexpr float kRestingSpeed = 0.5f;    // units per second: slower clutter counts as stuck
-constexpr float kThroatDepth = 0.6f;     // clutter this far below the drain's mouth is falling through
-constexpr float kStrikeAbove = 0.3f;     // the weapon's blade and guns hang below its centre
-constexpr engine::Vec2 kParking{0, -1};  // clear of the drain's mouth
+constexpr float kRestingSpeed = 0.5f;  // units per second: slower clutter counts as stuck
+constexpr float kThroatDepth = 0.6f;   // clutter this far below the drain's mouth is falling through
+constexpr float kStrikeAbove = 0.3f;   // the weapon's blade and guns hang below its centre
+// Without a jam the weapon waits this far above the drain, clear of its mouth.
+constexpr float kParkAbove = 1.45f;
+// The drain's mouth is judged this far below the banks beside it, which are read this far to each side of
+// the exit zone's middle.
+constexpr float kMouthBelowBanks = 0.25f;
+constexpr float kBankOffset = 1.0f;
+// A machine or pickup the weapon cannot strike within this many seconds is left alone for a while.
+constexpr float kTargetPatience = 5.0f;
+constexpr double kTargetRest = 15.0;
+// A goal further than this from where the weapon can go is out of reach.
+constexpr float kReachSlack = 0.2f;
+// A hung saw is dropped only while no living sheep is this near the drain below it.
+constexpr float kSawDropClear = 1.6f;
 constexpr float kStrikeSeconds = 0.6f, kLiftSeconds = 0.5f;
 // A saw leaves its gun and flies outwards: the gun that fires next is put this far behind the jam, so
 // that the saw crosses it.
@@ -215,9 +240,104 @@ bool isClutter(const engine::GameObject& go, const engine::GameObject& weapon) {
         if (!sheep || !sheep->ISDie()) return false;
     }
     auto* rb = go.getComponent<engine::Rigidbody2D>();
-    return rb && rb->bodyType() == engine::RigidbodyType2D::Dynamic;
+    if (!rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) return false;
+    // A level's machine held in place (a spinning arm, a switch on its mount) is no jam.
+    for (const engine::Joint2D* j : go.getComponents<engine::Joint2D>())
+        if (j->isConnected() && !j->connectedBody()) return false;
+    return true;
+}
+
+// The surface of the ground at `x`: the highest point of a ground shape below y 1, or `fallback`.
+float groundTop(const std::vector<engine::Collider2D*>& ground, float x, float fallback) {
+    for (float y = 1; y > -5; y -= 0.01f)
+        for (engine::Collider2D* c : ground)
+            if (c->overlapPoint({x, y})) return y;
+    return fallback;
+}
+
+engine::Vec2 at(const engine::GameObject& go) {
+    const engine::Vec3 p = go.transform().position();
+    return {p.x, p.y};
+}
+
+bool sheepNear(engine::Vec2 p, float reach) {
+    for (const SheepPath& s : livingSheep())
+        if (std::hypot(s.x - p.x, s.flight.front().y - p.y) < reach) return true;
+    return false;
 }
 }  // namespace
+
+void Bot::readLevel() {
+    auto* exit = engine::GameObject::findObjectOfType<game::AutoDestroyZone>();
+    const uint64_t mark = exit ? exit->gameObject().instanceId() : 0;
+    if (mark == levelMark_ && (!drains_.empty() || !exit)) return;
+    levelMark_ = mark;
+    drains_.clear();
+    efforts_.clear();
+    current_ = 0;
+    if (options_.drain) {
+        drains_.push_back(*options_.drain);
+    } else {
+        const std::vector<engine::Collider2D*> ground = groundShapes();
+        for (auto* zone : engine::GameObject::findObjectsOfType<game::AutoDestroyZone>()) {
+            const engine::Vec2 z = at(zone->gameObject());
+            const float fallback = z.y + kParkAbove;
+            const float banks = std::min(groundTop(ground, z.x - kBankOffset, fallback),
+                                         groundTop(ground, z.x + kBankOffset, fallback));
+            drains_.push_back({z.x, banks - kMouthBelowBanks});
+        }
+        if (drains_.empty()) drains_.push_back({0, -2.45f});
+    }
+    parking_ = {std::clamp(drains_.front().x, kReachMinX, kReachMaxX),
+                std::clamp(drains_.front().y + kParkAbove, kReachMinY, kReachMaxY)};
+}
+
+engine::GameObject* Bot::pickTarget(bool& danger) {
+    danger = false;
+    const double now = engine::Time::timeSinceLevelLoad();
+    engine::GameObject* best = nullptr;
+    int bestRank = 99;
+    float bestDistance = std::numeric_limits<float>::max();
+    const engine::Vec2 home = parking_;
+    auto consider = [&](engine::GameObject& go, int rank) {
+        if (!go.activeInHierarchy()) return;
+        auto e = efforts_.find(go.instanceId());
+        if (e != efforts_.end() && e->second.restUntil > now) return;
+        const engine::Vec2 p = at(go);
+        if (p.x < kReachMinX - 2.2f || p.x > kReachMaxX + 2.2f || p.y < -4.5f || p.y > kReachMaxY + 0.6f)
+            return;
+        const float d = std::hypot(p.x - home.x, p.y - home.y);
+        if (rank < bestRank || (rank == bestRank && d < bestDistance))
+            best = &go, bestRank = rank, bestDistance = d;
+    };
+    // Dangers: a hung saw is dropped while no sheep is near the drain it falls into; an automatic cannon is
+    // broken.
+    const bool drainBusy = sheepNear(drains_.front(), kSawDropClear);
+    for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchSaw>())
+        if (sw->isOn && sw->Hinge && !drainBusy) consider(sw->gameObject(), 0);
+    for (auto* c : engine::GameObject::findObjectsOfType<game::CannonAutoShot>())
+        if (!c->isBroken()) consider(c->gameObject(), 0);
+    // Helpers, which clear jams themselves: machines turned on, rockets and cannons fired.
+    for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchHammer>())
+        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 1);
+    for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchHinge>())
+        if (!sw->isOn && sw->isActive) consider(sw->gameObject(), 1);
+    for (auto* sw : engine::GameObject::findObjectsOfType<game::SwitchRocket>())
+        if (sw->isOn) consider(sw->gameObject(), 1);
+    for (auto* c : engine::GameObject::findObjectsOfType<game::Cannon>())
+        if (!c->hasFired()) consider(c->gameObject(), 1);
+    // Pickups and balloons.
+    for (auto* c : engine::GameObject::findObjectsOfType<game::ChestManager>())
+        if (!c->isOpened()) consider(c->gameObject(), 3);
+    for (auto* c : engine::GameObject::findObjectsOfType<game::TreasureManager>())
+        if (!c->isOpened()) consider(c->gameObject(), 3);
+    for (auto* c : engine::GameObject::findObjectsOfType<game::AppleBag>())
+        if (!c->isOpened() && !c->gameObject().compareTag("PieceSlice")) consider(c->gameObject(), 3);
+    for (auto* b : engine::GameObject::findObjectsOfType<game::BalloonEvil>())
+        if (!b->IsKilled()) consider(b->gameObject(), 3);
+    danger = best && bestRank <= 1;
+    return best;
+}
 
 void Bot::update(float frameSeconds) {
     if (tapPending_) {
@@ -257,25 +377,50 @@ void Bot::steer(float frameSeconds) {
     engine::Camera* cam = engine::Camera::main();
     engine::GameObject* weapon = engine::GameObject::findWithTag("Player");
     if (!cam || !weapon) return release();
+    readLevel();
 
-    // The resting clutter nearest the drain: what has come to a stop there is a jam, while what still moves
+    // The resting clutter nearest a drain: what has come to a stop there is a jam, while what still moves
     // is on its way down. Parking the weapon over the drain would plug it, so without a jam it waits above.
     engine::GameObject* best = nullptr;
+    engine::Vec2 bestDrain = drains_.front();
     float bestDistance = std::numeric_limits<float>::max();
     engine::GameObject::forEachObject([&](engine::GameObject& go) {
         if (!go.activeInHierarchy() || !isClutter(go, *weapon)) return;
         engine::Vec3 p = go.transform().position();
-        if (p.y < options_.drain.y - kThroatDepth || std::fabs(p.x) > 2.8f) return;
+        if (std::fabs(p.x) > 2.8f) return;
         engine::Vec2 v = go.getComponent<engine::Rigidbody2D>()->velocity();
         if (std::hypot(v.x, v.y) > kRestingSpeed) return;
-        float d = std::hypot(p.x - options_.drain.x, p.y - options_.drain.y);
-        if (d < bestDistance) bestDistance = d, best = &go;
+        for (engine::Vec2 drain : drains_) {
+            if (p.y < drain.y - kThroatDepth) continue;
+            float d = std::hypot(p.x - drain.x, p.y - drain.y);
+            if (d < bestDistance) bestDistance = d, best = &go, bestDrain = drain;
+        }
     });
+    // Dangers and helpers come before a jam; a pickup only while no jam waits.
+    bool danger = false;
+    engine::GameObject* target = pickTarget(danger);
+    if (target && !danger && best) target = nullptr;
+    if (target) {
+        best = target;
+        Effort& e = efforts_[target->instanceId()];
+        if (current_ != target->instanceId()) {
+            current_ = target->instanceId();
+            e.seconds = 0;
+            ++targetsTried_;
+        }
+        e.seconds += frameSeconds;
+        if (e.seconds > kTargetPatience) {
+            e.restUntil = engine::Time::timeSinceLevelLoad() + kTargetRest;
+            current_ = 0;
+        }
+    } else {
+        current_ = 0;
+    }
     // Strike and lift in turns: a weapon held down on a jam props it up, lifted it lets it fall through.
     if (strikeClock_ + frameSeconds >= kStrikeSeconds + kLiftSeconds) ++turn_;
     strikeClock_ = std::fmod(strikeClock_ + frameSeconds, kStrikeSeconds + kLiftSeconds);
     const bool sideways = firesSideways(*weapon);
-    engine::Vec2 goal = kParking;
+    engine::Vec2 goal = parking_;
     if (sideways) {
         // Saws fly outwards from their guns, and a weapon without a body of its own plugs nothing: it
         // holds the gun that fires next just behind the jam, its line of fire through it.
@@ -286,7 +431,7 @@ void Bot::steer(float frameSeconds) {
         }
         // Without a jam it keeps firing across the drain's throat, below the banks: only what falls
         // through meets the saws there.
-        engine::Vec2 aim = options_.drain;
+        engine::Vec2 aim = bestDrain;
         if (best) aim = {best->transform().position().x, best->transform().position().y};
         goal = {aim.x - gunOffset - outwards * kSawRunUp, aim.y + kShotBelow};
         goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
@@ -298,7 +443,7 @@ void Bot::steer(float frameSeconds) {
         float strikeAbove = kStrikeAbove;
         if (const float hang = hangBelow(*weapon); hang > kChainedBelow) {
             strikeAbove = hang - kStrikeBelowJam;
-            goal.y = std::max(goal.y, options_.drain.y + hang + kHungClear);
+            goal.y = std::max(goal.y, bestDrain.y + hang + kHungClear);
         }
         if (best && strikeClock_ < kStrikeSeconds) {
             engine::Vec3 p = best->transform().position();
@@ -307,6 +452,13 @@ void Bot::steer(float frameSeconds) {
             // turns it strikes with its speed and sweeps the clutter on towards the drain.
             if (hangBelow(*weapon) > kChainedBelow)
                 goal.x = p.x + (turn_ % 2 == 0 ? kChainSwing : -kChainSwing);
+        }
+        // A machine the weapon cannot come near is given up at once.
+        if (target && (goal.x < kReachMinX - kReachSlack - kChainSwing ||
+                       goal.x > kReachMaxX + kReachSlack + kChainSwing || goal.y < kReachMinY - kReachSlack ||
+                       goal.y > kReachMaxY + kReachSlack)) {
+            efforts_[target->instanceId()].restUntil = engine::Time::timeSinceLevelLoad() + kTargetRest;
+            current_ = 0;
         }
         goal.x = std::clamp(goal.x, kReachMinX, kReachMaxX);
         goal.y = std::clamp(goal.y, kReachMinY, kReachMaxY);

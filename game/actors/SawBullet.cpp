@@ -50,7 +50,8 @@ void SawBullet::grind(const engine::Collision2D& collision) {
     } else if (other.compareTag("rope")) {
         if (auto* hinge = other.getComponent<engine::HingeJoint2D>()) engine::destroy(hinge);
     } else if (other.compareTag("sheep")) {
-        if (auto* sheep = other.getComponent<Sheep>(); sheep && !sheep->ISDie()) sheep->forceDie();
+        if (auto* sheep = other.getComponent<Sheep>(); sheep && !sheep->ISDie())
+            sheep->forceDieBy(&gameObject(), cause);
     } else if (other.compareTag("bomb")) {
         if (auto* bomb = other.getComponent<Bomb>()) bomb->forceDestroyNow();
     } else if (turn && cutsBlocks && isBlockMaterial(other)) {

@@ -59,6 +59,13 @@ void Sheep::forceDie() {
     if (dieFace) dieFace->setActive(true);
 }
 
+void Sheep::forceDieBy(GameObject* killer, const std::string& cause) {
+    if (isDie || !canDie) return;
+    killer_ = killer;
+    cause_ = cause;
+    forceDie();
+}
+
 void Sheep::playDeathEffect() {
     if (!dieEffect) return;
     playRisingEffect(*dieEffect, centerPos ? centerPos->position() : transform().position());

@@ -1,6 +1,8 @@
 #pragma once
 // A sheep: flinches at contacts (the bump reaction) and dies only through forceDie, which ends the run.
 // The object is tagged "sheep".
+#include <string>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -23,7 +25,14 @@ public:
     // Kills the sheep: "sheep die", "StopGame", the death effect and face. Nothing on a dead sheep or
     // when canDie is false.
     void forceDie();
+    // forceDie, remembering what killed the sheep and why, as the string-table id the results panel shows
+    // ("results.cause.saw"). The first cause of a death stands.
+    void forceDieBy(engine::GameObject* killer, const std::string& cause);
     bool ISDie() const { return isDie; }
+    // What killed the sheep (null when it died of something unnamed or the killer is gone) and the id of
+    // the text that tells it; both empty while the sheep lives.
+    engine::GameObject* killer() const { return killer_.get(); }
+    const std::string& deathCause() const { return cause_; }
     // The bump reaction: the "sheep" sound (living sheep only) and, with a skeleton, the flinch that
     // re-arms 2 s later.
     void vacham(bool isAudio);
@@ -52,6 +61,8 @@ private:
 
     bool isVaCham = false;
     bool isDie = false;
+    engine::Ref<engine::GameObject> killer_;
+    std::string cause_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/object/Instantiate.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -24,6 +25,7 @@ void SmartBomb::start() {
     end.x += kEndOffsetX;
     engine::Vec3 from = transform().position();
     float distance = std::hypot(end.x - from.x, end.y - from.y);
+    engine::Log::info("bomb: smart bomb \"" + gameObject().name() + "\" flies at \"hero\"");
     if (targetMovePreb) targetMove = &engine::instantiate(*targetMovePreb, end, engine::Vec3{}, nullptr);
     tweenMove = engine::tween::move(transform(), end, distance / kFlightSpeed).ease(engine::Ease::Linear);
 }

@@ -17,7 +17,6 @@
 #include "game/core/HideOnStart.h"
 #include "game/core/KeyBack.h"
 #include "game/core/LanguageChanger.h"
-#include "game/core/LoadingScene.h"
 #include "game/core/MoonManager.h"
 #include "game/core/Moutain.h"
 #include "game/core/MoutainManager.h"
@@ -32,7 +31,6 @@
 #include "game/core/ToastControl.h"
 #include "game/core/TouchEffects.h"
 #include "game/core/TutorialManager.h"
-#include "game/world/GlassItem.h"
 
 namespace game {
 
@@ -43,7 +41,6 @@ void registerCoreComponents() {
     TypeRegistry::ensure<ToastControl>();
     TypeRegistry::ensure<ComingSoon>();
     TypeRegistry::ensure<ComicScreenManager>();
-    TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ButtonClick>();
     TypeRegistry::ensure<KeyBack>();
     TypeRegistry::ensure<ForceNext>();

@@ -15,6 +15,9 @@ struct RunState {
     // The count this run has stored as best and reported to the leaderboard (-1: none yet): a run's end is
     // counted once, whether the results panel or leaving the run counts it.
     int recordedPass = -1;
+    // Why the last run ended: the string-table id of the cause its first dead sheep carried ("" when none
+    // was named, or no run ended yet). The results panel shows it.
+    std::string endCause;
 };
 
 // The engine's run state: made on first use, gone with the engine. Outside any engine, one for the process.

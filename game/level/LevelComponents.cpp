@@ -1,7 +1,9 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/object/TypeRegistry.h"
+#include "game/level/DeathCloseUp.h"
 #include "game/level/DialogStartLevel.h"
+#include "game/level/LoadingScene.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
 #include "game/level/ShotBallMachine.h"
@@ -14,8 +16,10 @@ namespace game {
 void registerLevelComponents() {
     using engine::TypeRegistry;
     TypeRegistry::ensure<MainScript>();
+    TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
+    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();

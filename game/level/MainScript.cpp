@@ -16,6 +16,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/actors/Sheep.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -128,6 +129,7 @@ void MainScript::StartGame() {
     runState().sheepPass = 0;
     runState().recordedPass = -1;
     runStarted_ = true;
+    runState().endCause.clear();
     if (Number) {
         Number->gameObject().setActive(true);
         setText(Number, "0");
@@ -181,6 +183,7 @@ void MainScript::bringLauncherPair() {
     GameObject* right = makeLauncher(ShotMachine_Right, posRight, record, -record.power);
     if (left) slide(*left, posLeft->position(), -kRetireBy);
     if (right) slide(*right, posRight->position(), kRetireBy);
+    if (left || right) engine::Log::debug("level: launchers \"" + record.id + "\" arrive");
 }
 
 GameObject* MainScript::makeLauncher(const engine::Ref<GameObject>& prefab,
@@ -237,7 +240,12 @@ engine::Routine MainScript::blockSheep() {
     runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
+void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
+    // The sender is the sheep that died: the first death of a run names why it ended.
+    if (!runState().isWin && obj)
+        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
+    gameWinUI();
+}
 
 void MainScript::gameWinUI() {
     if (runState().isWin) return;

@@ -1,5 +1,4 @@
 #include "game/level/WinPanel.h"
-#include "game/core/RunState.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
@@ -30,6 +30,8 @@ std::string leaderboardId() { return engine::Config::getString("gameServices.lea
 void WinPanel::onEnable() {
     const int pass = runState().sheepPass;
     setText(txtSheep, std::to_string(pass));
+    // A run that ended without a named cause (left through the menu, say) shows no cause line.
+    setText(txtCause, runState().endCause.empty() ? std::string() : tr(runState().endCause));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
     setText(txtBest, tr("results.best", std::to_string(best)));
     // Every opening counts, as the player sees the panel: its count is also the run's recorded one.

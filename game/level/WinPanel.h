@@ -13,6 +13,7 @@ class WinPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> txtSheep;  // the run's count
     engine::Ref<engine::ui::Text> txtBest;   // "Best Score: n" or "New Best Score: n"
+    engine::Ref<engine::ui::Text> txtCause;  // why the run ended ("A saw hit a sheep"); may be unset
 
     // Makes the panel visible: from scale 2 down to 1 over 0.6 s. Called by the run controller.
     void Show();
@@ -37,6 +38,7 @@ public:
 
     static void describe(engine::TypeInfo<WinPanel>& t) {
         t.field("txtSheep", &WinPanel::txtSheep).field("txtBest", &WinPanel::txtBest);
+        t.field("txtCause", &WinPanel::txtCause);
         t.method("Show", &WinPanel::Show).method("Hide", &WinPanel::Hide);
         t.method("RetryClick", &WinPanel::RetryClick).method("onFramCLick", &WinPanel::onFramCLick);
         t.method("RankClick", &WinPanel::RankClick);

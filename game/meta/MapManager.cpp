@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiNode.h"
 #include "game/core/EventManager.h"
+#include "game/core/Hub.h"
+#include "game/core/WorldPoint.h"
 #include "game/meta/CoinEffects.h"
 #include "game/meta/SpriteGroup.h"
 #include "game/services/AdManager.h"
@@ -60,6 +62,7 @@ std::string MapManager::clockServer() {
 
 void MapManager::awake() {
     instance = this;
+    setHubObject(gameObject());
     startCoroutine(GetInternetTime());
 }
 
@@ -124,18 +127,6 @@ void MapManager::onDisable() {
     EventManager::StopListening("ShowSubCoinTextAction", this, &MapManager::ShowSubCoinTextAction);
     EventManager::StopListening("AddSheepTextAction", this, &MapManager::AddSheepTextAction);
     EventManager::StopListening("ShowUnlockEffect", this, &MapManager::ShowUnlockEffect);
-}
-
-engine::Vec3 MapManager::worldPointOf(const engine::GameObject& target) {
-    engine::ui::UiNode node;
-    if (engine::ui::Canvas::nodeOf(target, node)) {
-        if (engine::Camera* cam = engine::Camera::main()) {
-            engine::Rect r = node.screenBounds();
-            engine::Vec3 p = cam->screenToWorld({r.x + r.width / 2, r.y + r.height / 2});
-            return {p.x, p.y, 0};
-        }
-    }
-    return target.transform().position();
 }
 
 void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender,

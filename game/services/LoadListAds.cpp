@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Random.h"
-#include "game/meta/MapManager.h"
+#include "game/core/Hub.h"
 
 namespace game {
 
@@ -79,8 +79,8 @@ std::string LoadListAds::hostName() { return listHost() + kListPath; }
 std::filesystem::path LoadListAds::datafile() { return engine::App::dataPath().string() + kDataFile; }
 
 LoadListAds* LoadListAds::ofHub() {
-    if (!MapManager::instance) return nullptr;
-    return MapManager::instance->gameObject().getComponent<LoadListAds>();
+    engine::GameObject* hub = hubObject();
+    return hub ? hub->getComponent<LoadListAds>() : nullptr;
 }
 
 void LoadListAds::ShuffleListAPP() {

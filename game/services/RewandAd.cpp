@@ -4,15 +4,16 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/EventManager.h"
+#include "game/core/Hub.h"
 #include "game/core/Texts.h"
-#include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"
 
 namespace game {
 
 RewandAd* RewandAd::ofHub() {
-    if (!MapManager::instance) return nullptr;
-    engine::GameObject& hub = MapManager::instance->gameObject();
+    engine::GameObject* hubObj = hubObject();
+    if (!hubObj) return nullptr;
+    engine::GameObject& hub = *hubObj;
     if (auto* ad = hub.getComponent<RewandAd>()) return ad;
     engine::Log::warning("ads: the hub \"" + hub.name() + "\" carries no RewandAd; one is added");
     return &hub.addComponent<RewandAd>();

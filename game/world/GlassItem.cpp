@@ -131,6 +131,7 @@ void GlassItem::takeDamage(int dame, const engine::Collision2D*) {
         if (groupBox && !groupBox->MainItems().empty()) {
             // Copy first: breaking a listed block may change the scene the list points into.
             std::vector<engine::Ref<GameObject>> items = groupBox->MainItems();
+            engine::Log::info("block: group of \"" + gameObject().name() + "\" breaks together");
             for (auto& item : items)
                 if (item)
                     if (auto* block = item->getComponent<GlassItem>()) block->onCrash(nullptr);

@@ -1,6 +1,7 @@
 #include "game/world/NodeRopeManager.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/kits/rope/Node2D.h"
 #include "engine/kits/rope/RopeSegmentBlock.h"
 #include "engine/kits/slicing/Sliceable2D.h"
@@ -43,6 +44,9 @@ void NodeRopeManager::onCollisionEnter(const engine::Collision2D& collision) {
 void NodeRopeManager::snapSegment(engine::GameObject& segment) {
     if (segment.isDestroyRequested()) return;
     engine::AudioManager::play("woodhit");
+    const engine::Transform* rope = segment.transform().parent();
+    engine::Log::debug("rope: a segment of \"" + (rope ? rope->gameObject().name() : segment.name()) +
+                       "\" snaps");
     removeJoint<engine::HingeJoint2D>(segment);
     removeJoint<engine::DistanceJoint2D>(segment);
     // The rope components are marked for removal before the cut, so the pieces do not copy them; the

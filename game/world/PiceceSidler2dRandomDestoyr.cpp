@@ -1,5 +1,6 @@
 #include "game/world/PiceceSidler2dRandomDestoyr.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -20,6 +21,7 @@ engine::Routine PiceceSidler2dRandomDestoyr::dropOut() {
     off(getComponent<engine::PolygonCollider2D>());
     off(getComponent<engine::BoxCollider2D>());
     off(getComponent<engine::CircleCollider2D>());
+    engine::Log::debug("slicing: \"" + gameObject().name() + "\" drops out of the world");
 }
 
 }  // namespace game

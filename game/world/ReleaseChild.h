@@ -2,6 +2,7 @@
 // A carrier that drops what it holds into the scene and vanishes 1 s after its first frame.
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/object/Component.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/TypeRegistry.h"
@@ -11,6 +12,7 @@ namespace game {
 class ReleaseChild : public engine::Behaviour {
 public:
     void start() override {
+        engine::Log::info("level: \"" + gameObject().name() + "\" lets go of what it holds");
         engine::destroy(&gameObject(), 1.0f);
         update();
     }
