@@ -11,6 +11,7 @@
 
 #include "../game/ClockServer.h"
 #include "../game/GameHarness.h"
+#include "PlayerTaps.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -36,9 +37,9 @@ namespace {
 
 class EconomyTaps : public ::testing::Test {
 protected:
-    gametest::ClockServer clock{*engine::DateTime::fromParts(2026, 6, 1, 9, 0, 0)};
-    std::unique_ptr<gametest::GameHarness> h;
+    std::unique_ptr<gametest::GameHarness> h;  // reset in TearDown, before the clock server stops
     engine::FakeAdNetwork* ads = nullptr;
+    gametest::ClockServer clock{*engine::DateTime::fromParts(2026, 6, 1, 9, 0, 0)};
 
     // A fresh player (a new data folder) whose store `prepare` fills, in the main menu with its clock loaded.
     void freshMenu(const std::function<void()>& prepare = {}) {
@@ -63,32 +64,15 @@ protected:
     }
     void TearDown() override { h.reset(); }
 
-    static engine::Vec2 middleOf(GameObject* go) {
-        auto* rt = go ? go->getComponent<engine::ui::RectTransform>() : nullptr;
-        EXPECT_NE(rt, nullptr) << (go ? go->name() : "null");
-        if (!rt) return {};
-        engine::Rect r = rt->screenRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    // A player's tap on the middle of `go`: pressed in one frame, released in the next.
-    void tap(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        const engine::Vec2 at = middleOf(go);
-        engine::Input::pointerDown(at);
-        h->runFrames(1);
-        engine::Input::pointerUp(at);
-        h->runFrames(1);
-    }
+    static engine::Vec2 middleOf(GameObject* go) { return gametest::middleOf(go); }
+    void tap(GameObject* go) { gametest::tap(*h, go); }
     // Two taps on the spot `go` had when the first began, the second pressed one frame after the first
     // was released (a thumb that bounces).
     void doubleTap(GameObject* go) {
         ASSERT_NE(go, nullptr);
         const engine::Vec2 at = middleOf(go);
         for (int i = 0; i < 2; ++i) {
-            engine::Input::pointerDown(at);
-            h->runFrames(1);
-            engine::Input::pointerUp(at);
-            h->runFrames(1);
+            gametest::tapAt(*h, at);
             h->runFrames(1);  // the frame between the taps
         }
     }
@@ -153,14 +137,9 @@ TEST_F(EconomyTaps, ATapOnClaimWhileTheDoubledGrantZoomsInReachesNothingBeneathI
     GameObject* daily = openDaily();
     const engine::Vec2 x2 = middleOf(under(daily, "Panel/BtnClaimX2"));
     const engine::Vec2 claim = middleOf(under(daily, "Panel/BtnClaim"));
-    engine::Input::pointerDown(x2);
+    gametest::tapAt(*h, x2);
     h->runFrames(1);
-    engine::Input::pointerUp(x2);
-    h->runFrames(2);
-    engine::Input::pointerDown(claim);
-    h->runFrames(1);
-    engine::Input::pointerUp(claim);
-    h->runFrames(1);
+    gametest::tapAt(*h, claim);
     EXPECT_DOUBLE_EQ(Progress::coin(), 0) << "the claim beneath the grant dialog was taken";
     EXPECT_EQ(day(), 1);
     EXPECT_EQ(count<game::DialogRewandGold>(), 1u);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../game/GameHarness.h"
+#include "PlayerTaps.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -63,12 +64,7 @@ protected:
     void tap(const std::string& path) {
         GameObject* go = GameObject::find(path);
         ASSERT_TRUE(go && go->activeInHierarchy()) << path;
-        engine::Rect r = go->getComponent<engine::ui::RectTransform>()->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::pointerDown(at);
-        h->runFrames(1);
-        engine::Input::pointerUp(at);
-        h->runFrames(1);
+        gametest::tap(*h, go);
     }
     void reachMenu() {
         ASSERT_TRUE(h->runUntil([] { return engine::SceneManager::activeScene().name() == "MainMenu"; }, 5))
