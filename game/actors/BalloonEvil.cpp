@@ -1,4 +1,5 @@
 #include "game/actors/BalloonEvil.h"
+#include "game/core/Events.h"
 
 #include <vector>
 
@@ -101,7 +102,7 @@ void BalloonEvil::dieEffectMoveEnd(GameObject* effect) {
 
 engine::Routine BalloonEvil::showExperience() {
     co_await engine::waitSeconds(kExperienceTextDelay);
-    EventManager::TriggerEvent("ZoneLevelUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneLevelUpdate, &gameObject());
     if (!actionText) co_return;
     GameObject& text =
         engine::instantiate(*actionText, transform().position(), engine::Vec3{}, transform().parent());

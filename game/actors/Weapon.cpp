@@ -1,4 +1,5 @@
 #include "game/actors/Weapon.h"
+#include "game/core/Events.h"
 
 #include <string>
 
@@ -16,9 +17,9 @@ constexpr engine::Vec3 kWeaponPosition{0, -2.2f, 0};
 
 void Weapon::start() { createChosen(); }
 
-void Weapon::onEnable() { EventManager::StartListening("CreateWeapon", this, &Weapon::CreateWeapon); }
+void Weapon::onEnable() { EventManager::StartListening(Events::CreateWeapon, this, &Weapon::CreateWeapon); }
 
-void Weapon::onDisable() { EventManager::StopListening("CreateWeapon", this, &Weapon::CreateWeapon); }
+void Weapon::onDisable() { EventManager::StopListening(Events::CreateWeapon, this, &Weapon::CreateWeapon); }
 
 void Weapon::CreateWeapon(engine::GameObject*, const EventText&, const EventText&) {
     for (engine::GameObject* old : engine::GameObject::findGameObjectsWithTag("Player")) engine::destroy(old);

@@ -1,4 +1,5 @@
 #include "game/actors/WeaponItem.h"
+#include "game/core/Events.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/storage/Settings.h"
@@ -31,9 +32,13 @@ void WeaponItem::onDestroy() {
         button->removeListener(listener_);
 }
 
-void WeaponItem::onEnable() { EventManager::StartListening("WeaponChange", this, &WeaponItem::WeaponChange); }
+void WeaponItem::onEnable() {
+    EventManager::StartListening(Events::WeaponChange, this, &WeaponItem::WeaponChange);
+}
 
-void WeaponItem::onDisable() { EventManager::StopListening("WeaponChange", this, &WeaponItem::WeaponChange); }
+void WeaponItem::onDisable() {
+    EventManager::StopListening(Events::WeaponChange, this, &WeaponItem::WeaponChange);
+}
 
 void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) {
     if (txtSelected) txtSelected->setActive(engine::Settings::getInt(StoreKeys::WEAPON, 0) == id);
@@ -46,8 +51,8 @@ void WeaponItem::showLock(bool shown) {
 
 void WeaponItem::choose() {
     engine::Settings::setInt(StoreKeys::WEAPON, id);
-    EventManager::TriggerEvent("WeaponChange", &gameObject());
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::WeaponChange, &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
 }
 
 void WeaponItem::OnClick() {
@@ -59,7 +64,7 @@ void WeaponItem::OnClick() {
         Toast::show(tr("toast.not_enough_coin"), kToastSeconds);
         return;
     }
-    EventManager::TriggerEvent("ShowUnlockEffect", &gameObject());
+    EventManager::TriggerEvent(Events::ShowUnlockEffect, &gameObject());
     locked = false;
     choose();
     showLock(false);
@@ -69,9 +74,9 @@ void WeaponItem::OnClick() {
         Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);
         Progress::saveBool(StoreKeys::weaponLocked(id), false);
     }
-    EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetShop"),
+    EventManager::TriggerEvent(Events::ShowSubCoinTextAction, &gameObject(), std::string("CoinTargetShop"),
                                std::to_string(unlockPrice));
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/object/TypeRegistry.h"
-#include "game/level/DeathCloseUp.h"
 #include "game/level/DialogStartLevel.h"
 #include "game/level/LoadingScene.h"
 #include "game/level/MainScript.h"
@@ -19,7 +18,6 @@ void registerLevelComponents() {
     TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
-    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();

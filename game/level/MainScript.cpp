@@ -1,4 +1,5 @@
 #include "game/level/MainScript.h"
+#include "game/core/Events.h"
 
 #include "game/core/RunState.h"
 
@@ -16,7 +17,6 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/actors/Sheep.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -99,19 +99,19 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
 void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
 
 void MainScript::onEnable() {
-    EventManager::StartListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StartListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StartListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StartListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StartListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StartListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StartListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StartListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StartListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StartListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StopListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StopListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StopListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StopListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StopListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StopListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StopListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StopListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StopListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::start() {
@@ -124,7 +124,7 @@ void MainScript::start() {
 }
 
 void MainScript::StartGame() {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     runState().isWin = false;
     runState().sheepPass = 0;
     runState().recordedPass = -1;
@@ -150,7 +150,7 @@ void MainScript::recordLeftRun() {
 }
 
 void MainScript::StartGame(GameObject*, const EventText&, const EventText&) {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     startCoroutine(startAfterRetry());
 }
 
@@ -240,12 +240,7 @@ engine::Routine MainScript::blockSheep() {
     runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
-    // The sender is the sheep that died: the first death of a run names why it ended.
-    if (!runState().isWin && obj)
-        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
-    gameWinUI();
-}
+void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
 
 void MainScript::gameWinUI() {
     if (runState().isWin) return;

@@ -1,4 +1,5 @@
 #include "game/meta/DialogFarm.h"
+#include "game/core/Events.h"
 #include "game/meta/HubClock.h"
 
 #include "engine/object/Instantiate.h"
@@ -57,13 +58,13 @@ void DialogFarm::onEnable() {
     // A farm opened while the clock has not loaded (it failed before, or is still on its way) covers its
     // slots until it has: their times would be worked out against year 1.
     setShown(LoadingPanel, !HubClock::isLoaded());
-    EventManager::StartListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
-    EventManager::StartListening("UpdateTime", this, &DialogFarm::UpdateTime);
+    EventManager::StartListening(Events::ZoneSheepUIReload, this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StartListening(Events::UpdateTime, this, &DialogFarm::UpdateTime);
 }
 
 void DialogFarm::onDisable() {
-    EventManager::StopListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
-    EventManager::StopListening("UpdateTime", this, &DialogFarm::UpdateTime);
+    EventManager::StopListening(Events::ZoneSheepUIReload, this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StopListening(Events::UpdateTime, this, &DialogFarm::UpdateTime);
 }
 
 void DialogFarm::ZoneSheepUIReload(engine::GameObject*, const EventText&, const EventText&) { loadValue(); }

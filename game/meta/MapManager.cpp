@@ -1,4 +1,5 @@
 #include "game/meta/MapManager.h"
+#include "game/core/Events.h"
 
 #include <charconv>
 #include <cmath>
@@ -99,7 +100,7 @@ engine::Routine MapManager::GetInternetTime() {
         header = page.header("date");
     }
     if (!header) {
-        EventManager::TriggerEvent("UpdateTime", &gameObject(), std::string("noload"));
+        EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("noload"));
         engine::Log::info("currentdate is null ");
         co_return;
     }
@@ -112,21 +113,21 @@ engine::Routine MapManager::GetInternetTime() {
     }
     currentdate = engine::DateTime::utcToLocal(*utc);
     timeLoaded_ = true;
-    EventManager::TriggerEvent("UpdateTime", &gameObject(), std::string("loaded"));
+    EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("loaded"));
 }
 
 void MapManager::onEnable() {
-    EventManager::StartListening("StartCoinCollectEffect", this, &MapManager::StartCoinCollectEffect);
-    EventManager::StartListening("ShowSubCoinTextAction", this, &MapManager::ShowSubCoinTextAction);
-    EventManager::StartListening("AddSheepTextAction", this, &MapManager::AddSheepTextAction);
-    EventManager::StartListening("ShowUnlockEffect", this, &MapManager::ShowUnlockEffect);
+    EventManager::StartListening(Events::StartCoinCollectEffect, this, &MapManager::StartCoinCollectEffect);
+    EventManager::StartListening(Events::ShowSubCoinTextAction, this, &MapManager::ShowSubCoinTextAction);
+    EventManager::StartListening(Events::AddSheepTextAction, this, &MapManager::AddSheepTextAction);
+    EventManager::StartListening(Events::ShowUnlockEffect, this, &MapManager::ShowUnlockEffect);
 }
 
 void MapManager::onDisable() {
-    EventManager::StopListening("StartCoinCollectEffect", this, &MapManager::StartCoinCollectEffect);
-    EventManager::StopListening("ShowSubCoinTextAction", this, &MapManager::ShowSubCoinTextAction);
-    EventManager::StopListening("AddSheepTextAction", this, &MapManager::AddSheepTextAction);
-    EventManager::StopListening("ShowUnlockEffect", this, &MapManager::ShowUnlockEffect);
+    EventManager::StopListening(Events::StartCoinCollectEffect, this, &MapManager::StartCoinCollectEffect);
+    EventManager::StopListening(Events::ShowSubCoinTextAction, this, &MapManager::ShowSubCoinTextAction);
+    EventManager::StopListening(Events::AddSheepTextAction, this, &MapManager::AddSheepTextAction);
+    EventManager::StopListening(Events::ShowUnlockEffect, this, &MapManager::ShowUnlockEffect);
 }
 
 void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender,

@@ -1,4 +1,5 @@
 #include "game/services/RewandAd.h"
+#include "game/core/Events.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -32,13 +33,13 @@ void RewandAd::load() {
             if (self) self->onShow();
         });
         rewardBasedVideo->onAdFailedToLoad.add([self](const std::string&) {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, tr("ads.fail_to_load"));
+            if (self) EventManager::TriggerEvent(Events::RewandFail, nullptr, tr("ads.fail_to_load"));
         });
         rewardBasedVideo->onAdRewarded.add([self](const std::string&, double) {
-            if (self) EventManager::TriggerEvent("RewandSuccess", nullptr, std::string());
+            if (self) EventManager::TriggerEvent(Events::RewandSuccess, nullptr, std::string());
         });
         rewardBasedVideo->onAdClosed.add([self] {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, std::string());
+            if (self) EventManager::TriggerEvent(Events::RewandFail, nullptr, std::string());
         });
     }
     rewardBasedVideo->loadAd(engine::AdRequest{}, AdManager::RewandID());
