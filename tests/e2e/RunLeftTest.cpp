@@ -22,6 +22,7 @@
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actors/BladeControl.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/core/RunState.h"
@@ -49,12 +50,14 @@ protected:
         services = fake.get();
         services->signedIn = true;
         engine::GameServices::install(std::move(fake));
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(kBlade), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBlade);
         ASSERT_TRUE(h->loadScene("E1"));
         h->runFrames(2);
         tap("UICanvas/TapToStart");
         h->runFor(1);
         ASSERT_FALSE(game::runState().isWin) << "no run started";
+        ASSERT_NE(GameObject::findObjectOfType<game::BladeControl>(), nullptr) << "the run is not the blade's";
         // Sheep that reach the exit say so on the bus, as the exit zone does.
         for (int i = 0; i < sheep; ++i) game::EventManager::TriggerEvent("PassSheep");
         ASSERT_EQ(game::runState().sheepPass, sheep);
