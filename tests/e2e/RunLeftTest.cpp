@@ -57,7 +57,8 @@ protected:
         tap("UICanvas/TapToStart");
         h->runFor(1);
         ASSERT_FALSE(game::runState().isWin) << "no run started";
-        ASSERT_NE(GameObject::findObjectOfType<game::BladeControl>(), nullptr) << "the run is not the blade's";
+        ASSERT_NE(GameObject::findObjectOfType<game::BladeControl>(), nullptr)
+            << "the run is not the blade's";
         // Sheep that reach the exit say so on the bus, as the exit zone does.
         for (int i = 0; i < sheep; ++i) game::EventManager::TriggerEvent("PassSheep");
         ASSERT_EQ(game::runState().sheepPass, sheep);
