@@ -123,6 +123,7 @@ TEST_F(EconomyTaps, TheDoubledDailyClaimOpensOneGrantAndItsVideoPaysOneDay) {
     doubleTap(under(openDaily(), "Panel/BtnClaimX2"));
     EXPECT_EQ(count<game::DialogRewandGold>(), 1u);
     // The grant's own watch button, bounced too: one video, one payment.
+    h->runFor(0.5);
     doubleTap(under(dialog<game::DialogRewandGold>(), "Panel/btnX2"));
     watchVideo();
     EXPECT_DOUBLE_EQ(Progress::coin(), 200);
@@ -159,6 +160,7 @@ TEST_F(EconomyTaps, TheFarmSpeedUpOpensOneGrantAndItsVideoTakesTenMinutesOnce) {
     const double before = slot.secondsLeft();
     doubleTap(under(farm, "Panel/Info/btnSheepFaster"));
     EXPECT_EQ(count<game::DialogRewandTime>(), 1u);
+    h->runFor(0.5);  // opened: its watch button where the player sees it
     doubleTap(under(dialog<game::DialogRewandTime>(), "Panel/BtnWatch"));
     const double beforeVideo = slot.secondsLeft();
     watchVideo();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -75,10 +76,17 @@ protected:
             << "the menu did not open";
     }
     static int best() { return game::Progress::loadInt(game::StoreKeys::BEST, 0); }
-    std::vector<int> reported() const {
-        std::vector<int> out;
-        for (auto& r : services->reports) out.push_back(r.score);
+    // The counts reported, for each leaderboard the run goes to (every board must hear each count once).
+    std::map<std::string, std::vector<int>> reported() const {
+        std::map<std::string, std::vector<int>> out;
+        for (auto& r : services->reports) out[r.board].push_back(r.score);
         return out;
+    }
+    // Every board heard `count`, once.
+    void expectReportedOnce(int count) const {
+        const auto boards = reported();
+        EXPECT_FALSE(boards.empty()) << "nothing reported";
+        for (const auto& [board, counts] : boards) EXPECT_EQ(counts, std::vector<int>{count}) << board;
     }
 };
 
@@ -89,7 +97,7 @@ TEST_F(RunLeft, ABladeRunLeftByThePauseMenuRecordsItsBestOnce) {
     reachMenu();
     h->runFor(1);
     EXPECT_EQ(best(), 4);
-    EXPECT_EQ(reported(), std::vector<int>{4});
+    expectReportedOnce(4);
 }
 
 TEST_F(RunLeft, TheBackKeyAndTheAppGoingAwayEndTheRunToo) {
@@ -99,14 +107,14 @@ TEST_F(RunLeft, TheBackKeyAndTheAppGoingAwayEndTheRunToo) {
     tap("UICanvas/PauseMenu/btnBackMenu");
     reachMenu();
     EXPECT_EQ(best(), 3);
-    EXPECT_EQ(reported(), std::vector<int>{3});
+    expectReportedOnce(3);
 
     // Into the background: the app may never come back, so the run is counted there.
     bladeRun(5);
     engine::App::notifyPause(true);
     h->runFrames(2);
     EXPECT_EQ(best(), 5);
-    EXPECT_EQ(reported(), std::vector<int>{5});
+    expectReportedOnce(5);
 }
 
 TEST_F(RunLeft, ClosingTheWindowMidRunKeepsItsBest) {
@@ -133,7 +141,7 @@ TEST_F(RunLeft, ARunEndedByADeathIsCountedByItsResultsAndNotAgainWhenLeft) {
         engine::SceneManager::loadScene("MainMenu");
         reachMenu();
         EXPECT_EQ(best(), 2);
-        EXPECT_EQ(reported(), std::vector<int>{2});
+        expectReportedOnce(2);
     }
 }
 
