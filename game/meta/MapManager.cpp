@@ -101,7 +101,7 @@ engine::Routine MapManager::GetInternetTime() {
     }
     if (!header) {
         EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("noload"));
-        engine::Log::info("currentdate is null ");
+        engine::Log::debug("currentdate is null ");
         co_return;
     }
     auto utc = engine::HttpDate::parse(*header);
