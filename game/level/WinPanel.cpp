@@ -9,11 +9,15 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelList.h"
+#include "game/core/LevelProgress.h"
 #include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
@@ -71,6 +75,9 @@ bool WinPanel::countRun(int pass) {
     // Stored before the report: a failed or slow report never loses the best score.
     if (newBest) Progress::saveInt(StoreKeys::BEST, pass);
     reportScore(pass);
+    // The level map marks the level played with its best count.
+    if (const std::string& scene = engine::SceneManager::activeScene().name(); LevelList::find(scene))
+        LevelProgress::recordRun(scene, pass);
     return newBest;
 }
 

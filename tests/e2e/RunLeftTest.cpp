@@ -93,7 +93,7 @@ protected:
 TEST_F(RunLeft, ABladeRunLeftByThePauseMenuRecordsItsBestOnce) {
     bladeRun(4);
     tap("UICanvas/PauseButton");
-    tap("UICanvas/PauseMenu/btnBackMenu");
+    tap("UICanvas/PauseMenu/Panel/btnBackMenu");
     reachMenu();
     h->runFor(1);
     EXPECT_EQ(best(), 4);
@@ -104,7 +104,7 @@ TEST_F(RunLeft, TheBackKeyAndTheAppGoingAwayEndTheRunToo) {
     bladeRun(3);
     gametest::pressBack();
     h->runFrames(2);
-    tap("UICanvas/PauseMenu/btnBackMenu");
+    tap("UICanvas/PauseMenu/Panel/btnBackMenu");
     reachMenu();
     EXPECT_EQ(best(), 3);
     expectReportedOnce(3);
