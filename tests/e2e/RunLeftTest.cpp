@@ -1,5 +1,5 @@
 // A run left is a run ended, on the real level E1 with the blade (whose runs no saw ends): leaving by
-// the pause menu's way out, the back key, the app going away or its window closing stores the count as best and reports it
+// the pause menu's way out or its restart, the app going away or its window closing stores the count as best and reports it
 // to the leaderboard once; a run that ended by a death is counted by its results panel and not again.
 #include <gtest/gtest.h>
 
@@ -92,20 +92,19 @@ protected:
 
 TEST_F(RunLeft, ABladeRunLeftByThePauseMenuRecordsItsBestOnce) {
     bladeRun(4);
-    tap("UICanvas/PauseButton");
-    tap("UICanvas/PauseMenu/Panel/btnBackMenu");
+    tap("UICanvas/btnPause");
+    tap("UICanvas/PauseMenu/Panel/buttonReturn");
     reachMenu();
     h->runFor(1);
     EXPECT_EQ(best(), 4);
     expectReportedOnce(4);
 }
 
-TEST_F(RunLeft, TheBackKeyAndTheAppGoingAwayEndTheRunToo) {
+TEST_F(RunLeft, ARestartAndTheAppGoingAwayEndTheRunToo) {
     bladeRun(3);
-    gametest::pressBack();
-    h->runFrames(2);
-    tap("UICanvas/PauseMenu/Panel/btnBackMenu");
-    reachMenu();
+    tap("UICanvas/btnPause");
+    tap("UICanvas/PauseMenu/Panel/btnRetry");
+    ASSERT_TRUE(h->runUntil([] { return game::runState().isWin; }, 5)) << "the level did not start again";
     EXPECT_EQ(best(), 3);
     expectReportedOnce(3);
 
