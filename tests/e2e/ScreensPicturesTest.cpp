@@ -1,5 +1,5 @@
 // The results panel and the UFO hangar after a purchase, drawn headless in each language for the README
-// (screenshots/results_panel_<language>.png, screenshots/shop_bought_<language>.png), with what a player
+// (results_panel_<language>.png, shop_bought_<language>.png in the pictures folder), with what a player
 // would look for: every results button inside the panel and the row of two centred on it, the level
 // dimmed behind the panel, and the hangar offering "Choose" on the weapon owned before.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../PicturesDir.h"
 #include "../game/GameHarness.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -42,8 +43,7 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer) {
 void save(const std::string& name) {
     auto shot = engine::Screen::readPixels({0, 0, 720, 1280});
     ASSERT_TRUE(shot);
-    std::filesystem::create_directories("screenshots");
-    EXPECT_TRUE(shot->savePNG("screenshots/" + name + ".png"));
+    EXPECT_TRUE(shot->savePNG(testpictures::picture(name + ".png")));
 }
 
 class ScreensPictures : public ::testing::TestWithParam<const char*> {
