@@ -107,6 +107,7 @@ const Written kWritten[] = {
     {"results.level_map", "@Level/LevelUI", "WinPanel/Face/BtnNext/Name", ""},
     {"levelmap.closed", "@Menu/LevelFamily", "Title", "Medium"},
     {"levelmap.finish_first", "@Quillmoor/Toast", "BG/Text", "Medium"},
+    {"farm.waiting_clock", "@Quillmoor/DialogFarm", "Panel/Slots/Slot1/BtnTime/Time", ""},
 };
 // Ids a label shows inside another text ("feature.*" in "toast.coming_soon", a launcher's and a bonus's
 // name), laid out in the label that shows them, and ids that no label shows, with where they go instead.
