@@ -20,6 +20,7 @@
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelList.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
@@ -96,7 +97,16 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
     }
 }
 
-void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
+void MainScript::awake() {
+    // A listed level is what the list says; any other scene (a workshop, "test") is read from its name.
+    const std::string& scene = engine::SceneManager::activeScene().name();
+    if (const LevelEntry* level = LevelList::find(scene)) {
+        runState().Level_Type = level->code;
+        runState().Level_Number = level->number;
+    } else {
+        parseLevelCode(scene);
+    }
+}
 
 void MainScript::onEnable() {
     EventManager::StartListening(Events::StartGame, this, &MainScript::StartGame);
