@@ -11,6 +11,7 @@
 #include "engine/object/SceneManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelList.h"
+#include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 
 using game::LevelList;
@@ -69,15 +70,15 @@ TEST_F(LevelListTest, TheRunControllerTakesItsLevelFromTheList) {
         });
         h.runFrames(1);
     }
-    EXPECT_EQ(game::MainScript::Level_Type, "H") << "a scene the list does not hold is read from its name";
-    EXPECT_EQ(game::MainScript::Level_Number, 7);
+    EXPECT_EQ(game::runState().Level_Type, "H") << "a scene the list does not hold is read from its name";
+    EXPECT_EQ(game::runState().Level_Number, 7);
     h.loadScene("Meadow", [](engine::Scene&) {
         engine::GameObject::create("EventManager").addComponent<game::EventManager>();
         engine::GameObject::create("GameManager").addComponent<game::MainScript>();
     });
     h.runFrames(1);
-    EXPECT_EQ(game::MainScript::Level_Type, "M");
-    EXPECT_EQ(game::MainScript::Level_Number, 4);
+    EXPECT_EQ(game::runState().Level_Type, "M");
+    EXPECT_EQ(game::runState().Level_Number, 4);
 }
 
 TEST_F(LevelListTest, EveryFaultIsNamedAndTheGoodLevelsStay) {
