@@ -34,7 +34,7 @@
 
 namespace {
 
-// Set by SIGTERM or SIGINT; the frame loop ends at the next frame, so the program shuts down as on quit
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed); the frame loop ends at the next frame, so the program shuts down as on quit
 // (settings flushed, stores closed). A second signal while it does ends the program at once.
 volatile std::sig_atomic_t gStopSignal = 0;
 
@@ -54,6 +54,7 @@ void installStopSignals() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 int noDisplay(const std::string& why) {
@@ -159,6 +160,13 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--net") a.run.keepNet = true;
         else if (s == "--clock") {
             if (!number("--clock", a.run.clock)) return false;
+            // Seconds since 1970 up to the end of year 9999, the dates the clock can show.
+            if (a.run.clock < 0 || a.run.clock > 253402300799) {
+                std::fprintf(stderr,
+                             "emberloft: --clock expects Unix seconds from 0 to 253402300799, got %lld\n",
+                             static_cast<long long>(a.run.clock));
+                return false;
+            }
         } else if (s == "--screenshot-every") {
             if (!number("--screenshot-every", a.run.screenshotEvery)) return false;
             const char* v = value("--screenshot-every");
@@ -178,6 +186,10 @@ bool parse(int argc, char** argv, Args& a) {
         } else if (s == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
+            if (!*v) {
+                std::fprintf(stderr, "emberloft: --data-dir needs a folder, got an empty name\n");
+                return false;
+            }
             a.dataDir = v;
         } else if (s == "--content") {
             const char* v = value("--content");
@@ -432,7 +444,9 @@ int main(int argc, char** argv) {
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
         // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
-        engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT   ? "SIGINT"
+                                                             : gStopSignal == SIGHUP ? "SIGHUP"
+                                                                                     : "SIGTERM"));
         return 128 + gStopSignal;
     }
 

@@ -21,6 +21,23 @@ namespace {
 
 // Objects nested deeper than this are a content error: loading recurses once per level.
 constexpr int kMaxObjectDepth = 64;
+// Objects one load may make, the prefabs it loads on the way and their copies included: prefabs that each
+// include the next twice would otherwise double with every file (22 small files fill the memory).
+constexpr size_t kMaxObjectsPerLoad = 50000;
+
+// Objects made by the load in progress; a file loaded on the way (a prefab) counts into its loader's.
+struct LoadBudget {
+    int open = 0;
+    size_t made = 0;
+};
+
+// The object and every object under it.
+size_t treeSize(const GameObject& go) {
+    size_t n = 1;
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) n += treeSize(t.child(i)->gameObject());
+    return n;
+}
 
 struct LoadErrors {
     std::vector<ContentError> list;
@@ -70,7 +87,19 @@ std::filesystem::path findContentDir() {
 
 class FileContext final : public LoadContext {
 public:
-    explicit FileContext(std::string file) : file_(std::move(file)) {}
+    explicit FileContext(std::string file)
+        : file_(std::move(file)), budget_(Engine::currentModuleState<LoadBudget>()) {
+        if (budget_.open++ == 0) budget_.made = 0;
+    }
+    ~FileContext() { --budget_.open; }
+    FileContext(const FileContext&) = delete;
+    FileContext& operator=(const FileContext&) = delete;
+    // Counts `n` objects about to be made; false (nothing counted) when that would pass the load's budget.
+    bool make(size_t n) {
+        if (budget_.made + n > kMaxObjectsPerLoad) return false;
+        budget_.made += n;
+        return true;
+    }
 
     void error(const std::string& jsonPath, const std::string& message) override {
         errors.push_back({file_, jsonPath, message});
@@ -175,6 +204,7 @@ private:
         outside.push_back({where, index, f.key, *f.value});
     }
     std::string file_;
+    LoadBudget& budget_;
     std::vector<Deferred> deferred_;
 };
 
@@ -370,15 +400,23 @@ std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const s
             std::string message;
             auto* tpl =
                 static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
-            if (!tpl) ctx.error(path + ".prefab", message);
-            else {
+            if (!tpl) {
+                ctx.error(path + ".prefab", message);
+            } else if (!ctx.make(treeSize(*tpl))) {
+                ctx.error(path + ".prefab",
+                          "\"" + ref + "\" would make more than " + std::to_string(kMaxObjectsPerLoad) +
+                              " objects in one load (prefabs that include others many times)");
+            } else {
                 go = detail::ObjectAccess::cloneDetached(*tpl);
                 instance = true;
                 readOutsideFields(*go, *tpl, ctx, path);
             }
         }
     }
-    if (!go) go = GameObject::createDetached("GameObject");
+    if (!go) {
+        ctx.make(1);  // a plain object's cost is bounded by the file's size already
+        go = GameObject::createDetached("GameObject");
+    }
     applyObject(*go, j, ctx, path, instance);
     return go;
 }

@@ -77,7 +77,7 @@ void BalloonEvil::forceDestroy(engine::Transform*) {
     engine::Log::info("enemy: balloon \"" + gameObject().name() + "\" pops");
 
     int level = Progress::loadInt(Const::KEY_PlayerLEVEL, 1);
-    int experience = Progress::loadInt(Const::KEY_PlayerXP, 0) + streng;
+    int experience = Progress::addSaturated(Progress::loadInt(Const::KEY_PlayerXP, 0), streng);
     if (experience >= experienceToLeave(level)) {
         Progress::saveInt(Const::KEY_PlayerLEVEL, level + 1);
         experience = 0;  // what is above the threshold is not carried over

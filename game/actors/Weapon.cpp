@@ -7,6 +7,7 @@
 #include "engine/object/Instantiate.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EventManager.h"
+#include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 
 namespace game {
@@ -28,6 +29,14 @@ void Weapon::CreateWeapon(engine::GameObject*, const EventText&, const EventText
 
 void Weapon::createChosen() {
     int id = engine::Settings::getInt(StoreKeys::WEAPON, 0);
+    // Only a weapon the player owns: the first is free, the others once bought (an edited choice of a
+    // locked or unknown weapon gets the first one).
+    if (id != 0 && (id < 0 || size_t(id) >= listWeapon.size() ||
+                    Progress::loadBool(StoreKeys::weaponLocked(id), true))) {
+        engine::Log::warning("weapon: stored choice " + std::to_string(id) +
+                             " is not an owned weapon; weapon 0 instead");
+        id = 0;
+    }
     if (id < 0 || size_t(id) >= listWeapon.size() || !listWeapon[size_t(id)]) {
         engine::Log::warning("weapon: stored choice " + std::to_string(id) + " is not one of the " +
                              std::to_string(listWeapon.size()) + " weapons of \"" + gameObject().name() +

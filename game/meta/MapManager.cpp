@@ -101,6 +101,12 @@ engine::Routine MapManager::GetInternetTime() {
                              "\"");
         co_return;
     }
+    if (!engine::DateTime::isPlausibleNow(*utc)) {
+        // A server clock set to year 1 or 9999 would store claims and finish times there: not used.
+        engine::Log::warning("hub: the clock server's date \"" + *header +
+                             "\" is outside the years 2024 to 2099; the clock keeps its value");
+        co_return;
+    }
     currentdate = engine::DateTime::utcToLocal(*utc);
     timeLoaded_ = true;
     EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("loaded"));

@@ -332,8 +332,9 @@ TEST_F(ContentFiles, ReferencesThatLeaveTheirFolderAreRefused) {
     EXPECT_TRUE(SceneManager::exists("Level"));
 }
 
-// Content that would recurse without end: a prefab that includes itself, directly or through another,
-// and objects nested deeper than any file of ours. Each is a content error that names the file.
+// Content that would recurse without end or grow without bound: a prefab that includes itself, directly
+// or through another, objects nested deeper than any file of ours (comments hiding nothing), and prefabs
+// that multiply. Each is a content error that names the file.
 TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
     write("resources/Items/Loop.json", R"({"name": "Loop", "prefab": "@Items/Loop"})");
     write("resources/Items/Ping.json", R"({"name": "Ping", "children": [ {"prefab": "@Items/Pong"} ]})");
@@ -344,14 +345,22 @@ TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
     std::string nested = "{\"name\": \"N\"}";
     for (int i = 0; i < 80; ++i) nested = "{\"name\": \"N\", \"children\": [" + nested + "]}";
     write("resources/Items/Nested.json", nested);
+    // A quote inside a comment starts no string: the brackets between two such comments are nesting.
+    write("resources/Items/Commented.json", "{\"name\": \"C\", \"tag\": //\"\n" + std::string(100000, '[') +
+                                                std::string(100000, ']') + "\n//\"\n}");
+    // Each file includes the one before twice: 2^18 objects from 19 small files, unless a load has a budget.
+    write("resources/Items/Twice0.json", R"({"name": "Twice0"})");
+    for (int i = 1; i <= 18; ++i)
+        write("resources/Items/Twice" + std::to_string(i) + ".json",
+              "{\"name\": \"T\", \"children\": [{\"prefab\": \"@Items/Twice" + std::to_string(i - 1) +
+                  "\"}, {\"prefab\": \"@Items/Twice" + std::to_string(i - 1) + "\"}]}");
 
     struct Case {
         const char* prefab;
         const char* expected;
-    } cases[] = {{"Items/Loop", "includes itself"},
-                 {"Items/Ping", "includes itself"},
-                 {"Items/Deep", "nested deeper"},
-                 {"Items/Nested", "nested deeper"}};
+    } cases[] = {{"Items/Loop", "includes itself"},    {"Items/Ping", "includes itself"},
+                 {"Items/Deep", "nested deeper"},      {"Items/Nested", "nested deeper"},
+                 {"Items/Commented", "nested deeper"}, {"Items/Twice18", "objects in one load"}};
     for (auto& c : cases) {
         ContentLoader::clearErrors();
         std::string message;
