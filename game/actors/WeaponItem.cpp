@@ -19,9 +19,7 @@ constexpr float kToastSeconds = 2;
 
 void WeaponItem::start() {
     locked = Progress::loadBool(StoreKeys::weaponLocked(id), locked);
-    int chosen = engine::Settings::getInt(StoreKeys::WEAPON, 0);
-    showLock(locked);
-    if (chosen == id && txtSelected) txtSelected->setActive(true);
+    refreshTags();
     setText(txtPrice, std::to_string(unlockPrice));
     if (auto* button = getComponent<engine::ui::Button>())
         listener_ = button->addListener([this] { OnClick(); });
@@ -40,13 +38,15 @@ void WeaponItem::onDisable() {
     EventManager::StopListening(Events::WeaponChange, this, &WeaponItem::WeaponChange);
 }
 
-void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) {
-    if (txtSelected) txtSelected->setActive(engine::Settings::getInt(StoreKeys::WEAPON, 0) == id);
-}
+void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) { refreshTags(); }
 
-void WeaponItem::showLock(bool shown) {
-    if (auto* price = txtPrice.get()) price->gameObject().setActive(shown);
-    if (imgIcon) imgIcon->setActive(shown);
+void WeaponItem::refreshTags() {
+    const bool chosen = !locked && engine::Settings::getInt(StoreKeys::WEAPON, 0) == id;
+    if (auto* price = txtPrice.get()) price->gameObject().setActive(locked);
+    if (priceTag) priceTag->setActive(locked);
+    if (imgIcon) imgIcon->setActive(locked);
+    if (txtSelected) txtSelected->setActive(chosen);
+    if (chooseTag) chooseTag->setActive(!locked && !chosen);
 }
 
 void WeaponItem::choose() {
@@ -67,8 +67,6 @@ void WeaponItem::OnClick() {
     EventManager::TriggerEvent(Events::ShowUnlockEffect, &gameObject());
     locked = false;
     choose();
-    showLock(false);
-    if (txtSelected) txtSelected->setActive(true);
     {
         Progress::Batch batch;  // the price and the unlocked weapon are kept together
         Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);

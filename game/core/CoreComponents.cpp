@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "game/core/AutoDestroy.h"
+#include "game/core/BackClose.h"
 #include "game/core/ButtonClick.h"
 #include "game/core/ChangeIconLocation.h"
 #include "game/core/ComicScreenManager.h"
@@ -43,6 +44,7 @@ void registerCoreComponents() {
     TypeRegistry::ensure<ComicScreenManager>();
     TypeRegistry::ensure<ButtonClick>();
     TypeRegistry::ensure<KeyBack>();
+    TypeRegistry::ensure<BackClose>();
     TypeRegistry::ensure<ForceNext>();
     TypeRegistry::ensure<ReloadScene>();
     TypeRegistry::ensure<ExitApp>();

@@ -17,6 +17,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/core/BackClose.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -157,7 +158,7 @@ engine::Routine MainScript::startAfterRetry() {
 
 void MainScript::update() {
     if (runState().isWin) return;
-    if (engine::Input::keyDown(engine::Key::Back) && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
+    if (BackClose::sceneBack() && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
         runState().isPaused = !runState().isPaused;
         showMenuPause(runState().isPaused);
     }
