@@ -56,7 +56,8 @@ constexpr float kPileLine = 3.0f;
 constexpr float kRestingSpeed = 0.6f;
 constexpr float kRestingDrift = 0.3f;
 constexpr double kStretchGoal = 180;
-constexpr float kOutOfSight = 6.0f;  // world y above the top of the screen  // seconds a run may go without a sheep passing or dying
+constexpr float kOutOfSight =
+    6.0f;  // world y above the top of the screen  // seconds a run may go without a sheep passing or dying
 
 struct Run {
     double seconds = 0;
@@ -90,7 +91,8 @@ double median(std::vector<double> v) {
 bool isClutter(engine::GameObject& go) {
     const std::string& tag = go.tag();
     // Balloons float where they are: they are no pile.
-    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher" || tag == "enemy") return false;
+    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher" || tag == "enemy")
+        return false;
     auto* rb = go.getComponent<engine::Rigidbody2D>();
     if (!rb || !rb->isDynamic()) return false;
     // A level's machine held in place by a joint (a pendulum, a spinning arm) is no clutter.

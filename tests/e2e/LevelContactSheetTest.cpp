@@ -33,7 +33,8 @@ std::unique_ptr<engine::Texture> shrink(const engine::Texture& view) {
                 int sum = 0;
                 for (int dy = 0; dy < kShrink; ++dy)
                     for (int dx = 0; dx < kShrink; ++dx)
-                        sum += view.rgba()[size_t((y * kShrink + dy) * view.width() + x * kShrink + dx) * 4 + c];
+                        sum +=
+                            view.rgba()[size_t((y * kShrink + dy) * view.width() + x * kShrink + dx) * 4 + c];
                 out[size_t(y * kTileW + x) * 4 + c] = uint8_t(sum / (kShrink * kShrink));
             }
     return std::make_unique<engine::Texture>(kTileW, kTileH, std::move(out));
