@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "game/Game.h"
+#include "game/core/LevelList.h"
 #include "tools/Bot.h"
 #include "tools/MenuBot.h"
 #include "tools/ReplayProbe.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-// Set by SIGTERM or SIGINT; the frame loop ends at the next frame, so the program shuts down as on quit
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed); the frame loop ends at the next frame, so the program shuts down as on quit
 // (settings flushed, stores closed). A second signal while it does ends the program at once.
 volatile std::sig_atomic_t gStopSignal = 0;
 
@@ -53,6 +54,7 @@ void installStopSignals() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 int noDisplay(const std::string& why) {
@@ -69,6 +71,7 @@ bool stopRequested(const engine::Engine& engine) { return gStopSignal != 0 || en
 struct Args {
     bool headless = false;
     bool checkContent = false;
+    std::vector<std::string> formatPaths;  // --format-content
     bool noDraw = false;
     bool timeStart = false;
     bool bot = false;
@@ -84,8 +87,8 @@ void usage() {
     std::puts(
         "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
-        "                 [--no-draw] [--check-content] [--bot] [--script FILE] [--record FILE]\n"
-        "                 [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
+        "                 [--no-draw] [--check-content] [--format-content PATH] [--bot] [--script FILE]\n"
+        "                 [--record FILE] [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
         "                 [--clock UNIX_SECONDS] [--time-start]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
         "back).\n"
@@ -100,6 +103,8 @@ void usage() {
         "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
+        "--format-content PATH (repeatable) rewrites content JSON files, or every one under a folder, with short\n"
+        "values on one line, as they are written by hand.\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
         "--time-start logs how long the first frame took to draw and, in a window, what the frames after it\n"
         "took.");
@@ -130,7 +135,11 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--time-start") a.timeStart = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
-        else if (s == "--scene") {
+        else if (s == "--format-content") {
+            const char* v = value("--format-content");
+            if (!v) return false;
+            a.formatPaths.push_back(v);
+        } else if (s == "--scene") {
             const char* v = value("--scene");
             if (!v) return false;
             a.scene = v;
@@ -151,6 +160,13 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--net") a.run.keepNet = true;
         else if (s == "--clock") {
             if (!number("--clock", a.run.clock)) return false;
+            // Seconds since 1970 up to the end of year 9999, the dates the clock can show.
+            if (a.run.clock < 0 || a.run.clock > 253402300799) {
+                std::fprintf(stderr,
+                             "emberloft: --clock expects Unix seconds from 0 to 253402300799, got %lld\n",
+                             static_cast<long long>(a.run.clock));
+                return false;
+            }
         } else if (s == "--screenshot-every") {
             if (!number("--screenshot-every", a.run.screenshotEvery)) return false;
             const char* v = value("--screenshot-every");
@@ -170,6 +186,10 @@ bool parse(int argc, char** argv, Args& a) {
         } else if (s == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
+            if (!*v) {
+                std::fprintf(stderr, "emberloft: --data-dir needs a folder, got an empty name\n");
+                return false;
+            }
             a.dataDir = v;
         } else if (s == "--content") {
             const char* v = value("--content");
@@ -206,6 +226,7 @@ int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     Args args;
     if (!parse(argc, argv, args)) return 2;
+    if (!args.formatPaths.empty()) return tools::formatContent(args.formatPaths);
     // A bad script or recording stops the run here, before the engine creates or touches the data folder.
     tools::RunDriver driver;
     std::string error;
@@ -262,6 +283,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     engine::installEngineModules(engine);
     app::DebugKeysSubsystem& debugKeys = app::installDebugKeys(engine);
+    game::LevelList::addToBuildList();
 
     if (args.checkContent) return tools::checkContent();
     std::error_code ec;
@@ -422,7 +444,9 @@ int main(int argc, char** argv) {
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
         // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
-        engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+        engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT   ? "SIGINT"
+                                                             : gStopSignal == SIGHUP ? "SIGHUP"
+                                                                                     : "SIGTERM"));
         return 128 + gStopSignal;
     }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/testing/Harness.h"
 #include "game/Game.h"
+#include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "tools/Bot.h"
 
@@ -26,7 +27,10 @@ public:
     // `weapon` below 0 keeps the stored one.
     explicit E1Run(bool draw, uint64_t seed = 11, int weapon = -1) : h(prepare(seed)) {
         if (auto* render = h.engine().subsystem<engine::RenderSubsystem>()) render->setDrawingEnabled(draw);
-        if (weapon >= 0) engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
+        if (weapon >= 0) {
+            game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
+            engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
+        }
         h.loadScene("E1");
     }
 

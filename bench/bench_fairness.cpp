@@ -39,6 +39,7 @@
 #include "game/Game.h"
 #include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "tools/Bot.h"
@@ -154,7 +155,10 @@ public:
         h_ = std::make_unique<engine::testing::Harness>(options);
         if (auto* render = h_->engine().subsystem<engine::RenderSubsystem>())
             render->setDrawingEnabled(false);
-        if (weapon >= 0) engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
+        if (weapon >= 0) {
+            game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
+            engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
+        }
         h_->loadScene(scene);
     }
     ~LevelPlay() { game::resetProcessState(); }

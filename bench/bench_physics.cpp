@@ -16,6 +16,12 @@
 // then engine then raw, ...), so a change in the machine's load falls on both alike; each turn of the
 // engine is set against the raw turn beside it over the same 50 steps of the same pile. The figure is
 // the median of those ratios over five repetitions of the whole scene. Goal: ≤ 1.10.
+//
+// A second bench counts the steps until the pit's pile is asleep, raw Box2D (its continuous pass on, as a
+// plain Box2D game has it) against the engine as it ships (its own sweep), at 250, 500, 1,000 and 2,000
+// bodies: a pile kept awake costs every step. A pile settles chaotically, so the same drop shifted a
+// centimetre or a few sideways falls asleep at another step: each size is dropped five times (shifted 0 to
+// 4 cm) and the table gives the unshifted drop and the medians of the five.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -23,18 +29,18 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/ReferencePit.h"
 
 using namespace engine;
 
@@ -44,16 +50,6 @@ constexpr int kWarmUp = 100;
 constexpr int kSteps = 1500;
 constexpr int kTurn = 50;  // steps per turn
 constexpr int kRepetitions = 5;
-constexpr float kHalf = 0.2f;
-constexpr float kFriction = 0.2f;
-
-Vec2 bodyPosition(int i) { return {-18 + float(i % 60) * 0.6f, -4 + float(i / 60) * 0.6f}; }
-bool isBox(int i) { return i % 2 != 0; }
-
-struct Pit {
-    Vec2 center, half;
-};
-const Pit kPit[] = {{{0, -6}, {20, 0.5f}}, {{-20, 30}, {0.5f, 40}}, {{20, 30}, {0.5f, 40}}};
 
 struct Heard {
     long begins = 0;
@@ -68,21 +64,6 @@ struct Pose {
 using Poses = std::vector<Pose>;
 Pose poseOf(const b2Body* b) { return {b->GetPosition().x, b->GetPosition().y, b->GetAngle()}; }
 
-// Box2D's mass for density 1; the engine takes the mass itself and the inertia from the shape.
-float densityOneMass(bool box) {
-    b2MassData md;
-    if (box) {
-        b2PolygonShape s;
-        s.SetAsBox(kHalf, kHalf);
-        s.ComputeMass(&md, 1);
-    } else {
-        b2CircleShape s;
-        s.m_radius = kHalf;
-        s.ComputeMass(&md, 1);
-    }
-    return md.mass;
-}
-
 struct RawListener : b2ContactListener {
     Heard heard;
     void BeginContact(b2Contact*) override { ++heard.begins; }
@@ -91,53 +72,20 @@ struct RawListener : b2ContactListener {
     }
 };
 
-class RawPit {
+class RawSide {
 public:
-    RawPit() : world_(b2Vec2(0, -9.81f)) {
-        world_.SetContactListener(&listener_);
-        b2BodyDef groundDef;
-        b2Body* ground = world_.CreateBody(&groundDef);
-        for (const Pit& p : kPit) {
-            b2PolygonShape box;
-            box.SetAsBox(p.half.x, p.half.y, b2Vec2(p.center.x, p.center.y), 0);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.friction = kFriction;
-            ground->CreateFixture(&fd);
-        }
-        for (int i = 0; i < kBodies; ++i) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            Vec2 p = bodyPosition(i);
-            def.position.Set(p.x, p.y);
-            b2Body* b = world_.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(kHalf, kHalf);
-            b2CircleShape circle;
-            circle.m_radius = kHalf;
-            b2FixtureDef fd;
-            fd.shape = isBox(i) ? static_cast<b2Shape*>(&box) : &circle;
-            fd.density = 1;
-            fd.friction = kFriction;
-            b->CreateFixture(&fd);
-            bodies_.push_back(b);
-        }
-    }
-    void step() {
-        world_.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations,
-                    PhysicsWorld::kPositionIterations);
-    }
+    RawSide() : pit_(kBodies) { pit_.world().SetContactListener(&listener_); }
+    void step() { pit_.step(); }
     const Heard& heard() const { return listener_.heard; }
     Poses poses() const {
         Poses out;
-        for (const b2Body* b : bodies_) out.push_back(poseOf(b));
+        for (const b2Body* b : pit_.bodies()) out.push_back(poseOf(b));
         return out;
     }
 
 private:
-    b2World world_;
+    testing::RawPit pit_;
     RawListener listener_;
-    std::vector<b2Body*> bodies_;
 };
 
 Heard gEngineHeard;
@@ -154,34 +102,8 @@ public:
     // `box2dContinuous`: Box2D's own continuous pass instead of the engine's sweep.
     explicit EnginePit(bool box2dContinuous) {
         if (auto* render = h_.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
-        auto& pit = GameObject::create("Pit");
-        pit.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Static);
-        for (const Pit& p : kPit) {
-            auto& box = pit.addComponent<BoxCollider2D>();
-            box.setOffset(p.center);
-            box.setSize(p.half * 2);
-            box.setFriction(kFriction);
-        }
-        for (int i = 0; i < kBodies; ++i) {
-            auto& g = GameObject::create("Body");
-            Vec2 p = bodyPosition(i);
-            g.transform().setPosition({p.x, p.y, 0});
-            auto& rb = g.addComponent<Rigidbody2D>();
-            rb.setAngularDrag(0);
-            rb.setDrag(0);
-            rb.setMass(densityOneMass(isBox(i)));
-            bodies_.push_back(&rb);
-            if (isBox(i)) {
-                auto& box = g.addComponent<BoxCollider2D>();
-                box.setSize({2 * kHalf, 2 * kHalf});
-                box.setFriction(kFriction);
-            } else {
-                auto& circle = g.addComponent<CircleCollider2D>();
-                circle.setRadius(kHalf);
-                circle.setFriction(kFriction);
-            }
-            g.addComponent<ContactListener>();
-        }
+        bodies_ = testing::buildEnginePit(kBodies);
+        for (Rigidbody2D* rb : bodies_) rb->gameObject().addComponent<ContactListener>();
         world_ = &SceneManager::activeScene().extension<PhysicsWorld>();
         if (box2dContinuous) {
             world_->setContinuous(false);
@@ -199,7 +121,7 @@ public:
     }
 
 private:
-    engine::testing::Harness h_;
+    testing::Harness h_;
     PhysicsWorld* world_ = nullptr;
     std::vector<Rigidbody2D*> bodies_;
 };
@@ -225,7 +147,7 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
         int same = 0;
         for (int r = 0; r < kRepetitions; ++r) {
             // One engine at a time: the engine as it ships takes its turns after the layer's.
-            auto raw = std::make_unique<RawPit>();
+            auto raw = std::make_unique<RawSide>();
             {
                 auto eng = std::make_unique<EnginePit>(true);
                 for (int i = 0; i < kWarmUp; ++i) raw->step(), eng->step();
@@ -249,7 +171,7 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
                 rawHeard = raw->heard();
                 engHeard = eng->heard();
             }
-            raw = std::make_unique<RawPit>();
+            raw = std::make_unique<RawSide>();
             auto shipped = std::make_unique<EnginePit>(false);
             for (int i = 0; i < kWarmUp; ++i) raw->step(), shipped->step();
             for (int turn = 0; turn < kSteps / kTurn; ++turn) {
@@ -288,6 +210,48 @@ void BM_LayerAgainstRawBox2d(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayerAgainstRawBox2d)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Steps until the pile is asleep (-1: not within the limit).
+int rawSleepStep(int bodies, float shift) {
+    testing::RawPit raw(bodies, /*continuous=*/true, shift);
+    return testing::stepsUntilAsleep(
+        raw.world(), [&] { raw.step(); }, 30000);
+}
+int engineSleepStep(int bodies, float shift) {
+    testing::Harness h;
+    if (auto* render = h.engine().subsystem<RenderSubsystem>()) render->setDrawingEnabled(false);
+    testing::buildEnginePit(bodies, shift);
+    PhysicsWorld& world = SceneManager::activeScene().extension<PhysicsWorld>();
+    world.flush();
+    return testing::stepsUntilAsleep(
+        world.box2d(), [&] { world.step(); }, 30000);
+}
+
+void BM_PileFallsAsleep(benchmark::State& state) {
+    constexpr int kShifts = 5;
+    for (auto _ : state) {
+        std::printf(
+            "pile asleep after (steps of 0.02 s): bodies | raw Box2D | engine | engine/raw | "
+            "raw, median of %d shifted drops (range) | engine, the same | engine/raw of the medians\n",
+            kShifts);
+        for (int bodies : {250, 500, 1000, 2000}) {
+            std::vector<double> raw, eng;
+            for (int k = 0; k < kShifts; ++k) {
+                raw.push_back(rawSleepStep(bodies, 0.01f * float(k)));
+                eng.push_back(engineSleepStep(bodies, 0.01f * float(k)));
+            }
+            const auto [rawMin, rawMax] = std::minmax_element(raw.begin(), raw.end());
+            const auto [engMin, engMax] = std::minmax_element(eng.begin(), eng.end());
+            std::printf(
+                "pile asleep after: %d | %.0f | %.0f | %.2f | %.0f (%.0f-%.0f) | %.0f (%.0f-%.0f) | %.2f\n",
+                bodies, raw[0], eng[0], eng[0] / raw[0], median(raw), *rawMin, *rawMax, median(eng), *engMin,
+                *engMax, median(eng) / median(raw));
+            state.counters["raw_" + std::to_string(bodies)] = raw[0];
+            state.counters["engine_" + std::to_string(bodies)] = eng[0];
+        }
+    }
+}
+BENCHMARK(BM_PileFallsAsleep)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 BENCHMARK_MAIN();

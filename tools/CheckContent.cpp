@@ -68,6 +68,8 @@ int checkContent() {
             auto art = SvgArt::read(std::move(text), e.path().string(), error);
             if (!art || !art->validate(error)) artProblems.push_back(e.path().string() + ": " + error);
         }
+    const std::vector<std::string> levelProblems = checkLevels(root);
+    for (auto& p : levelProblems) std::printf("%s\n", p.c_str());
     for (auto& p : artProblems) std::printf("%s\n", p.c_str());
     for (auto& p : textProblems) std::printf("%s\n", p.c_str());
     for (auto& name : SceneManager::buildList())
@@ -77,7 +79,7 @@ int checkContent() {
         }
     auto& errors = ContentLoader::allErrors();
     for (auto& e : errors) std::printf("%s\n", e.text().c_str());
-    const size_t problems = errors.size() + artProblems.size() + textProblems.size();
+    const size_t problems = errors.size() + artProblems.size() + textProblems.size() + levelProblems.size();
     std::printf("check-content: %d files, %zu errors\n", files, problems);
     return problems == 0 ? 0 : 1;
 }

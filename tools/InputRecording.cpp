@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/object/JsonFile.h"
 #include "engine/platform/App.h"
 #include "tools/Hashing.h"
@@ -29,6 +30,8 @@ std::optional<uint64_t> parseHash(const Json& j) {
 }  // namespace
 
 bool InputRecorder::create(const std::string& file, std::string& error) {
+    written_ = 0;
+    full_ = false;
     out_.open(file, std::ios::binary | std::ios::trunc);
     if (!out_) {
         error = "cannot write " + file;
@@ -60,7 +63,14 @@ void InputRecorder::detach() {
 }
 
 void InputRecorder::writeLine(const std::string& line) {
-    if (!out_.is_open()) return;
+    if (!out_.is_open() || full_) return;
+    if (written_ + line.size() + 1 > maxBytes_) {
+        full_ = true;
+        engine::Log::warning("record: the recording reached its limit of " + std::to_string(maxBytes_) +
+                             " bytes; the rest of the run is not recorded");
+        return;
+    }
+    written_ += line.size() + 1;
     out_ << line << '\n';
     out_.flush();
 }

@@ -42,9 +42,15 @@ struct RecordedEntry {
     double dt = 0;             // FrameTime
 };
 
-// Writes a recording as the run goes; each line is flushed so a crashed run still leaves its input.
+// Writes a recording as the run goes; each line is flushed so a crashed run still leaves its input. A
+// recording stops at kMaxBytes (256 MiB, hours of play): the rest of the run is not recorded and the file
+// ends as a killed run's would, without its closing line.
 class InputRecorder {
 public:
+    static constexpr uint64_t kMaxBytes = 256ull << 20;
+    // Another limit than kMaxBytes, for the next file created.
+    void setMaxBytes(uint64_t bytes) { maxBytes_ = bytes; }
+
     // Creates the file; false (with `error`) when it cannot be written. The header goes first.
     bool create(const std::string& file, std::string& error);
     void writeHeader(const RecordingHeader& header);
@@ -70,6 +76,9 @@ public:
 private:
     void writeLine(const std::string& line);
     std::ofstream out_;
+    uint64_t maxBytes_ = kMaxBytes;
+    uint64_t written_ = 0;
+    bool full_ = false;
     bool attached_ = false;
 };
 

@@ -17,6 +17,26 @@ LogState& state() {
     return s;
 }
 constexpr size_t kMaxLines = 100000;
+
+// Text from outside (a web header, a file name) may hold terminal escape codes or line breaks that would
+// forge lines: control characters are written as \xNN, the backslash itself doubled only before an x.
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    static const char* hex = "0123456789abcdef";
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'x') out += '\\';
+        }
+    }
+    return out;
+}
 }  // namespace
 
 const char* Log::levelName(LogLevel level) {
@@ -32,10 +52,11 @@ const char* Log::levelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 10);
-    s.lines.push_back({level, std::string(text), s.frame});
-    if (level >= s.echo) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
+    s.lines.push_back({level, escaped(text), s.frame});
+    const std::string& line = s.lines.back().text;
+    if (level >= s.echo) std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     if (s.file) {
-        *s.file << s.frame << ' ' << levelName(level) << ' ' << text << '\n';
+        *s.file << s.frame << ' ' << levelName(level) << ' ' << line << '\n';
         s.file->flush();
     }
 }

@@ -19,8 +19,9 @@ struct WebRequestSettings {
     WebJobKind kind = WebJobKind::Text;
     std::string url;
     double timeoutSeconds = 10;
-    size_t maxBytes = 0;  // the body's limit; more fails the transfer
-    long maxPixels = 0;   // a picture's limit (width times height)
+    size_t maxBytes = 0;    // the body's limit; more fails the transfer
+    long maxPixels = 0;     // a picture's limit (width times height)
+    bool sameHost = false;  // redirects may lead only to the scheme, host and port of `url`
 };
 
 struct WebJob {

@@ -60,6 +60,11 @@ WebRequest& WebRequest::setMaxPixels(long pixels) {
     return *this;
 }
 
+WebRequest& WebRequest::stayOnHost() {
+    if (!state_->sent) state_->request.sameHost = true;
+    return *this;
+}
+
 bool WebRequest::Awaiter::await_ready() const noexcept { return state->done; }
 
 void WebRequest::Awaiter::await_suspend(Routine::Handle h) {

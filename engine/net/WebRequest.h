@@ -53,6 +53,8 @@ public:
     WebRequest& setMaxBytes(size_t bytes);
     // Pictures with more pixels (width × height) are refused (a data error).
     WebRequest& setMaxPixels(long pixels);
+    // A redirect to another scheme, host or port than the request's own fails the request (a network error).
+    WebRequest& stayOnHost();
 
     // The awaitable of send(): resumes the routine at the frame the request completes.
     struct Awaiter {

@@ -45,6 +45,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
     std::string refusedAddress;  // a connection refused because it would leave this machine
+    std::string leftHost;        // a redirect refused because it would leave the request's host
 };
 
 std::string lower(std::string s) {
@@ -57,6 +58,27 @@ std::string trim(std::string_view s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
     return std::string(s.substr(b, e - b));
+}
+
+// "scheme://host:port" of an absolute address, in lower case, the scheme's own port left out; "" for a
+// relative one (which stays on the host by itself).
+std::string originOf(std::string_view url, std::string_view baseScheme) {
+    std::string scheme;
+    if (url.substr(0, 2) == "//") {
+        scheme = std::string(baseScheme);
+        url.remove_prefix(2);
+    } else if (size_t sep = url.find("://");
+               sep != std::string_view::npos && url.find_first_of("/?#") > sep) {
+        scheme = lower(std::string(url.substr(0, sep)));
+        url.remove_prefix(sep + 3);
+    } else {
+        return "";
+    }
+    std::string host = lower(std::string(url.substr(0, url.find_first_of("/?#"))));
+    if (size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if ((scheme == "http" && host.ends_with(":80")) || (scheme == "https" && host.ends_with(":443")))
+        host.erase(host.rfind(':'));
+    return scheme + "://" + host;
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -85,6 +107,15 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     if (colon == std::string_view::npos || colon == 0) return n;
     std::string name = lower(trim(line.substr(0, colon)));
     std::string value = trim(line.substr(colon + 1));
+    if (name == "location" && t->job->request.sameHost) {
+        const std::string& url = t->job->request.url;
+        const std::string scheme = lower(url.substr(0, url.find("://")));
+        std::string to = originOf(value, scheme);
+        if (!to.empty() && to != originOf(url, scheme)) {
+            t->leftHost = to;
+            return 0;  // aborts the transfer before the redirect is followed
+        }
+    }
     if (headers.size() < 256) headers.emplace_back(std::move(name), std::move(value));
     return n;
 }
@@ -171,6 +202,9 @@ void finishTransfer(Transfer& t, CURLcode code) {
             r.fail(WebResult::NetworkError, "offline: this run only reaches 127.0.0.1, and " + where +
                                                 " is at " + t.refusedAddress +
                                                 " (a redirect may not leave this machine)");
+        } else if (!t.leftHost.empty()) {
+            r.fail(WebResult::NetworkError,
+                   "a redirect may not leave the request's host (it led to another)");
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.fail(WebResult::NetworkError,
                    "response too large (over " + std::to_string(job.request.maxBytes) + " bytes)");
@@ -220,7 +254,9 @@ struct WebWorker::Impl {
             finished.push_back(std::move(t->job));
             return;
         }
-        long timeoutMs = std::max(1L, long(j.request.timeoutSeconds * 1000.0));
+        // From a millisecond to a day: a setting of 1e300 or not a number would not fit a long.
+        const double wantedMs = j.request.timeoutSeconds * 1000.0;
+        long timeoutMs = wantedMs >= 1 ? long(std::min(wantedMs, 86400000.0)) : 1L;
         curl_easy_setopt(e, CURLOPT_URL, j.request.url.c_str());
         if (j.request.kind == WebJobKind::Headers) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/object/Engine.h"
@@ -20,11 +21,52 @@ namespace {
 
 // Objects nested deeper than this are a content error: loading recurses once per level.
 constexpr int kMaxObjectDepth = 64;
+// Objects one load may make, the prefabs it loads on the way and their copies included: prefabs that each
+// include the next twice would otherwise double with every file (22 small files fill the memory).
+constexpr size_t kMaxObjectsPerLoad = 50000;
+
+// Objects made by the load in progress; a file loaded on the way (a prefab) counts into its loader's.
+struct LoadBudget {
+    int open = 0;
+    size_t made = 0;
+};
+
+// The object and every object under it.
+size_t treeSize(const GameObject& go) {
+    size_t n = 1;
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) n += treeSize(t.child(i)->gameObject());
+    return n;
+}
 
 struct LoadErrors {
     std::vector<ContentError> list;
 };
 std::vector<ContentError>& globalErrors() { return Engine::currentModuleState<LoadErrors>().list; }
+
+// A field of a prefab that names objects of the scene the prefab is placed in ("/GameManager" in the level
+// UI's buttons). The template keeps the field's text; each instance a scene file makes reads it again
+// there, where those objects exist.
+struct OutsideField {
+    std::string objectPath;  // from the prefab's root ("" for the root itself)
+    size_t componentIndex = 0;
+    std::string key;
+    Json value;
+};
+struct OutsideFields {
+    std::unordered_map<const GameObject*, std::vector<OutsideField>> byTemplate;
+};
+std::unordered_map<const GameObject*, std::vector<OutsideField>>& outsideFields() {
+    return Engine::currentModuleState<OutsideFields>().byTemplate;
+}
+
+// The path of `go` from `root` ("" for the root), as Transform::find takes it.
+std::string pathFrom(const GameObject& root, const GameObject& go) {
+    std::string path;
+    for (const Transform* t = &go.transform(); t && t != &root.transform(); t = t->parent())
+        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+    return path;
+}
 
 std::filesystem::path& contentDirSlot() {
     static std::filesystem::path p;
@@ -45,11 +87,31 @@ std::filesystem::path findContentDir() {
 
 class FileContext final : public LoadContext {
 public:
-    explicit FileContext(std::string file) : file_(std::move(file)) {}
+    explicit FileContext(std::string file)
+        : file_(std::move(file)), budget_(Engine::currentModuleState<LoadBudget>()) {
+        if (budget_.open++ == 0) budget_.made = 0;
+    }
+    ~FileContext() { --budget_.open; }
+    FileContext(const FileContext&) = delete;
+    FileContext& operator=(const FileContext&) = delete;
+    // Counts `n` objects about to be made; false (nothing counted) when that would pass the load's budget.
+    bool make(size_t n) {
+        if (budget_.made + n > kMaxObjectsPerLoad) return false;
+        budget_.made += n;
+        return true;
+    }
 
     void error(const std::string& jsonPath, const std::string& message) override {
         errors.push_back({file_, jsonPath, message});
     }
+
+    // The field being read, so a reference that cannot resolve inside a prefab can be kept for its scene.
+    struct Field {
+        GameObject* object = nullptr;
+        Component* component = nullptr;
+        std::string key;
+        const Json* value = nullptr;
+    };
 
     void resolveObject(const std::string& text, const std::string& jsonPath, Assign assign) override {
         auto hash = text.find('#');
@@ -65,7 +127,8 @@ public:
         }
         if (where.empty() || where[0] != '/')
             return error(jsonPath, "expected \"/path\" or \"@resource\", got \"" + text + "\"");
-        deferred_.push_back({where, typeName, jsonPath, std::move(assign)});
+        deferred_.push_back({where, typeName, jsonPath, std::move(assign), field,
+                             localRoots.empty() ? LocalRoot{} : localRoots.back()});
     }
 
     Object* loadResource(std::type_index type, const std::string& path, std::string& message) override {
@@ -74,19 +137,27 @@ public:
 
     GameObject* currentObject() override { return current.empty() ? nullptr : current.back(); }
 
-    // Resolves the "/path" references against the file's top-level objects.
-    void finish(const std::vector<GameObject*>& tops) {
+    // Resolves the "/path" references against the file's top-level objects. In a prefab (`prefabRoot`
+    // set), a reference whose first name is not the root's is the scene's: its field is kept for the
+    // scenes that place the prefab. A field read again for an instance resolves its own root's name
+    // against that instance first.
+    void finish(const std::vector<GameObject*>& tops, GameObject* prefabRoot = nullptr) {
         for (auto& d : deferred_) {
             std::string_view path(d.path);
             path.remove_prefix(1);
             auto slash = path.find('/');
             std::string top(path.substr(0, slash));
             GameObject* hit = nullptr;
+            if (d.localRoot.object && d.localRoot.name == top) hit = d.localRoot.object;
             for (auto* t : tops)
-                if (t->name() == top) {
+                if (!hit && t->name() == top) {
                     hit = t;
                     break;
                 }
+            if (!hit && prefabRoot && top != prefabRoot->name() && d.field.component && d.field.value) {
+                keepOutside(*prefabRoot, d.field);
+                continue;
+            }
             if (hit && slash != std::string_view::npos) {
                 Transform* t = hit->transform().find(path.substr(slash + 1));
                 hit = t ? &t->gameObject() : nullptr;
@@ -104,14 +175,36 @@ public:
 
     std::vector<ContentError> errors;
     std::vector<GameObject*> current;
-    int depth = 0;  // objects being built, from the file's top
+    Field field;
+    // An instance whose kept fields are being read again, and its prefab's root name, which those fields
+    // use for it (the instance may be renamed).
+    struct LocalRoot {
+        GameObject* object = nullptr;
+        std::string name;
+    };
+    std::vector<LocalRoot> localRoots;
+    std::vector<OutsideField> outside;  // a prefab's fields kept for its scenes
+    int depth = 0;                      // objects being built, from the file's top
 
 private:
     struct Deferred {
         std::string path, typeName, jsonPath;
         Assign assign;
+        Field field;
+        LocalRoot localRoot;
     };
+
+    void keepOutside(GameObject& root, const Field& f) {
+        const auto& comps = f.object->components();
+        size_t index = 0;
+        while (index < comps.size() && comps[index].get() != f.component) ++index;
+        std::string where = pathFrom(root, *f.object);
+        for (auto& o : outside)
+            if (o.objectPath == where && o.componentIndex == index && o.key == f.key) return;
+        outside.push_back({where, index, f.key, *f.value});
+    }
     std::string file_;
+    LoadBudget& budget_;
     std::vector<Deferred> deferred_;
 };
 
@@ -133,9 +226,39 @@ void readComponent(GameObject& go, Component& c, const TypeDesc& d, const Json& 
             continue;
         }
         ctx.current.push_back(&go);
+        auto outer = ctx.field;
+        ctx.field = {&go, &c, key, &*it};
         f->read(c, *it, ctx, fpath);
+        ctx.field = outer;
         ctx.current.pop_back();
     }
+}
+
+// Reads again, in the file that places the prefab, the fields that name that file's objects.
+void readOutsideFields(GameObject& instance, const GameObject& tpl, FileContext& ctx,
+                       const std::string& path) {
+    auto it = outsideFields().find(&tpl);
+    if (it == outsideFields().end()) return;
+    ctx.localRoots.push_back({&instance, tpl.name()});
+    for (const auto& o : it->second) {
+        Transform* t = o.objectPath.empty() ? &instance.transform() : instance.transform().find(o.objectPath);
+        GameObject* go = t ? &t->gameObject() : nullptr;
+        Component* c = go && o.componentIndex < go->components().size()
+                           ? go->components()[o.componentIndex].get()
+                           : nullptr;
+        const TypeDesc* d = c ? TypeRegistry::find(std::type_index(typeid(*c))) : nullptr;
+        const FieldDesc* f = d ? d->field(o.key) : nullptr;
+        if (!f) continue;  // the template was read the same way; nothing can be missing
+        std::string fpath = path + "<" + (o.objectPath.empty() ? instance.name() : o.objectPath) + "#" +
+                            d->name + ">." + o.key;
+        ctx.current.push_back(go);
+        auto outer = ctx.field;
+        ctx.field = {go, c, o.key, &o.value};
+        f->read(*c, o.value, ctx, fpath);
+        ctx.field = outer;
+        ctx.current.pop_back();
+    }
+    ctx.localRoots.pop_back();
 }
 
 void applyObject(GameObject& go, const Json& j, FileContext& ctx, const std::string& path,
@@ -277,14 +400,23 @@ std::unique_ptr<GameObject> buildObject(const Json& j, FileContext& ctx, const s
             std::string message;
             auto* tpl =
                 static_cast<GameObject*>(Resources::tryLoad(typeid(GameObject), ref.substr(1), message));
-            if (!tpl) ctx.error(path + ".prefab", message);
-            else {
+            if (!tpl) {
+                ctx.error(path + ".prefab", message);
+            } else if (!ctx.make(treeSize(*tpl))) {
+                ctx.error(path + ".prefab",
+                          "\"" + ref + "\" would make more than " + std::to_string(kMaxObjectsPerLoad) +
+                              " objects in one load (prefabs that include others many times)");
+            } else {
                 go = detail::ObjectAccess::cloneDetached(*tpl);
                 instance = true;
+                readOutsideFields(*go, *tpl, ctx, path);
             }
         }
     }
-    if (!go) go = GameObject::createDetached("GameObject");
+    if (!go) {
+        ctx.make(1);  // a plain object's cost is bounded by the file's size already
+        go = GameObject::createDetached("GameObject");
+    }
     applyObject(*go, j, ctx, path, instance);
     return go;
 }
@@ -411,7 +543,9 @@ std::unique_ptr<GameObject> ContentLoader::loadPrefabJson(const std::string& tex
     auto root = buildObject(j, ctx, "$");
     // A prefab without a name is named after its file.
     if (!j.contains("name")) root->setName(std::filesystem::path(fileLabel).stem().string());
-    ctx.finish({root.get()});
+    ctx.finish({root.get()}, root.get());
+    if (ctx.outside.empty()) outsideFields().erase(root.get());
+    else outsideFields()[root.get()] = std::move(ctx.outside);
     report(ctx.errors);
     errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
     return root;

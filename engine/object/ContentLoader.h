@@ -5,7 +5,10 @@
 //          "scale": s or [x, y(, z)], "components": [{"type": "T", "enabled": b, <fields>}], "children": [...]}
 // Prefab instance: {"prefab": "@path", <object keys as overrides>}: "components" entries change the
 //          first component of that type (or add one); "children" entries with "find": "A/B" change an
-//          existing descendant, others are added.
+//          existing descendant, others are added. A prefab's reference whose first name is not its root's
+//          ("/GameManager" in a level UI's button) names an object at the top of the file that places the
+//          prefab; the field holding it is read again there, once per instance.
+// Struct values: {"from": "@records/Name", <fields>} starts from content/records/Name.json.
 // References: "@path" a resource, "/A/B" an object by path from the file's top, "/A/B#Type" a component,
 //          "/A/B#Type:n" the n-th component of that type on it (from 0).
 #include <filesystem>

@@ -82,6 +82,10 @@ void forEachMember(const Json& j,
                    const std::function<void(const std::string& key, const Json& value)>& visit);
 // "number", "string", ... for messages.
 std::string typeName(const Json& j);
+// The shared record a struct value starts from: {"from": "@records/Name", <fields that differ>} reads
+// content/records/Name.json first. Null when `j` names none, or (with a content error) when the file is
+// missing or broken. Valid while the resource cache holds the file.
+const Json* recordBase(const Json& j, LoadContext& ctx, const std::string& path);
 }  // namespace json
 
 // Names for an enum's values in content, by specializing: template <> struct EnumNames<Ease> { ... }.
@@ -271,7 +275,9 @@ struct FieldCodec<S, std::enable_if_t<detail::DescribedStruct<S>>> {
     static void read(S& v, const Json& j, LoadContext& ctx, const std::string& path) {
         if (!json::isObject(j)) return ctx.error(path, "expected an object, got " + json::typeName(j));
         auto& info = StructInfo<S>::get();
+        if (const Json* base = json::recordBase(j, ctx, path)) read(v, *base, ctx, path + ".from");
         json::forEachMember(j, [&](const std::string& key, const Json& value) {
+            if (key == "from") return;
             for (auto& e : info.entries)
                 if (e.name == key) return e.read(v, value, ctx, path + "." + key);
             ctx.error(path + "." + key, "unknown field \"" + key + "\"");

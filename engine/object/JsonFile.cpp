@@ -6,11 +6,23 @@
 namespace engine {
 namespace {
 
-// The deepest nesting of [ and { outside strings (comments count too: that only errs on the safe side).
+// The deepest nesting of [ and { as the parser sees it: outside strings and outside comments (a quote
+// inside a comment starts no string; with comments off the parser stops at the comment anyway).
 int nestingDepth(std::string_view text) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString && c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            if (text[i + 1] == '/') {
+                i = text.find_first_of("\n\r", i + 2);
+            } else {
+                i = text.find("*/", i + 2);
+                if (i != std::string_view::npos) ++i;
+            }
+            if (i == std::string_view::npos) break;
+            continue;
+        }
         if (inString) {
             if (escaped) escaped = false;
             else if (c == '\\') escaped = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -16,6 +17,17 @@ using Mat = float[6];  // x' = m0*x + m2*y + m4, y' = m1*x + m3*y + m5
 
 b2Vec2 apply(const float* m, Vec2 p) {
     return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+}
+
+// Box2D is made for shapes of centimetres to some hundred metres: a size far past that (1e20, infinity, not
+// a number) overflows its mass sums and stops the game in its own checks, so such a shape is left out.
+constexpr float kMaxShapeReach = 1e5f;
+
+bool withinReach(b2Vec2 p) {
+    return std::fabs(p.x) <= kMaxShapeReach && std::fabs(p.y) <= kMaxShapeReach;  // false for NaN too
+}
+bool withinReach(const std::vector<b2Vec2>& pts) {
+    return std::all_of(pts.begin(), pts.end(), [](b2Vec2 p) { return withinReach(p); });
 }
 
 // Convex hull (monotone chain) with near points welded; false when the points span no area.
@@ -219,9 +231,19 @@ void Collider2D::build() {
     const float* m = relative_;
     float scale = std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3]));
     std::vector<b2Vec2> pts;
+    bool warned = false;
+    auto outOfReach = [&] {
+        if (!std::exchange(warned, true))
+            Log::warning("physics: a collider of \"" + gameObject().name() +
+                         "\" is far too large or not a number; left out");
+    };
     for (auto& poly : geo.polygons) {
         pts.clear();
         for (Vec2 p : poly) pts.push_back(apply(m, p));
+        if (!withinReach(pts)) {
+            outOfReach();
+            continue;
+        }
         b2PolygonShape shape;
         if (!convexShape(pts, shape)) continue;
         fd.shape = &shape;
@@ -232,6 +254,10 @@ void Collider2D::build() {
         Vec2 o = box.center, h = box.half;
         for (Vec2 p : {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}})
             pts.push_back(apply(m, p));
+        if (!withinReach(pts)) {
+            outOfReach();
+            continue;
+        }
         b2PolygonShape shape;
         if (!convexShape(pts, shape)) continue;
         // Unsheared, the corners are a rotated rectangle: Box2D's own box has the same corners with its
@@ -251,6 +277,10 @@ void Collider2D::build() {
         if (!(r > b2_linearSlop * 0.5f)) continue;
         b2CircleShape shape;
         shape.m_p = apply(m, c.center);
+        if (!(r <= kMaxShapeReach) || !withinReach(shape.m_p)) {
+            outOfReach();
+            continue;
+        }
         shape.m_radius = r;
         fd.shape = &shape;
         fixtures_.push_back(body_->CreateFixture(&fd));
@@ -261,6 +291,10 @@ void Collider2D::build() {
         for (Vec2 p : geo.chain) {
             b2Vec2 q = apply(m, p);
             if (pts.empty() || b2DistanceSquared(pts.back(), q) > minGap * minGap) pts.push_back(q);
+        }
+        if (!withinReach(pts)) {
+            outOfReach();
+            pts.clear();
         }
         if (pts.size() >= 2) {
             b2ChainShape shape;

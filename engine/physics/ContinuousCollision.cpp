@@ -8,17 +8,21 @@
 namespace engine {
 namespace {
 
-// A body that moves less than half its thinnest part in a step cannot cross a shape at least as thick as
-// it, and the level's thinnest static parts are about 10 cm: bodies moving less than that are left to the
-// discrete step.
-constexpr float kThinStatic = 0.1f;
-
-// The overlap of the shapes' skins at which a sweep stops a body (Box2D's time-of-impact target).
+// The overlap of the shapes' skins at which a sweep stops a body (Box2D's time-of-impact target). A body
+// that moves less than this in a step cannot sink deeper than a hit would stop it, so it is left to the
+// discrete step; one that moves more is swept, as Box2D's own pass would stop it. (Sweeping only the bodies
+// fast enough to cross a thin wall let slower ones land up to 5 cm deep, and lifting those out jostled
+// every pile as it settled.)
 constexpr float kStopDepth = 3 * b2_linearSlop;
 
+// How deep a body may sit in a static or kinematic shape before it is lifted out. A settled pile of 2,000
+// presses its bottom bodies about 1.6 cm into the ground, in raw Box2D as here; lifting those each step
+// moved the bodies above them and kept the whole pile awake. 2.5 cm is still far from the 5 cm at which a
+// body pressed into the level's thinnest (10 cm) static parts could be squeezed through.
+constexpr float kLiftDepth = 5 * b2_linearSlop;
+
 struct Extent {
-    float thin = b2_maxFloat;  // half the thickness of the body's thinnest part
-    float reach = 0;           // the farthest any part lies from the centre of mass
+    float reach = 0;  // the farthest any part lies from the centre of mass
 };
 
 Extent extentOf(const b2Body* body) {
@@ -30,22 +34,16 @@ Extent extentOf(const b2Body* body) {
         switch (shape->GetType()) {
             case b2Shape::e_circle: {
                 auto* c = static_cast<const b2CircleShape*>(shape);
-                e.thin = std::min(e.thin, c->m_radius);
                 e.reach = std::max(e.reach, (c->m_p - center).Length() + c->m_radius);
                 break;
             }
             case b2Shape::e_polygon: {
                 auto* p = static_cast<const b2PolygonShape*>(shape);
-                float inner = b2_maxFloat;
-                for (int i = 0; i < p->m_count; ++i) {
-                    inner = std::min(inner, b2Dot(p->m_normals[i], p->m_vertices[i] - p->m_centroid));
+                for (int i = 0; i < p->m_count; ++i)
                     e.reach = std::max(e.reach, (p->m_vertices[i] - center).Length() + p->m_radius);
-                }
-                e.thin = std::min(e.thin, inner + p->m_radius);
                 break;
             }
-            default:  // edges and chains have no inside: any motion can cross them
-                e.thin = std::min(e.thin, shape->m_radius);
+            default:  // edges and chains: their reach is not worth working out for a rare dynamic one
                 e.reach = std::max(e.reach, 1.0f);
                 break;
         }
@@ -165,12 +163,14 @@ void ContinuousCollision::liftDeep() {
             if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
             const int n = c->GetManifold()->pointCount;
             if (n == 0) continue;
+            // A sleeping body stays where it fell asleep: moving it would only wake it with its neighbours.
+            if (!body->IsAwake()) continue;
             // The manifold of the step's start, measured at the bodies' poses now.
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
             float deepest = 0;
             for (int i = 0; i < n; ++i) deepest = std::min(deepest, wm.separations[i]);
-            if (deepest >= -kStopDepth) continue;
+            if (deepest >= -kLiftDepth) continue;
             // Box2D's normal points from fixture A to fixture B.
             b2Vec2 away = c->GetFixtureB()->GetBody() == body ? wm.normal : -wm.normal;
             body->SetTransform(body->GetPosition() + (-deepest - kStopDepth) * away, body->GetAngle());
@@ -189,15 +189,18 @@ void ContinuousCollision::end(b2World& world) {
         // Cheap test first: most bodies of a pile move far less than a centimetre a step.
         if (moved < 0.25f * b2_linearSlop && turned < 0.01f) continue;
         const Extent e = extentOf(body);
-        if (moved + turned * e.reach <= 0.5f * std::min(e.thin, kThinStatic)) continue;
+        if (moved + turned * e.reach <= kStopDepth) continue;
         ++swept_;
         b2Sweep sweep = sweepOf(body);
         float t = firstImpact(world, body, sweep);
         if (t >= 1) continue;
         ++stopped_;
-        b2Transform xf;
-        sweep.GetTransform(&xf, t);
-        body->SetTransform(xf.p, sweep.a0 + t * (sweep.a - sweep.a0));
+        // Interpolated as start + t * motion, so a coordinate that did not change stays exactly as it was:
+        // (1 - t) * x + t * x can be off by a bit, and a column of balls dropped straight down onto each
+        // other then topples and rolls about the pit for minutes, where raw Box2D's stands and sleeps.
+        const float angle = sweep.a0 + t * (sweep.a - sweep.a0);
+        const b2Vec2 center = sweep.c0 + t * (sweep.c - sweep.c0);
+        body->SetTransform(center - b2Mul(b2Rot(angle), sweep.localCenter), angle);
     }
     liftDeep();
 }

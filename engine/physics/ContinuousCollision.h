@@ -2,10 +2,11 @@
 // ContinuousCollision: keeps fast bodies from passing through static and kinematic shapes (bullets: through
 // any shape) in place of Box2D's own continuous pass, which rescans every contact of the world for each
 // impact it handles and so grows with the contacts of a whole pile times its impacts. Before a step it notes
-// where each awake moving body is; after the step it sweeps only the bodies that moved far for their size
-// against the shapes along their path, and stops each at its first time of impact: the contact found there
-// takes the hit in the next step. Bodies pressed deep into static or kinematic shapes (the bottom of a heavy
-// pile) are lifted back to the depth a hit would stop them at, so a pile cannot squeeze them through.
+// where each awake moving body is; after the step it sweeps the bodies that moved farther than a hit lets a
+// body sink (1.5 cm) against the shapes along their path, and stops each at its first time of impact: the
+// contact found there takes the hit in the next step. Awake bodies pressed deeper than a settled pile
+// presses them into static or kinematic shapes are lifted back to the depth a hit would stop them at, so a
+// pile cannot squeeze them through. Sleeping bodies are neither swept nor moved.
 #include <box2d/box2d.h>
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
@@ -123,6 +124,8 @@ void Rigidbody2D::applyMass() {
         md.center.SetZero();
         md.I = 0;
     }
+    if (!std::isfinite(md.I))
+        md.I = 0;  // turns as a body with its rotation held, rather than stopping the game
     body_->SetMassData(&md);
 }
 
@@ -140,9 +143,10 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::setMass(float kg) {
-    if (!(kg > 0)) {
-        Log::warning("physics: mass must be above 0 (\"" + gameObject().name() + "\"); kept " +
-                     std::to_string(mass_));
+    // Finite and at most a million tonnes: Box2D's mass sums overflow long before infinity.
+    if (!(kg > 0) || !(kg <= 1e9f)) {
+        Log::warning("physics: mass must be above 0 and at most 1e9 (\"" + gameObject().name() +
+                     "\"); kept " + std::to_string(mass_));
         return;
     }
     mass_ = kg;

@@ -74,6 +74,17 @@ void DesktopGameServices::reportScore(int64_t score, const std::string& board,
             s.bind(3, DateTime::utcNow().unixTime());
         }
         ok = s.valid() && s.step() == SQLITE_DONE;
+        if (ok) {
+            // One row a run would grow the file for good: a board keeps its kKeptScores best.
+            storage::SqliteStatement prune = prepare(
+                "DELETE FROM scores WHERE board = ?1 AND rowid NOT IN "
+                "(SELECT rowid FROM scores WHERE board = ?1 ORDER BY score DESC, rowid LIMIT ?2)");
+            if (prune.valid()) {
+                prune.bind(1, std::string_view(board));
+                prune.bind(2, int64_t(kKeptScores));
+                prune.step();
+            }
+        }
         if (!ok && s.valid()) fail("games: cannot keep a score: " + db_.lastError());
         if (ok) failing_ = false;
         // Opened afresh next time, so a file mended meanwhile (its table back, a lock gone) is used again.

@@ -54,6 +54,8 @@ public:
     // "3 Jan 2026, 14:05" in local time.
     static std::string dateLine(int64_t unixSeconds);
     static constexpr int kRows = 10;
+    // The best scores a board keeps in the file; lower ones are dropped as new ones arrive.
+    static constexpr int kKeptScores = 1000;
 
 private:
     bool open();

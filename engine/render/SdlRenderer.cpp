@@ -304,6 +304,9 @@ bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::spa
         return false;
     float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
     float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    // Far off the screen (or not a number) whole pixels would not fit an int: the triangles draw it.
+    constexpr float kFar = 1e7f;
+    if (!(x0 > -kFar && x1 < kFar && y0 > -kFar && y1 < kFar)) return false;
     // Whole pixels, as the triangles cover them (pixel centres inside the edges).
     SDL_Rect d{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
     d.w = int(std::lround(x1)) - d.x;

@@ -55,7 +55,10 @@ bool syncDirectory(const std::filesystem::path& dir) {
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
     std::filesystem::path temp = file.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file, never one that is there: a link left at the temporary name would have the write go
+    // wherever it points. A leftover of a killed write is removed first (a link itself, not its target).
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = "cannot create " + temp.string() + ": " + std::strerror(errno);
         return false;

@@ -21,8 +21,9 @@ bool isReservedFileName(std::string_view name);
 std::filesystem::path moveAside(const std::filesystem::path& file,
                                 std::initializer_list<const char*> companionSuffixes = {});
 
-// Writes `bytes` to "<file>.tmp", fsyncs it, renames it over `file` and fsyncs the folder. On failure
-// `file` keeps its old content and `error` says why.
+// Writes `bytes` to a new "<file>.tmp" (whatever was at that name, a link included, is removed first, never
+// followed), fsyncs it, renames it over `file` and fsyncs the folder. On failure `file` keeps its old
+// content and `error` says why.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 // Flushes a folder's entries (a created or renamed file) to disk. False when it cannot.

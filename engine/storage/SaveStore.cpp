@@ -44,7 +44,8 @@ struct StoreFile {
     SqliteDatabase db;
     SqliteStatement select;
     SqliteStatement upsert;
-    bool readOnly = false;  // opened from a folder that cannot be written: loads work, saves are refused
+    bool readOnly = false;   // opened from a folder that cannot be written: loads work, saves are refused
+    bool logUnread = false;  // read-only without its log's index: the saves still in the log are not seen
 };
 
 enum class OpenResult { Opened, Missing, Broken, Failed };
@@ -217,12 +218,28 @@ bool openReadOnly(StoreFile& s) {
             s.select = s.db.prepare("SELECT type, value FROM kv WHERE key = ?1");
             if (s.select.valid()) {
                 s.readOnly = true;
+                std::error_code ec;
+                const auto wal = s.path.string() + "-wal";
+                s.logUnread = std::string_view(query) == "immutable=1" && std::filesystem::exists(wal, ec) &&
+                              std::filesystem::file_size(wal, ec) > 0;
                 return true;
             }
         }
         closeStore(s);
     }
     return false;
+}
+
+// Says what a read-only store still gives: its values, or only those already moved out of its log.
+void readOnlyWarning(const StoreFile& s, const std::string& why) {
+    if (s.logUnread)
+        Log::warning("storage: " + s.name + " is read-only here (" + why +
+                     "); its latest saves are still in " + s.name +
+                     "-wal, which cannot be read here without its index, so older values are read; "
+                     "saves are not kept");
+    else
+        Log::warning("storage: " + s.name + " is read-only here (" + why +
+                     "); its values are read, saves are not kept");
 }
 
 OpenResult openStore(StoreFile& s, bool create) {
@@ -234,8 +251,7 @@ OpenResult openStore(StoreFile& s, bool create) {
         int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         if (!s.db.open(s.path, flags, error)) {
             if (exists && cannotWrite(s) && openReadOnly(s)) {
-                Log::warning("storage: " + s.name + " is read-only here (" + error +
-                             "); its values are read, saves are not kept");
+                readOnlyWarning(s, error);
                 return OpenResult::Opened;
             }
             Log::error("storage: cannot open " + s.name + ": " + error);
@@ -247,8 +263,7 @@ OpenResult openStore(StoreFile& s, bool create) {
         if (r == OpenResult::Failed) {
             closeStore(s);
             if (exists && cannotWrite(s) && openReadOnly(s)) {
-                Log::warning("storage: " + s.name + " is read-only here (" + why +
-                             "); its values are read, saves are not kept");
+                readOnlyWarning(s, why);
                 return OpenResult::Opened;
             }
             Log::error("storage: cannot use " + s.name + ": " + why);
@@ -415,8 +430,12 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
 int32_t SaveStore::load(const std::string& key, const std::string& file, int32_t fallback) {
     Stored v = read(key, file);
     if (!typeMatches(v, ValueType::Int, SQLITE_INTEGER, key, file)) return fallback;
-    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max())
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) {
+        if (registry().warned.insert(file + "\n" + key + "\nrange").second)
+            Log::warning("storage: " + file + ": \"" + key + "\" holds " + std::to_string(v.i) +
+                         ", beyond a 32-bit integer; using the default");
         return fallback;
+    }
     return int32_t(v.i);
 }
 

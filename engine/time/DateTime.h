@@ -27,6 +27,9 @@ public:
     static DateTime fromUnixTime(int64_t unixSeconds);
     // The largest supported date, 9999-12-31 23:59:59.
     static DateTime max();
+    // Whether a date from outside (a server's clock) can be the present: from 2024, the year before this
+    // game was first built, to the end of 2099. Year 1 or 9999 is a fault, not a time to count from.
+    static bool isPlausibleNow(const DateTime& d) { return d.year() >= 2024 && d.year() <= 2099; }
 
     int year() const;
     int month() const;      // 1..12

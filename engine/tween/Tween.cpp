@@ -76,7 +76,13 @@ void Tween::advance(float scaledDelta, float unscaledDelta) {
         finish();
         return;
     }
-    const int cycle = int(local / duration_);
+    const float cycles = local / duration_;
+    // A duration too short to count its cycles in (1e-30 s) is over at once.
+    if (!(cycles < 1e9f)) {
+        finish();
+        return;
+    }
+    const int cycle = int(cycles);
     applyCycle(cycle, (local - float(cycle) * duration_) / duration_);
 }
 

@@ -10,6 +10,9 @@
 namespace engine::ui {
 namespace {
 
+// The largest font size laid out, in pixels.
+constexpr int kMaxFontSize = 4096;
+
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -224,12 +227,14 @@ void Text::rebuild(Vec2 box) {
         for (auto& l : lines) h += l.height, w = std::max(w, l.width);
         return h <= box.y + 0.5f && w <= box.x + 0.5f;
     };
-    int size = std::max(1, fontSize);
+    int size = std::clamp(fontSize, 1, kMaxFontSize);
     if (bestFit) {
         // The largest size that fits; the smallest allowed when none does.
-        int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(lo, maxSize), best = lo;
+        // Sizes past kMaxFontSize are not searched: no screen shows them, and the sum below stays small.
+        int lo = std::clamp(std::min(minSize, maxSize), 1, kMaxFontSize);
+        int hi = std::clamp(maxSize, lo, kMaxFontSize), best = lo;
         while (lo <= hi) {
-            int mid = (lo + hi) / 2;
+            int mid = lo + (hi - lo) / 2;
             if (fits(mid)) best = mid, lo = mid + 1;
             else hi = mid - 1;
         }

@@ -10,6 +10,7 @@
 #include "game/actors/ButtonUpgradeControl.h"
 #include "game/actors/Cannon.h"
 #include "game/actors/CannonAutoShot.h"
+#include "game/actors/DeathCloseUp.h"
 #include "game/actors/DestroyOutCamera.h"
 #include "game/actors/DialogUpgrade.h"
 #include "game/actors/HoleZoom.h"
@@ -35,6 +36,7 @@ void registerActorComponents() {
     TypeRegistry::ensure<DestroyOutCamera>();
     TypeRegistry::ensure<BallonSheepMove>();
     TypeRegistry::ensure<HoleZoom>();
+    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<BalloonEvil>();
     TypeRegistry::ensure<Bomb>();
     TypeRegistry::ensure<SmartBomb>();

@@ -1,4 +1,5 @@
 #include "game/actors/AutoDestroyZone.h"
+#include "game/core/Events.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
@@ -24,7 +25,7 @@ void AutoDestroyZone::onTriggerEnter(engine::Collider2D& other) {
         auto* sheep = entering.getComponent<Sheep>();
         // A dead sheep stays where it fell: it is not counted and not removed.
         if (!sheep || sheep->ISDie()) return;
-        EventManager::TriggerEvent("PassSheep", &gameObject());
+        EventManager::TriggerEvent(Events::PassSheep, &gameObject());
     }
     engine::destroy(entering);
 }

@@ -1,4 +1,5 @@
 #include "game/actors/BalloonEvil.h"
+#include "game/core/Events.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ void BalloonEvil::forceDestroy(engine::Transform*) {
     engine::Log::info("enemy: balloon \"" + gameObject().name() + "\" pops");
 
     int level = Progress::loadInt(Const::KEY_PlayerLEVEL, 1);
-    int experience = Progress::loadInt(Const::KEY_PlayerXP, 0) + streng;
+    int experience = Progress::addSaturated(Progress::loadInt(Const::KEY_PlayerXP, 0), streng);
     if (experience >= experienceToLeave(level)) {
         Progress::saveInt(Const::KEY_PlayerLEVEL, level + 1);
         experience = 0;  // what is above the threshold is not carried over
@@ -101,7 +102,7 @@ void BalloonEvil::dieEffectMoveEnd(GameObject* effect) {
 
 engine::Routine BalloonEvil::showExperience() {
     co_await engine::waitSeconds(kExperienceTextDelay);
-    EventManager::TriggerEvent("ZoneLevelUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneLevelUpdate, &gameObject());
     if (!actionText) co_return;
     GameObject& text =
         engine::instantiate(*actionText, transform().position(), engine::Vec3{}, transform().parent());

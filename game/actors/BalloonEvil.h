@@ -12,6 +12,7 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Routine.h"
+#include "game/world/Flammable.h"
 
 namespace engine {
 class Collider2D;
@@ -19,7 +20,7 @@ class Collider2D;
 
 namespace game {
 
-class BalloonEvil : public engine::Behaviour {
+class BalloonEvil : public engine::Behaviour, public Flammable {
 public:
     engine::Ref<engine::GameObject> effectPop;  // pop effect made at death; may be unset
     engine::Ref<engine::GameObject> DieFace;    // inactive face shown from death on; the effect appears on it
@@ -33,6 +34,11 @@ public:
     // Kills the balloon; `trans` is whatever caused the death (accepted, not used). A dead balloon
     // stays dead and a second call does nothing.
     void forceDestroy(engine::Transform* trans);
+    // Fire pops it as a kill would.
+    bool catchFire() override {
+        forceDestroy(&transform());
+        return true;
+    }
     bool IsKilled() const { return killed; }
     void playDancing();
     void stopDancing();

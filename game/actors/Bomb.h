@@ -7,10 +7,11 @@
 #include "engine/object/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Routine.h"
+#include "game/world/Flammable.h"
 
 namespace game {
 
-class Bomb : public engine::Behaviour {
+class Bomb : public engine::Behaviour, public Flammable {
 public:
     engine::Ref<engine::ParticleSystem> fire;    // the burning fuse; may be unset
     engine::Ref<engine::GameObject> BomExpolor;  // explosion effect made at the blast
@@ -32,6 +33,12 @@ public:
     int detonations() const { return detonations_; }
 
     void start() override;
+    // Fire lights the fuse; a bomb that has gone off burns away like debris.
+    bool catchFire() override {
+        if (isExploer) return false;
+        forceDestroy();
+        return true;
+    }
 
     static void describe(engine::TypeInfo<Bomb>& t) {
         t.field("fire", &Bomb::fire)

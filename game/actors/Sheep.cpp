@@ -1,4 +1,5 @@
 #include "game/actors/Sheep.h"
+#include "game/core/Events.h"
 
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/RisingEffect.h"
 #include "game/core/EventManager.h"
+#include "game/core/RunState.h"
 #include "game/core/Sevice.h"
 
 namespace game {
@@ -53,7 +55,9 @@ engine::Routine Sheep::restore() {
 void Sheep::forceDie() {
     if (isDie || !canDie) return;
     engine::AudioManager::play("sheep die");
-    EventManager::TriggerEvent("StopGame", &gameObject());
+    // The first death of a run names why it ended (the run controller clears it when a run starts).
+    if (!runState().isWin && runState().endCause.empty()) runState().endCause = cause_;
+    EventManager::TriggerEvent(Events::StopGame, &gameObject());
     isDie = true;
     playDeathEffect();
     if (dieFace) dieFace->setActive(true);

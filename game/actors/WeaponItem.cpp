@@ -1,4 +1,5 @@
 #include "game/actors/WeaponItem.h"
+#include "game/core/Events.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/storage/Settings.h"
@@ -18,9 +19,7 @@ constexpr float kToastSeconds = 2;
 
 void WeaponItem::start() {
     locked = Progress::loadBool(StoreKeys::weaponLocked(id), locked);
-    int chosen = engine::Settings::getInt(StoreKeys::WEAPON, 0);
-    showLock(locked);
-    if (chosen == id && txtSelected) txtSelected->setActive(true);
+    refreshTags();
     setText(txtPrice, std::to_string(unlockPrice));
     if (auto* button = getComponent<engine::ui::Button>())
         listener_ = button->addListener([this] { OnClick(); });
@@ -31,23 +30,29 @@ void WeaponItem::onDestroy() {
         button->removeListener(listener_);
 }
 
-void WeaponItem::onEnable() { EventManager::StartListening("WeaponChange", this, &WeaponItem::WeaponChange); }
-
-void WeaponItem::onDisable() { EventManager::StopListening("WeaponChange", this, &WeaponItem::WeaponChange); }
-
-void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) {
-    if (txtSelected) txtSelected->setActive(engine::Settings::getInt(StoreKeys::WEAPON, 0) == id);
+void WeaponItem::onEnable() {
+    EventManager::StartListening(Events::WeaponChange, this, &WeaponItem::WeaponChange);
 }
 
-void WeaponItem::showLock(bool shown) {
-    if (auto* price = txtPrice.get()) price->gameObject().setActive(shown);
-    if (imgIcon) imgIcon->setActive(shown);
+void WeaponItem::onDisable() {
+    EventManager::StopListening(Events::WeaponChange, this, &WeaponItem::WeaponChange);
+}
+
+void WeaponItem::WeaponChange(engine::GameObject*, const EventText&, const EventText&) { refreshTags(); }
+
+void WeaponItem::refreshTags() {
+    const bool chosen = !locked && engine::Settings::getInt(StoreKeys::WEAPON, 0) == id;
+    if (auto* price = txtPrice.get()) price->gameObject().setActive(locked);
+    if (priceTag) priceTag->setActive(locked);
+    if (imgIcon) imgIcon->setActive(locked);
+    if (txtSelected) txtSelected->setActive(chosen);
+    if (chooseTag) chooseTag->setActive(!locked && !chosen);
 }
 
 void WeaponItem::choose() {
     engine::Settings::setInt(StoreKeys::WEAPON, id);
-    EventManager::TriggerEvent("WeaponChange", &gameObject());
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::WeaponChange, &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
 }
 
 void WeaponItem::OnClick() {
@@ -59,19 +64,17 @@ void WeaponItem::OnClick() {
         Toast::show(tr("toast.not_enough_coin"), kToastSeconds);
         return;
     }
-    EventManager::TriggerEvent("ShowUnlockEffect", &gameObject());
+    EventManager::TriggerEvent(Events::ShowUnlockEffect, &gameObject());
     locked = false;
     choose();
-    showLock(false);
-    if (txtSelected) txtSelected->setActive(true);
     {
         Progress::Batch batch;  // the price and the unlocked weapon are kept together
         Progress::saveDouble(Const::KEY_COIN, Progress::coin() - unlockPrice);
         Progress::saveBool(StoreKeys::weaponLocked(id), false);
     }
-    EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetShop"),
+    EventManager::TriggerEvent(Events::ShowSubCoinTextAction, &gameObject(), std::string("CoinTargetShop"),
                                std::to_string(unlockPrice));
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeRegistry.h"
 #include "game/core/AutoDestroy.h"
+#include "game/core/BackClose.h"
 #include "game/core/ButtonClick.h"
 #include "game/core/ChangeIconLocation.h"
 #include "game/core/ComicScreenManager.h"
@@ -17,7 +18,6 @@
 #include "game/core/HideOnStart.h"
 #include "game/core/KeyBack.h"
 #include "game/core/LanguageChanger.h"
-#include "game/core/LoadingScene.h"
 #include "game/core/MoonManager.h"
 #include "game/core/Moutain.h"
 #include "game/core/MoutainManager.h"
@@ -32,7 +32,6 @@
 #include "game/core/ToastControl.h"
 #include "game/core/TouchEffects.h"
 #include "game/core/TutorialManager.h"
-#include "game/world/GlassItem.h"
 
 namespace game {
 
@@ -43,9 +42,9 @@ void registerCoreComponents() {
     TypeRegistry::ensure<ToastControl>();
     TypeRegistry::ensure<ComingSoon>();
     TypeRegistry::ensure<ComicScreenManager>();
-    TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ButtonClick>();
     TypeRegistry::ensure<KeyBack>();
+    TypeRegistry::ensure<BackClose>();
     TypeRegistry::ensure<ForceNext>();
     TypeRegistry::ensure<ReloadScene>();
     TypeRegistry::ensure<ExitApp>();

@@ -1,6 +1,5 @@
 #include "game/core/DialogConfirmControl.h"
 
-#include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/Time.h"
 #include "game/core/CommonLib_ToastandDialog.h"
@@ -58,10 +57,6 @@ void DialogConfirmControl::Show() {
     CommonLib_ToastandDialog::isShowingDialogConfirm = true;
     gameObject().setActive(true);
     if (activeAnimation) play(anim_Show);
-}
-
-void DialogConfirmControl::update() {
-    if (engine::Input::keyDown(engine::Key::Back)) onConfirmPostNo();
 }
 
 void DialogConfirmControl::setText(const std::string& str) { game::setText(mess, str); }

@@ -63,7 +63,6 @@ public:
     const std::vector<std::string>& playedAnimations() const { return played_; }
 
     void start() override;
-    void update() override;
     void onDisable() override;
     void onDestroy() override;
 

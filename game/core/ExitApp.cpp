@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/input/Input.h"
 #include "engine/platform/App.h"
+#include "game/core/BackClose.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/Sevice.h"
@@ -20,7 +20,7 @@ public:
 }  // namespace
 
 void ExitApp::update() {
-    if (!engine::Input::keyDown(engine::Key::Back)) return;
+    if (!BackClose::sceneBack()) return;
     if (Sevice::isDialogRateShow || CommonLib_ToastandDialog::isShowingDialogConfirm) return;
     DialogConfirm::show(tr("exit.title"), tr("exit.text"), false, std::make_shared<QuitOnOk>());
 }

@@ -1,7 +1,7 @@
 #include "game/core/KeyBack.h"
 
-#include "engine/input/Input.h"
 #include "engine/object/SceneManager.h"
+#include "game/core/BackClose.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 
 namespace game {
@@ -11,7 +11,7 @@ void KeyBack::ButtonBack(engine::GameObject*) {
 }
 
 void KeyBack::update() {
-    if (!engine::Input::keyDown(engine::Key::Back)) return;
+    if (!BackClose::sceneBack()) return;
     if (CommonLib_ToastandDialog::isShowingDialogConfirm || modePanelOpen()) return;
     engine::SceneManager::loadScene(ToScene);
 }

@@ -1,4 +1,5 @@
 #include "game/core/MoutainManager.h"
+#include "game/core/Events.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Random.h"
@@ -7,11 +8,11 @@
 namespace game {
 
 void MoutainManager::onEnable() {
-    EventManager::StartListening("StartGame", this, &MoutainManager::StartGame);
+    EventManager::StartListening(Events::StartGame, this, &MoutainManager::StartGame);
 }
 
 void MoutainManager::onDisable() {
-    EventManager::StopListening("StartGame", this, &MoutainManager::StartGame);
+    EventManager::StopListening(Events::StartGame, this, &MoutainManager::StartGame);
 }
 
 void MoutainManager::pick() {

@@ -1,8 +1,8 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/object/TypeRegistry.h"
-#include "game/level/DeathCloseUp.h"
 #include "game/level/DialogStartLevel.h"
+#include "game/level/LoadingScene.h"
 #include "game/level/MainScript.h"
 #include "game/level/PassFlash.h"
 #include "game/level/ShotBallMachine.h"
@@ -15,9 +15,9 @@ namespace game {
 void registerLevelComponents() {
     using engine::TypeRegistry;
     TypeRegistry::ensure<MainScript>();
+    TypeRegistry::ensure<LoadingScene>();
     TypeRegistry::ensure<ShotBallMachine>();
     TypeRegistry::ensure<WinPanel>();
-    TypeRegistry::ensure<DeathCloseUp>();
     TypeRegistry::ensure<PassFlash>();
     TypeRegistry::ensure<StarWinPanelChange>();
     TypeRegistry::ensure<StartManager>();

@@ -1,4 +1,5 @@
 #include "game/level/MainScript.h"
+#include "game/core/Events.h"
 
 #include "game/core/RunState.h"
 
@@ -16,10 +17,11 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/actors/Sheep.h"
+#include "game/core/BackClose.h"
 #include "game/core/CommonLib_ToastandDialog.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelList.h"
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
 #include "game/core/Texts.h"
@@ -96,22 +98,31 @@ void MainScript::parseLevelCode(const std::string& sceneName) {
     }
 }
 
-void MainScript::awake() { parseLevelCode(engine::SceneManager::activeScene().name()); }
+void MainScript::awake() {
+    // A listed level is what the list says; any other scene (a workshop, "test") is read from its name.
+    const std::string& scene = engine::SceneManager::activeScene().name();
+    if (const LevelEntry* level = LevelList::find(scene)) {
+        runState().Level_Type = level->code;
+        runState().Level_Number = level->number;
+    } else {
+        parseLevelCode(scene);
+    }
+}
 
 void MainScript::onEnable() {
-    EventManager::StartListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StartListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StartListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StartListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StartListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StartListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StartListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StartListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StartListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StartListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening("StartGame", this, &MainScript::StartGame);
-    EventManager::StopListening("StopGame", this, &MainScript::StopGame);
-    EventManager::StopListening("PassSheep", this, &MainScript::PassSheep);
-    EventManager::StopListening("SwampSheep", this, &MainScript::SwampSheep);
-    EventManager::StopListening("ShowFarmDialog", this, &MainScript::ShowFarmDialog);
+    EventManager::StopListening(Events::StartGame, this, &MainScript::StartGame);
+    EventManager::StopListening(Events::StopGame, this, &MainScript::StopGame);
+    EventManager::StopListening(Events::PassSheep, this, &MainScript::PassSheep);
+    EventManager::StopListening(Events::SwampSheep, this, &MainScript::SwampSheep);
+    EventManager::StopListening(Events::ShowFarmDialog, this, &MainScript::ShowFarmDialog);
 }
 
 void MainScript::start() {
@@ -124,7 +135,7 @@ void MainScript::start() {
 }
 
 void MainScript::StartGame() {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     runState().isWin = false;
     runState().sheepPass = 0;
     runState().endCause.clear();
@@ -136,7 +147,7 @@ void MainScript::StartGame() {
 }
 
 void MainScript::StartGame(GameObject*, const EventText&, const EventText&) {
-    EventManager::TriggerEvent("CreateWeapon", &gameObject());
+    EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     startCoroutine(startAfterRetry());
 }
 
@@ -147,7 +158,7 @@ engine::Routine MainScript::startAfterRetry() {
 
 void MainScript::update() {
     if (runState().isWin) return;
-    if (engine::Input::keyDown(engine::Key::Back) && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
+    if (BackClose::sceneBack() && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
         runState().isPaused = !runState().isPaused;
         showMenuPause(runState().isPaused);
     }
@@ -226,12 +237,7 @@ engine::Routine MainScript::blockSheep() {
     runState().canSwampSheep = true;
 }
 
-void MainScript::StopGame(GameObject* obj, const EventText&, const EventText&) {
-    // The sender is the sheep that died: the first death of a run names why it ended.
-    if (!runState().isWin && obj)
-        if (auto* sheep = obj->getComponent<Sheep>()) runState().endCause = sheep->deathCause();
-    gameWinUI();
-}
+void MainScript::StopGame(GameObject*, const EventText&, const EventText&) { gameWinUI(); }
 
 void MainScript::gameWinUI() {
     if (runState().isWin) return;

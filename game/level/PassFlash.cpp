@@ -1,4 +1,5 @@
 #include "game/level/PassFlash.h"
+#include "game/core/Events.h"
 #include "game/core/RunState.h"
 
 #include "engine/object/GameObject.h"
@@ -14,10 +15,10 @@ void PassFlash::awake() {
     if (auto* graphic = getComponent<engine::ui::Graphic>()) restColor_ = graphic->colour;
 }
 
-void PassFlash::onEnable() { EventManager::StartListening("PassSheep", this, &PassFlash::PassSheep); }
+void PassFlash::onEnable() { EventManager::StartListening(Events::PassSheep, this, &PassFlash::PassSheep); }
 
 void PassFlash::onDisable() {
-    EventManager::StopListening("PassSheep", this, &PassFlash::PassSheep);
+    EventManager::StopListening(Events::PassSheep, this, &PassFlash::PassSheep);
     // A pop cut short by hiding the count must not leave it swollen for the next run.
     engine::tween::killAll(gameObject());
     transform().setLocalScale(restScale_);

@@ -1,4 +1,5 @@
 #include "game/level/ShotBallMachine.h"
+#include "game/core/Events.h"
 #include "game/core/RunState.h"
 
 #include "engine/core/Log.h"
@@ -90,7 +91,7 @@ void ShotBallMachine::throwSheep() {
     float templateX = sheepPrelad->transform().position().x;
     GameObject& sheep = spawn(*sheepPrelad, transform());
     push(sheep, templateX + Random::value(0, kSheepPowerFactor * power));
-    EventManager::TriggerEvent("SwampSheep", &gameObject());
+    EventManager::TriggerEvent(Events::SwampSheep, &gameObject());
 }
 
 void ShotBallMachine::throwItem() {

@@ -1,4 +1,5 @@
 #include "game/level/WinPanel.h"
+#include "game/core/Events.h"
 
 #include <string>
 
@@ -71,9 +72,9 @@ void WinPanel::Hide() {
     });
 }
 
-void WinPanel::RetryClick() { EventManager::TriggerEvent("StartGame", &gameObject()); }
+void WinPanel::RetryClick() { EventManager::TriggerEvent(Events::StartGame, &gameObject()); }
 
-void WinPanel::onFramCLick() { EventManager::TriggerEvent("ShowFarmDialog", &gameObject()); }
+void WinPanel::onFramCLick() { EventManager::TriggerEvent(Events::ShowFarmDialog, &gameObject()); }
 
 void WinPanel::RankClick() {
     engine::GameServices& services = engine::GameServices::current();

@@ -1,4 +1,5 @@
 #include "game/meta/ButtonDailyRewand.h"
+#include "game/core/Events.h"
 
 #include "engine/time/Time.h"
 #include "game/core/DialogConfirm.h"
@@ -34,10 +35,10 @@ void ButtonDailyRewand::onClick() {
 }
 
 void ButtonDailyRewand::onEnable() {
-    EventManager::StartListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime);
+    EventManager::StartListening(Events::UpdateTime, this, &ButtonDailyRewand::UpdateTime);
 }
 void ButtonDailyRewand::onDisable() {
-    EventManager::StopListening("UpdateTime", this, &ButtonDailyRewand::UpdateTime);
+    EventManager::StopListening(Events::UpdateTime, this, &ButtonDailyRewand::UpdateTime);
 }
 
 void ButtonDailyRewand::update() {

@@ -4,6 +4,7 @@
 #include "engine/object/Instantiate.h"
 #include "engine/time/Random.h"
 #include "engine/tween/Tween.h"
+#include "game/core/WorldPoint.h"
 #include "game/meta/MapManager.h"
 
 namespace game {
@@ -32,7 +33,7 @@ void CoinEffects::moveAroundComplete(engine::Transform* to) {
     }
     engine::Ref<engine::Transform> aim(to);
     // Where the counter is now: later moves of it are not followed.
-    engine::Vec3 end = MapManager::worldPointOf(to->gameObject());
+    engine::Vec3 end = worldPointOf(to->gameObject());
     engine::tween::localMove(transform(), end, kToTargetSeconds)
         .ease(engine::Ease::OutExpo)
         .onComplete([this, aim] { moveTargetComplete(aim.get()); });

@@ -1,4 +1,5 @@
 #include "game/meta/DialogDailyRewand.h"
+#include "game/core/Events.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,13 +72,13 @@ void DialogDailyRewand::Hide(float destroyDelay) {
 }
 
 void DialogDailyRewand::onEnable() {
-    EventManager::StartListening("RewandX2Success", this, &DialogDailyRewand::RewandX2Success);
+    EventManager::StartListening(Events::RewandX2Success, this, &DialogDailyRewand::RewandX2Success);
     waitState_ = -2;
     refreshWait();
 }
 
 void DialogDailyRewand::onDisable() {
-    EventManager::StopListening("RewandX2Success", this, &DialogDailyRewand::RewandX2Success);
+    EventManager::StopListening(Events::RewandX2Success, this, &DialogDailyRewand::RewandX2Success);
 }
 
 void DialogDailyRewand::update() {
@@ -126,7 +127,7 @@ void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, c
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                        HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
     Progress::saveInt(StoreKeys::REWAND_DAY, day + 1);
-    EventManager::TriggerEvent("UpdateTimeDailyRewand", &gameObject());
+    EventManager::TriggerEvent(Events::UpdateTimeDailyRewand, &gameObject());
     Hide(0.3f);
 }
 

@@ -1,4 +1,5 @@
 #include "game/meta/DialogFarm.h"
+#include "game/core/Events.h"
 
 #include "engine/object/Instantiate.h"
 #include "game/core/Const.h"
@@ -54,13 +55,13 @@ void DialogFarm::start() {
 
 void DialogFarm::onEnable() {
     setShown(LoadingPanel, false);
-    EventManager::StartListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
-    EventManager::StartListening("UpdateTime", this, &DialogFarm::UpdateTime);
+    EventManager::StartListening(Events::ZoneSheepUIReload, this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StartListening(Events::UpdateTime, this, &DialogFarm::UpdateTime);
 }
 
 void DialogFarm::onDisable() {
-    EventManager::StopListening("ZoneSheepUIReload", this, &DialogFarm::ZoneSheepUIReload);
-    EventManager::StopListening("UpdateTime", this, &DialogFarm::UpdateTime);
+    EventManager::StopListening(Events::ZoneSheepUIReload, this, &DialogFarm::ZoneSheepUIReload);
+    EventManager::StopListening(Events::UpdateTime, this, &DialogFarm::UpdateTime);
 }
 
 void DialogFarm::ZoneSheepUIReload(engine::GameObject*, const EventText&, const EventText&) { loadValue(); }

@@ -1,4 +1,5 @@
 #include "game/meta/DialogRewandGold.h"
+#include "game/core/Events.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
@@ -51,13 +52,13 @@ void DialogRewandGold::SetAmount(int typeRewand, int number, int multiplier) {
 }
 
 void DialogRewandGold::onEnable() {
-    EventManager::StartListening("RewandSuccess", this, &DialogRewandGold::RewandSuccess);
-    EventManager::StartListening("RewandFail", this, &DialogRewandGold::RewandFail);
+    EventManager::StartListening(Events::RewandSuccess, this, &DialogRewandGold::RewandSuccess);
+    EventManager::StartListening(Events::RewandFail, this, &DialogRewandGold::RewandFail);
 }
 
 void DialogRewandGold::stopListening() {
-    EventManager::StopListening("RewandSuccess", this, &DialogRewandGold::RewandSuccess);
-    EventManager::StopListening("RewandFail", this, &DialogRewandGold::RewandFail);
+    EventManager::StopListening(Events::RewandSuccess, this, &DialogRewandGold::RewandSuccess);
+    EventManager::StopListening(Events::RewandFail, this, &DialogRewandGold::RewandFail);
 }
 
 void DialogRewandGold::onDisable() { stopListening(); }
@@ -85,17 +86,17 @@ void DialogRewandGold::grant() {
     if (TYPE == TYPE_GOLD) {
         if (CoinDropEffect) engine::instantiate(*CoinDropEffect, {0, 5, 1}, {90, 0, 0});
         Progress::addCoin(totalRewand);
-        EventManager::TriggerEvent("StartCoinCollectEffect", &gameObject(), std::string("CoinTargetMainMenu"),
-                                   std::to_string(totalRewand));
-        startCoroutine(closeAfterGrant("ZoneCoinUpdate"));
+        EventManager::TriggerEvent(Events::StartCoinCollectEffect, &gameObject(),
+                                   std::string("CoinTargetMainMenu"), std::to_string(totalRewand));
+        startCoroutine(closeAfterGrant(Events::ZoneCoinUpdate));
     } else if (TYPE == TYPE_SHEEP) {
         if (unlockEffect) engine::instantiate(*unlockEffect, {0, 5, 1}, {90, 0, 0});
         Progress::addSheep(totalRewand);
-        EventManager::TriggerEvent("AddSheepTextAction", &gameObject(), std::string("SheepTargetZoneFarm"),
-                                   std::to_string(totalRewand));
-        startCoroutine(closeAfterGrant("ZoneSheepUIReload"));
+        EventManager::TriggerEvent(Events::AddSheepTextAction, &gameObject(),
+                                   std::string("SheepTargetZoneFarm"), std::to_string(totalRewand));
+        startCoroutine(closeAfterGrant(Events::ZoneSheepUIReload));
     }
-    EventManager::TriggerEvent("RewandX2Success", &gameObject());
+    EventManager::TriggerEvent(Events::RewandX2Success, &gameObject());
 }
 
 engine::Routine DialogRewandGold::closeAfterGrant(const char* refreshEvent) {

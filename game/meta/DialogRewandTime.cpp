@@ -1,4 +1,5 @@
 #include "game/meta/DialogRewandTime.h"
+#include "game/core/Events.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
@@ -24,13 +25,13 @@ void DialogRewandTime::start() {
 }
 
 void DialogRewandTime::onEnable() {
-    EventManager::StartListening("RewandSuccess", this, &DialogRewandTime::RewandSuccess);
-    EventManager::StartListening("RewandFail", this, &DialogRewandTime::RewandFail);
+    EventManager::StartListening(Events::RewandSuccess, this, &DialogRewandTime::RewandSuccess);
+    EventManager::StartListening(Events::RewandFail, this, &DialogRewandTime::RewandFail);
 }
 
 void DialogRewandTime::stopListening() {
-    EventManager::StopListening("RewandSuccess", this, &DialogRewandTime::RewandSuccess);
-    EventManager::StopListening("RewandFail", this, &DialogRewandTime::RewandFail);
+    EventManager::StopListening(Events::RewandSuccess, this, &DialogRewandTime::RewandSuccess);
+    EventManager::StopListening(Events::RewandFail, this, &DialogRewandTime::RewandFail);
 }
 
 void DialogRewandTime::onDisable() { stopListening(); }
@@ -46,7 +47,7 @@ void DialogRewandTime::RewandSuccess(engine::GameObject*, const EventText&, cons
     isRewanded_ = true;
     if (unlockEffect) engine::instantiate(*unlockEffect, {0, 5, 1}, {90, 0, 0});
     engine::AudioManager::play("tada");
-    EventManager::TriggerEvent("UpdateTargetTime", &gameObject());
+    EventManager::TriggerEvent(Events::UpdateTargetTime, &gameObject());
     ++Const::TIME_SHEEP_FASTER_COUNT;
     if (Const::TIME_SHEEP_FASTER_COUNT == kPerLaunch)
         if (engine::GameObject* faster = engine::GameObject::find("btnSheepFaster")) faster->setActive(false);

@@ -1,4 +1,5 @@
 #include "game/meta/ItemDailiRewand.h"
+#include "game/core/Events.h"
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -73,20 +74,20 @@ void ItemDailiRewand::onClick() {
         Progress::saveText(StoreKeys::TIME_DAILY_REWAND,
                            HubClock::now().addHours(Const::TIME_REWAND_DAY_PER_HOUR).toText());
     Progress::saveInt(StoreKeys::REWAND_DAY, currentDay);
-    EventManager::TriggerEvent("UpdateTimeDailyRewand", &gameObject());
+    EventManager::TriggerEvent(Events::UpdateTimeDailyRewand, &gameObject());
     setShown(imgItem, false);
     setShown(imgGeted, true);
     if (coin > 0) {
         Progress::addCoin(coin);
-        EventManager::TriggerEvent("StartCoinCollectEffect", &gameObject(), std::string("CoinTargetMainMenu"),
-                                   std::to_string(coin));
-        startCoroutine(closeAndRefresh("ZoneCoinUpdate"));
+        EventManager::TriggerEvent(Events::StartCoinCollectEffect, &gameObject(),
+                                   std::string("CoinTargetMainMenu"), std::to_string(coin));
+        startCoroutine(closeAndRefresh(Events::ZoneCoinUpdate));
     }
     if (sheep > 0) {
         Progress::addSheep(sheep);
-        EventManager::TriggerEvent("AddSheepTextAction", &gameObject(), std::string("SheepTargetZoneFarm"),
-                                   std::to_string(sheep));
-        startCoroutine(closeAndRefresh("ZoneSheepUIReload"));
+        EventManager::TriggerEvent(Events::AddSheepTextAction, &gameObject(),
+                                   std::string("SheepTargetZoneFarm"), std::to_string(sheep));
+        startCoroutine(closeAndRefresh(Events::ZoneSheepUIReload));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/meta/ItemSheepFarm.h"
+#include "game/core/Events.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,8 +72,8 @@ void ItemSheepFarm::start() {
 }
 
 void ItemSheepFarm::onEnable() {
-    EventManager::StartListening("UpdateTime", this, &ItemSheepFarm::UpdateTime);
-    EventManager::StartListening("UpdateTargetTime", this, &ItemSheepFarm::UpdateTargetTime);
+    EventManager::StartListening(Events::UpdateTime, this, &ItemSheepFarm::UpdateTime);
+    EventManager::StartListening(Events::UpdateTargetTime, this, &ItemSheepFarm::UpdateTargetTime);
     timetarget = Progress::loadText(StoreKeys::sheepTimeTarget(id), "null");
     if (DateTime::isNullText(timetarget)) {
         setShown(btnTime, false);
@@ -84,8 +85,8 @@ void ItemSheepFarm::onEnable() {
 }
 
 void ItemSheepFarm::onDisable() {
-    EventManager::StopListening("UpdateTime", this, &ItemSheepFarm::UpdateTime);
-    EventManager::StopListening("UpdateTargetTime", this, &ItemSheepFarm::UpdateTargetTime);
+    EventManager::StopListening(Events::UpdateTime, this, &ItemSheepFarm::UpdateTime);
+    EventManager::StopListening(Events::UpdateTargetTime, this, &ItemSheepFarm::UpdateTargetTime);
 }
 
 void ItemSheepFarm::recomputeLeft() {
@@ -124,7 +125,7 @@ void ItemSheepFarm::unlock() {
         Progress::saveBool(StoreKeys::slotLocked(id), false);
     }
     if (effectUpgradeIncreed) engine::instantiate(*effectUpgradeIncreed, {0, 4, 0}, {90, 0, 0});
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
     setShown(CoinPanel, false);
     setShown(btnLock, false);
     setShown(btnAdd, true);
@@ -136,8 +137,8 @@ void ItemSheepFarm::unlock() {
         engine::tween::scale(next, full, 0.8f).ease(engine::Ease::OutExpo);
     }
     // The hub shows the "-" label with the price at the coin counter.
-    EventManager::TriggerEvent("ShowSubCoinTextAction", &gameObject(), std::string("CoinTargetMainMenu"),
-                               std::to_string(unlockPrice));
+    EventManager::TriggerEvent(Events::ShowSubCoinTextAction, &gameObject(),
+                               std::string("CoinTargetMainMenu"), std::to_string(unlockPrice));
 }
 
 void ItemSheepFarm::add() {
@@ -163,7 +164,7 @@ void ItemSheepFarm::add() {
         timetarget = finish.toText();
         Progress::saveText(StoreKeys::sheepTimeTarget(id), timetarget);
     }
-    EventManager::TriggerEvent("ZoneSheepUIReload", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneSheepUIReload, &gameObject());
     if (!sheepImage) makeSheepPicture(true);
 }
 
@@ -201,14 +202,14 @@ void ItemSheepFarm::collect() {
         engine::destroy(sheepImage.get());
         sheepImage.reset();
     }
-    EventManager::TriggerEvent("StartCoinCollectEffect", &gameObject(), std::string("CoinTargetMainMenu"),
-                               std::to_string(Const::COIN_SHEEP_COLLECT));
+    EventManager::TriggerEvent(Events::StartCoinCollectEffect, &gameObject(),
+                               std::string("CoinTargetMainMenu"), std::to_string(Const::COIN_SHEEP_COLLECT));
     startCoroutine(coinUpdateSoon());
 }
 
 engine::Routine ItemSheepFarm::coinUpdateSoon() {
     co_await engine::waitSeconds(0.6);
-    EventManager::TriggerEvent("ZoneCoinUpdate", &gameObject());
+    EventManager::TriggerEvent(Events::ZoneCoinUpdate, &gameObject());
 }
 
 void ItemSheepFarm::UpdateTime(engine::GameObject*, const EventText& param, const EventText&) {

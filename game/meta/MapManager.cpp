@@ -1,4 +1,5 @@
 #include "game/meta/MapManager.h"
+#include "game/core/Events.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiNode.h"
 #include "game/core/EventManager.h"
+#include "game/core/Hub.h"
+#include "game/core/WorldPoint.h"
 #include "game/meta/CoinEffects.h"
 #include "game/meta/SpriteGroup.h"
 #include "game/services/AdManager.h"
@@ -60,6 +63,7 @@ std::string MapManager::clockServer() {
 
 void MapManager::awake() {
     instance = this;
+    setHubObject(gameObject());
     startCoroutine(GetInternetTime());
 }
 
@@ -86,7 +90,7 @@ engine::Routine MapManager::GetInternetTime() {
     co_await request.send();
     std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
     if (!header) {
-        EventManager::TriggerEvent("UpdateTime", &gameObject(), std::string("noload"));
+        EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("noload"));
         engine::Log::info("currentdate is null ");
         co_return;
     }
@@ -97,35 +101,29 @@ engine::Routine MapManager::GetInternetTime() {
                              "\"");
         co_return;
     }
+    if (!engine::DateTime::isPlausibleNow(*utc)) {
+        // A server clock set to year 1 or 9999 would store claims and finish times there: not used.
+        engine::Log::warning("hub: the clock server's date \"" + *header +
+                             "\" is outside the years 2024 to 2099; the clock keeps its value");
+        co_return;
+    }
     currentdate = engine::DateTime::utcToLocal(*utc);
     timeLoaded_ = true;
-    EventManager::TriggerEvent("UpdateTime", &gameObject(), std::string("loaded"));
+    EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("loaded"));
 }
 
 void MapManager::onEnable() {
-    EventManager::StartListening("StartCoinCollectEffect", this, &MapManager::StartCoinCollectEffect);
-    EventManager::StartListening("ShowSubCoinTextAction", this, &MapManager::ShowSubCoinTextAction);
-    EventManager::StartListening("AddSheepTextAction", this, &MapManager::AddSheepTextAction);
-    EventManager::StartListening("ShowUnlockEffect", this, &MapManager::ShowUnlockEffect);
+    EventManager::StartListening(Events::StartCoinCollectEffect, this, &MapManager::StartCoinCollectEffect);
+    EventManager::StartListening(Events::ShowSubCoinTextAction, this, &MapManager::ShowSubCoinTextAction);
+    EventManager::StartListening(Events::AddSheepTextAction, this, &MapManager::AddSheepTextAction);
+    EventManager::StartListening(Events::ShowUnlockEffect, this, &MapManager::ShowUnlockEffect);
 }
 
 void MapManager::onDisable() {
-    EventManager::StopListening("StartCoinCollectEffect", this, &MapManager::StartCoinCollectEffect);
-    EventManager::StopListening("ShowSubCoinTextAction", this, &MapManager::ShowSubCoinTextAction);
-    EventManager::StopListening("AddSheepTextAction", this, &MapManager::AddSheepTextAction);
-    EventManager::StopListening("ShowUnlockEffect", this, &MapManager::ShowUnlockEffect);
-}
-
-engine::Vec3 MapManager::worldPointOf(const engine::GameObject& target) {
-    engine::ui::UiNode node;
-    if (engine::ui::Canvas::nodeOf(target, node)) {
-        if (engine::Camera* cam = engine::Camera::main()) {
-            engine::Rect r = node.screenBounds();
-            engine::Vec3 p = cam->screenToWorld({r.x + r.width / 2, r.y + r.height / 2});
-            return {p.x, p.y, 0};
-        }
-    }
-    return target.transform().position();
+    EventManager::StopListening(Events::StartCoinCollectEffect, this, &MapManager::StartCoinCollectEffect);
+    EventManager::StopListening(Events::ShowSubCoinTextAction, this, &MapManager::ShowSubCoinTextAction);
+    EventManager::StopListening(Events::AddSheepTextAction, this, &MapManager::AddSheepTextAction);
+    EventManager::StopListening(Events::ShowUnlockEffect, this, &MapManager::ShowUnlockEffect);
 }
 
 void MapManager::fly(const engine::Ref<engine::GameObject>& prefab, engine::GameObject* sender,

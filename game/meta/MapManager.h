@@ -57,10 +57,6 @@ public:
     // The sheep variant (its "gold" picture shows the first sprite of the label's SpriteGroup).
     void showActionTextSheep(engine::GameObject* target, const std::string& type, const std::string& value);
 
-    // The world point an effect aims at for `target`: its position, or for an element of a screen overlay
-    // canvas the world point under its centre.
-    static engine::Vec3 worldPointOf(const engine::GameObject& target);
-
     // ---- event handlers ----
     void StartCoinCollectEffect(engine::GameObject* sender, const EventText& name, const EventText& amount);
     void ShowSubCoinTextAction(engine::GameObject* sender, const EventText& name, const EventText& amount);

@@ -1,4 +1,5 @@
 #include "game/meta/ZoneCoin.h"
+#include "game/core/Events.h"
 
 #include <cstdio>
 
@@ -20,10 +21,12 @@ std::string coinText(double coins) {
 
 void ZoneCoin::onEnable() {
     fillValue();
-    EventManager::StartListening("ZoneCoinUpdate", this, &ZoneCoin::ZoneCoinUpdate);
+    EventManager::StartListening(Events::ZoneCoinUpdate, this, &ZoneCoin::ZoneCoinUpdate);
 }
 
-void ZoneCoin::onDisable() { EventManager::StopListening("ZoneCoinUpdate", this, &ZoneCoin::ZoneCoinUpdate); }
+void ZoneCoin::onDisable() {
+    EventManager::StopListening(Events::ZoneCoinUpdate, this, &ZoneCoin::ZoneCoinUpdate);
+}
 
 void ZoneCoin::fillValue() {
     auto* text = dynamic_cast<engine::TextHolder*>(coinTxt.get());

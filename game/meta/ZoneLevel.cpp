@@ -1,4 +1,5 @@
 #include "game/meta/ZoneLevel.h"
+#include "game/core/Events.h"
 
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -10,11 +11,11 @@ namespace game {
 
 void ZoneLevel::onEnable() {
     fillValue();
-    EventManager::StartListening("ZoneLevelUpdate", this, &ZoneLevel::onLevelUpdate);
+    EventManager::StartListening(Events::ZoneLevelUpdate, this, &ZoneLevel::onLevelUpdate);
 }
 
 void ZoneLevel::onDisable() {
-    EventManager::StopListening("ZoneLevelUpdate", this, &ZoneLevel::onLevelUpdate);
+    EventManager::StopListening(Events::ZoneLevelUpdate, this, &ZoneLevel::onLevelUpdate);
 }
 
 void ZoneLevel::fillValue() {

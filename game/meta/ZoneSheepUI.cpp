@@ -1,4 +1,5 @@
 #include "game/meta/ZoneSheepUI.h"
+#include "game/core/Events.h"
 
 #include "engine/object/GraphicInterfaces.h"
 #include "engine/tween/Tween.h"
@@ -8,11 +9,11 @@
 namespace game {
 
 void ZoneSheepUI::onEnable() {
-    EventManager::StartListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload);
+    EventManager::StartListening(Events::ZoneSheepUIReload, this, &ZoneSheepUI::ZoneSheepUIReload);
 }
 
 void ZoneSheepUI::onDisable() {
-    EventManager::StopListening("ZoneSheepUIReload", this, &ZoneSheepUI::ZoneSheepUIReload);
+    EventManager::StopListening(Events::ZoneSheepUIReload, this, &ZoneSheepUI::ZoneSheepUIReload);
 }
 
 void ZoneSheepUI::loadValue() {

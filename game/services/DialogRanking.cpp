@@ -1,6 +1,5 @@
 #include "game/services/DialogRanking.h"
 
-#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
 #include "engine/platform/Config.h"
@@ -40,15 +39,6 @@ std::string DialogRanking::boardId(const std::string& level) {
 void DialogRanking::start() {
     playPopupClip(gameObject(), anim_Show);
     Sevice::isDialogRateShow = true;
-}
-
-void DialogRanking::update() {
-    // A sign-in prompt over the dialog answers the back key itself.
-    if (closing_ || CommonLib_ToastandDialog::isShowingDialogConfirm ||
-        !engine::Input::keyDown(engine::Key::Back))
-        return;
-    engine::Input::swallowKey(engine::Key::Back);
-    CloseClick();
 }
 
 void DialogRanking::showLevelEasy() { showBoard("easy"); }

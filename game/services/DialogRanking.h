@@ -31,7 +31,6 @@ public:
     static std::string boardId(const std::string& level);
 
     void start() override;
-    void update() override;
     static void describe(engine::TypeInfo<DialogRanking>& t);
 
 private:

@@ -1,6 +1,5 @@
 #include "game/services/DialogRate.h"
 
-#include "engine/input/Input.h"
 #include "engine/object/Instantiate.h"
 #include "engine/storage/Settings.h"
 #include "engine/time/Time.h"
@@ -56,13 +55,6 @@ engine::GameObject* DialogRate::ShowDialogRating(std::shared_ptr<DialogConfirmLi
 void DialogRate::start() {
     playPopupClip(gameObject(), anim_Show);
     Sevice::isDialogRateShow = true;
-}
-
-void DialogRate::update() {
-    if (closing_ || !engine::Input::keyDown(engine::Key::Back)) return;
-    // Taken here: the exit prompt and the scene's own back handling must not see it once the flag clears.
-    engine::Input::swallowKey(engine::Key::Back);
-    NoRateIt();
 }
 
 void DialogRate::onRatePress(int n) {

@@ -48,7 +48,6 @@ public:
     int starNumber() const { return starNumber_; }
 
     void start() override;
-    void update() override;
     static void describe(engine::TypeInfo<DialogRate>& t);
 
 private:

@@ -8,12 +8,13 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/object/JsonFile.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Config.h"
 #include "engine/render/Texture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Random.h"
-#include "game/meta/MapManager.h"
+#include "game/core/Hub.h"
 
 namespace game {
 
@@ -79,8 +80,8 @@ std::string LoadListAds::hostName() { return listHost() + kListPath; }
 std::filesystem::path LoadListAds::datafile() { return engine::App::dataPath().string() + kDataFile; }
 
 LoadListAds* LoadListAds::ofHub() {
-    if (!MapManager::instance) return nullptr;
-    return MapManager::instance->gameObject().getComponent<LoadListAds>();
+    engine::GameObject* hub = hubObject();
+    return hub ? hub->getComponent<LoadListAds>() : nullptr;
 }
 
 void LoadListAds::ShuffleListAPP() {
@@ -91,8 +92,15 @@ void LoadListAds::ShuffleListAPP() {
 }
 
 std::optional<std::vector<App>> LoadListAds::parseList(const std::string& body, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    // The nesting is bounded before the document is built: every copy or walk of it recurses per level.
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::parseJson(body, why);
+    if (!parsed) {
+        error = "the list is not JSON (" + why + ")";
+        return std::nullopt;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
         error = "the list is not a JSON object";
         return std::nullopt;
     }
@@ -203,7 +211,7 @@ engine::Routine LoadListAds::loadIcon(engine::Ref<engine::GameObject> entry,
         co_return;
     }
     engine::WebRequest request = engine::WebRequest::getTexture(*url);
-    request.setMaxBytes(kMaxIconBytes).setMaxPixels(kMaxIconPixels);
+    request.setMaxBytes(kMaxIconBytes).setMaxPixels(kMaxIconPixels).stayOnHost();
     co_await request.send();
     co_await engine::waitSeconds(engine::Random::value(0.0f, kMaxIconPause));
     if (request.isError()) {

@@ -15,7 +15,7 @@
 #include "game/core/StoreKeys.h"
 #include "game/core/Texts.h"
 #include "game/core/TouchEffects.h"
-#include "game/meta/MapManager.h"
+#include "game/core/WorldPoint.h"
 #include "game/services/LoadListAds.h"
 #include "game/services/appaditem.h"
 
@@ -185,7 +185,7 @@ void MainMenuAds::onItemClick(engine::GameObject* item, const std::string& packa
     }
     if (type != TYPE_BONUS || !item) return;
     if (auto* effects = engine::GameObject::findObjectOfType<TouchEffects>())
-        effects->TouchMagic(MapManager::worldPointOf(*item));
+        effects->TouchMagic(worldPointOf(*item));
     // A bonus is taken once: its entry answers no more taps until the scene loads again.
     if (auto* button = item->getComponent<engine::ui::Button>()) button->removeAllListeners();
     startCoroutine(takeBonus(engine::Ref<engine::GameObject>(item), bonusName, bonusNumber));

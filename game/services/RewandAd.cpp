@@ -1,18 +1,20 @@
 #include "game/services/RewandAd.h"
+#include "game/core/Events.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/EventManager.h"
+#include "game/core/Hub.h"
 #include "game/core/Texts.h"
-#include "game/meta/MapManager.h"
 #include "game/services/AdManager.h"
 
 namespace game {
 
 RewandAd* RewandAd::ofHub() {
-    if (!MapManager::instance) return nullptr;
-    engine::GameObject& hub = MapManager::instance->gameObject();
+    engine::GameObject* hubObj = hubObject();
+    if (!hubObj) return nullptr;
+    engine::GameObject& hub = *hubObj;
     if (auto* ad = hub.getComponent<RewandAd>()) return ad;
     engine::Log::warning("ads: the hub \"" + hub.name() + "\" carries no RewandAd; one is added");
     return &hub.addComponent<RewandAd>();
@@ -31,13 +33,13 @@ void RewandAd::load() {
             if (self) self->onShow();
         });
         rewardBasedVideo->onAdFailedToLoad.add([self](const std::string&) {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, tr("ads.fail_to_load"));
+            if (self) EventManager::TriggerEvent(Events::RewandFail, nullptr, tr("ads.fail_to_load"));
         });
         rewardBasedVideo->onAdRewarded.add([self](const std::string&, double) {
-            if (self) EventManager::TriggerEvent("RewandSuccess", nullptr, std::string());
+            if (self) EventManager::TriggerEvent(Events::RewandSuccess, nullptr, std::string());
         });
         rewardBasedVideo->onAdClosed.add([self] {
-            if (self) EventManager::TriggerEvent("RewandFail", nullptr, std::string());
+            if (self) EventManager::TriggerEvent(Events::RewandFail, nullptr, std::string());
         });
     }
     rewardBasedVideo->loadAd(engine::AdRequest{}, AdManager::RewandID());

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/DataFiles.h"
 
 namespace game {
 
@@ -69,22 +70,12 @@ bool SharePreview::saveFile() {
         engine::Log::error("share: the capture could not be encoded as PNG");
         return false;
     }
-    // Written beside the file and renamed over it: a share never picks up half a picture.
-    const std::filesystem::path file = shareFile();
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        if (!out) {
-            engine::Log::error("share: cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        engine::Log::error("share: cannot replace " + file.string() + ": " + ec.message());
+    // Written to a fresh file beside it and renamed over it: a share never picks up half a picture, and a
+    // link planted at either name is replaced, never followed.
+    std::string error;
+    if (!engine::storage::writeFileAtomically(
+            shareFile(), std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error)) {
+        engine::Log::error("share: " + error);
         return false;
     }
     return true;

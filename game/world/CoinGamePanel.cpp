@@ -1,4 +1,5 @@
 #include "game/world/CoinGamePanel.h"
+#include "game/core/Events.h"
 
 #include <cmath>
 
@@ -22,11 +23,11 @@ void CoinGamePanel::start() {
 }
 
 void CoinGamePanel::onEnable() {
-    EventManager::StartListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger);
+    EventManager::StartListening(Events::CoinGamePanelTrigger, this, &CoinGamePanel::CoinGamePanelTrigger);
 }
 
 void CoinGamePanel::onDisable() {
-    EventManager::StopListening("CoinGamePanelTrigger", this, &CoinGamePanel::CoinGamePanelTrigger);
+    EventManager::StopListening(Events::CoinGamePanelTrigger, this, &CoinGamePanel::CoinGamePanelTrigger);
 }
 
 void CoinGamePanel::CoinGamePanelTrigger(engine::GameObject*, const EventText&, const EventText&) {

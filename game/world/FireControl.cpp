@@ -8,9 +8,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "game/actors/BalloonEvil.h"
-#include "game/actors/Bomb.h"
 #include "game/world/FireBurn.h"
+#include "game/world/Flammable.h"
 #include "game/world/Funstions.h"
 #include "game/world/GlassItem.h"
 
@@ -101,16 +100,15 @@ void FireControl::onTriggerEnter(engine::Collider2D& otherCollider) {
     GameObject& other = FireBurn::objectOf(otherCollider);
     Funstions* f = Funstions::find();
     if (other.compareTag("enemy") || other.tag().find("balloon") != std::string::npos) {
-        if (auto* balloon = other.getComponent<BalloonEvil>()) {
-            balloon->forceDestroy(&balloon->transform());
+        if (auto* balloon = other.getComponent<Flammable>()) {
+            balloon->catchFire();
             if (f) f->SpawnFireEnemy(&other, false);
         }
         DestroyIt();
     } else if (other.compareTag("bomb")) {
         if (FireBurn::isRocket(other)) return;
-        auto* bomb = other.getComponent<Bomb>();
-        if (!bomb || bomb->IsExploer()) FireBurn::burnAway(*this, other, false);
-        else bomb->forceDestroy();
+        auto* bomb = other.getComponent<Flammable>();
+        if (!bomb || !bomb->catchFire()) FireBurn::burnAway(*this, other, false);
         DestroyIt();
     } else if (other.compareTag("sheep")) {
         if (f) f->SpawnFire(&other, false);

@@ -6,11 +6,10 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Random.h"
-#include "game/actors/Bomb.h"
-#include "game/actors/Sheep.h"
 #include "game/core/Progress.h"
 #include "game/world/ChestManager.h"
 #include "game/world/FireBurn.h"
+#include "game/world/Flammable.h"
 #include "game/world/Funstions.h"
 #include "game/world/GlassItem.h"
 #include "game/world/NodeRopeManager.h"
@@ -46,11 +45,10 @@ void FireStone::hitBy(GameObject& other) {
         if (auto* chest = other.getComponent<ChestManager>()) chest->CollectChest();
     if (other.compareTag("bomb")) {
         if (FireBurn::isRocket(other)) return;
-        auto* bomb = other.getComponent<Bomb>();
-        if (!bomb || bomb->IsExploer()) FireBurn::burnAway(*this, other, true);
-        else bomb->forceDestroy();
+        auto* bomb = other.getComponent<Flammable>();
+        if (!bomb || !bomb->catchFire()) FireBurn::burnAway(*this, other, true);
     }
-    if (other.compareTag("sheep") && other.getComponent<Sheep>() && f) f->SpawnFire(&other, true);
+    if (other.compareTag("sheep") && other.getComponent("Sheep") && f) f->SpawnFire(&other, true);
     if (other.compareTag("PieceSlice") || other.compareTag("Ball")) FireBurn::burnAway(*this, other, true);
     if ((other.compareTag("ground") || other.compareTag("stone") || other.compareTag("Metal")) && f)
         f->SpawnSmoke(&other);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/Instantiate.h"
-#include "game/meta/MapManager.h"
+#include "game/core/Hub.h"
 
 namespace game {
 
@@ -28,8 +28,8 @@ void placeCopy(const GameObject& templ, GameObject& parent, engine::Vec3 turn) {
 }  // namespace
 
 Funstions* Funstions::find() {
-    if (!MapManager::instance) return nullptr;
-    return MapManager::instance->gameObject().getComponent<Funstions>();
+    engine::GameObject* hub = hubObject();
+    return hub ? hub->getComponent<Funstions>() : nullptr;
 }
 
 void Funstions::spawnFlame(const engine::Ref<GameObject>& flame, GameObject* parent, bool isSmoke) {

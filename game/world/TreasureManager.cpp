@@ -1,4 +1,5 @@
 #include "game/world/TreasureManager.h"
+#include "game/core/Events.h"
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Instantiate.h"
@@ -70,7 +71,7 @@ void TreasureManager::CollectChest() {
         Progress::saveBool(StoreKeys::TREASURE_NOFI, true);
         CoinPrize::pay(coins);
     }
-    EventManager::TriggerEvent("CoinGamePanelTrigger", &gameObject());
+    EventManager::TriggerEvent(Events::CoinGamePanelTrigger, &gameObject());
     CoinPrize::showText(actionText, at, transform().parent(), coins);
     CoinPrize::logPaid("treasure", gameObject(), coins);
     if (live) startCoroutine(floatAway());

@@ -74,6 +74,9 @@ TEST_F(BadInputRun, EachBadInputEndsWithAClearMessageAndAStatus) {
          "cannot write the log file"},
         {"MissingRecording", "--replay {dir}/none.rec --data-dir {dir}/d10", 2,
          "recording {dir}/none.rec: cannot read the file"},
+        {"NegativeClock", "--headless --frames 3 --clock -5 --data-dir {dir}/d11", 2,
+         "--clock expects Unix seconds"},
+        {"EmptyDataFolder", "--headless --frames 3 --data-dir ''", 2, "--data-dir needs a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,11 +171,11 @@ TEST_F(BadInputRun, WithoutADisplayTheFirstLineSaysSo) {
     EXPECT_EQ(out("nodisplay").rfind("emberloft: cannot open a window", 0), 0u) << out("nodisplay");
 }
 
-// SIGTERM and SIGINT end the run as quitting does: the settings changed since launch (the mute toggle, M)
+// SIGTERM, SIGINT and SIGHUP (the starting terminal closed) end the run as quitting does: the settings changed since launch (the mute toggle, M)
 // are on disk, and the status says which signal stopped it.
 TEST_F(BadInputRun, AStopSignalKeepsTheSettingsChangedSinceLaunch) {
     write(dir / "mute.txt", "{\"t\": 0.3, \"key\": \"m\"}\n");
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
         const std::string name = "signal" + std::to_string(sig);
         const fs::path dataDir = data(name);

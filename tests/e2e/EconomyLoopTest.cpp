@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "../game/ClockServer.h"
-#include "../game/GameHarness.h"
+#include "MenuPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -31,41 +30,11 @@ using game::StoreKeys;
 
 namespace {
 
-class EconomyLoop : public ::testing::Test {
+class EconomyLoop : public gametest::MenuPlayer {
 protected:
-    gametest::ClockServer clock{*engine::DateTime::fromParts(2026, 6, 1, 9, 0, 0)};
-    std::unique_ptr<gametest::GameHarness> h;
-
     void SetUp() override {
-        engine::testing::HarnessOptions o;
-        o.seed = 7;
-        o.frameTime = 1.0 / 30.0;
-        h = std::make_unique<gametest::GameHarness>(o);
-        engine::Config::set("clock.server", clock.url());  // after the engine has read the content's config
-        // Taps land on the layout, not on pixels: no drawing keeps minutes of play to seconds.
-        engine::RenderSubsystem::instance()->setDrawingEnabled(false);
+        MenuPlayer::SetUp();
         engine::Log::clear();
-    }
-    void TearDown() override { h.reset(); }
-
-    // The main menu, loaded again, with its hub's clock fetched from the server.
-    void toMenu() {
-        ASSERT_TRUE(h->loadScene("MainMenu"));
-        ASSERT_TRUE(gametest::runUntilAnswered(*h, [] {
-            return game::MapManager::instance && game::MapManager::instance->isTimeLoaded();
-        })) << "the menu's hub did not load the clock";
-    }
-    // A player's tap on the middle of `go` (pressed in one frame, released in the next).
-    void tap(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        auto* rt = go->getComponent<engine::ui::RectTransform>();
-        ASSERT_NE(rt, nullptr) << go->name();
-        engine::Rect r = rt->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::pointerDown(at);
-        h->runFrames(1);
-        engine::Input::pointerUp(at);
-        h->runFrames(1);
     }
     static GameObject* under(GameObject* root, const std::string& path) {
         engine::Transform* t = root ? root->transform().find(path) : nullptr;

@@ -92,6 +92,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
     // Nothing here reads pixels: three minutes of play without drawing take seconds, not minutes.
     engine::RenderSubsystem::instance()->setDrawingEnabled(false);
     constexpr int kSawUfo = 0, kBladeUfo = 1;
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(kBladeUfo), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
     bool sawChosen = false;
     engine::Log::clear();
@@ -114,6 +115,7 @@ TEST(LevelE1Bot, ThreeMinutesOfSeededPlay) {
         const double now = engine::Time::timeSinceLevelLoad();
         if (!sawChosen && now >= 60) {
             sawChosen = true;
+            game::Progress::saveBool(game::StoreKeys::weaponLocked(kSawUfo), false);  // bought
             engine::Settings::setInt(game::StoreKeys::WEAPON, kSawUfo);
             game::EventManager::TriggerEvent("CreateWeapon");
         }

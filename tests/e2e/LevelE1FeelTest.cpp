@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/actors/Sheep.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
@@ -108,6 +109,7 @@ TEST_P(E1Hits, AFlyingSawChipsEveryMaterialWithSparksDustAndItsVoice) {
 }
 
 TEST_P(E1Hits, TheBladeChipsEveryMaterialWithSparksDustAndItsVoice) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(1), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);
     GameObject& ufo = spawn("Level/UfoBlade", {0, 1.45f, 0});  // its blade hangs 0.45 below, at y 1
     auto b = block({0.55f, 1.05f, 0});
@@ -214,6 +216,7 @@ Rect spriteOnScreen(const GameObject& go, const engine::Camera& cam) {
 // launcher sliding in keeps its label on screen and on its own box, stays clear of the pause button, and
 // no label lies on another launcher.
 TEST_F(E1Feel, LaunchersAndTheirLabelsStayClearOfThePauseButtonAndOfEachOther) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(1), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);  // the blade UFO: no sheep dies, the run goes on
     controller_->StartGame();
     engine::Camera* cam = engine::Camera::main();

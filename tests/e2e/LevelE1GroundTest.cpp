@@ -26,6 +26,7 @@
 #include "engine/storage/Settings.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
@@ -52,6 +53,7 @@ protected:
         options.seed = 5;
         h_ = std::make_unique<gametest::GameHarness>(options);
         engine::RenderSubsystem::instance()->setDrawingEnabled(false);
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(kBladeUfo), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
         engine::Log::clear();
         ASSERT_TRUE(h_->loadScene("E1"));
@@ -176,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 class E1GroundWeaponReach : public E1Ground, public ::testing::WithParamInterface<int> {};
 
 TEST_P(E1GroundWeaponReach, NoPartOfTheWeaponReachesTheExit) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(GetParam()), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam());
     game::EventManager::TriggerEvent("CreateWeapon");
     h_->runFrames(2);  // the replaced weapon goes at the end of the frame; the mace lets its ball swing free
@@ -258,6 +261,7 @@ TEST_F(E1GroundJam, HoldsWithoutTheWeapon) {
 class E1GroundJamClear : public E1GroundJam, public ::testing::WithParamInterface<int> {};
 
 TEST_P(E1GroundJamClear, TheBotClearsIt) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(GetParam()), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam());
     game::EventManager::TriggerEvent("CreateWeapon");
     h_->runFrames(1);
@@ -312,6 +316,7 @@ void PrintTo(const WeaponCase& c, std::ostream* os) { *os << "weapon " << c.weap
 class E1GroundBotAim : public E1GroundJam, public ::testing::WithParamInterface<WeaponCase> {};
 
 TEST_P(E1GroundBotAim, StrikesTheJamAndKeepsSawsOffSheep) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(GetParam().weapon), false);  // bought
     engine::Settings::setInt(game::StoreKeys::WEAPON, GetParam().weapon);
     game::EventManager::TriggerEvent("CreateWeapon");
     h_->runFrames(1);  // the replaced weapon is gone at the end of the frame

@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
@@ -44,6 +45,7 @@ protected:
         std::filesystem::create_directories("screenshots");
     }
     void load(int weapon) {
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
         ASSERT_TRUE(h_->loadScene("E1"));
         h_->runFrames(1);

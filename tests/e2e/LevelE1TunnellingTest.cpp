@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
+#include "game/core/Progress.h"
 #include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 
@@ -51,6 +52,7 @@ protected:
         options.seed = 5;
         h_ = std::make_unique<gametest::GameHarness>(options);
         engine::RenderSubsystem::instance()->setDrawingEnabled(false);
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(kBladeUfo), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBladeUfo);
         ASSERT_TRUE(h_->loadScene("E1"));
         h_->runFrames(1);

@@ -332,8 +332,9 @@ TEST_F(ContentFiles, ReferencesThatLeaveTheirFolderAreRefused) {
     EXPECT_TRUE(SceneManager::exists("Level"));
 }
 
-// Content that would recurse without end: a prefab that includes itself, directly or through another,
-// and objects nested deeper than any file of ours. Each is a content error that names the file.
+// Content that would recurse without end or grow without bound: a prefab that includes itself, directly
+// or through another, objects nested deeper than any file of ours (comments hiding nothing), and prefabs
+// that multiply. Each is a content error that names the file.
 TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
     write("resources/Items/Loop.json", R"({"name": "Loop", "prefab": "@Items/Loop"})");
     write("resources/Items/Ping.json", R"({"name": "Ping", "children": [ {"prefab": "@Items/Pong"} ]})");
@@ -344,14 +345,22 @@ TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
     std::string nested = "{\"name\": \"N\"}";
     for (int i = 0; i < 80; ++i) nested = "{\"name\": \"N\", \"children\": [" + nested + "]}";
     write("resources/Items/Nested.json", nested);
+    // A quote inside a comment starts no string: the brackets between two such comments are nesting.
+    write("resources/Items/Commented.json", "{\"name\": \"C\", \"tag\": //\"\n" + std::string(100000, '[') +
+                                                std::string(100000, ']') + "\n//\"\n}");
+    // Each file includes the one before twice: 2^18 objects from 19 small files, unless a load has a budget.
+    write("resources/Items/Twice0.json", R"({"name": "Twice0"})");
+    for (int i = 1; i <= 18; ++i)
+        write("resources/Items/Twice" + std::to_string(i) + ".json",
+              "{\"name\": \"T\", \"children\": [{\"prefab\": \"@Items/Twice" + std::to_string(i - 1) +
+                  "\"}, {\"prefab\": \"@Items/Twice" + std::to_string(i - 1) + "\"}]}");
 
     struct Case {
         const char* prefab;
         const char* expected;
-    } cases[] = {{"Items/Loop", "includes itself"},
-                 {"Items/Ping", "includes itself"},
-                 {"Items/Deep", "nested deeper"},
-                 {"Items/Nested", "nested deeper"}};
+    } cases[] = {{"Items/Loop", "includes itself"},    {"Items/Ping", "includes itself"},
+                 {"Items/Deep", "nested deeper"},      {"Items/Nested", "nested deeper"},
+                 {"Items/Commented", "nested deeper"}, {"Items/Twice18", "objects in one load"}};
     for (auto& c : cases) {
         ContentLoader::clearErrors();
         std::string message;
@@ -362,6 +371,89 @@ TEST_F(ContentFiles, IncludeCyclesAndDeepNestingAreContentErrors) {
         EXPECT_TRUE(named || message.find(c.expected) != std::string::npos) << c.prefab << ": " << message;
     }
     harness->runFrames(1);
+}
+
+// The level kit: a prefab's buttons call the scene's own objects ("/Manager"), and each scene that places
+// the prefab gets calls to its objects; a reference to the prefab's own root stays with each instance.
+TEST_F(ContentFiles, APrefabsSceneReferencesResolveInEachSceneThatPlacesIt) {
+    write("resources/Items/Panel.json", R"({"name": "Panel", "components": [ {"type": "Holder",
+        "outside": "/Manager", "inside": "/Panel/Slot",
+        "onTap": [ {"call": "Holder.hit", "target": "/Manager"}, {"call": "Holder.hit", "target": "/Panel"} ]} ],
+        "children": [ {"name": "Slot"} ]})");
+    write("scenes/Level.json",
+          R"({"name": "Level", "objects": [ {"name": "Manager", "components": [ {"type": "Holder"} ]},
+        {"prefab": "@Items/Panel"}, {"prefab": "@Items/Panel", "name": "Panel2"} ]})");
+    ASSERT_NE(Resources::loadPrefab("Items/Panel"), nullptr);
+    EXPECT_TRUE(ContentLoader::allErrors().empty())
+        << "a prefab read alone keeps its scene references for later";
+    ASSERT_TRUE(harness->loadScene("Level"));
+    ASSERT_TRUE(ContentLoader::allErrors().empty()) << ContentLoader::allErrors().front().text();
+    auto* manager = GameObject::find("Manager")->getComponent<Holder>();
+    auto* first = GameObject::find("Panel")->getComponent<Holder>();
+    auto* second = GameObject::find("Panel2")->getComponent<Holder>();
+    EXPECT_EQ(first->outside.get(), &manager->gameObject());
+    EXPECT_EQ(second->outside.get(), &manager->gameObject());
+    EXPECT_EQ(second->inside.get(), GameObject::find("Panel2/Slot"));
+    for (auto& c : second->onTap) c.invoke();
+    EXPECT_EQ(manager->hits, 1);
+    EXPECT_EQ(second->hits, 1) << "\"/Panel\" is the instance's own root, whatever its name";
+    EXPECT_EQ(first->hits, 0);
+    EXPECT_EQ(Resources::loadPrefab("Items/Panel")->getComponent<Holder>()->outside.get(), nullptr);
+
+    // A scene without the object the prefab calls gets the error, at the instance.
+    write("scenes/Bare.json", R"({"name": "Bare", "objects": [ {"prefab": "@Items/Panel"} ]})");
+    ContentLoader::clearErrors();
+    ASSERT_TRUE(harness->loadScene("Bare"));
+    harness->runFrames(1);
+    auto& errors = ContentLoader::allErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "scenes/Bare.json");
+    EXPECT_EQ(errors[0].path.rfind("objects[0]", 0), 0u) << errors[0].path;
+    EXPECT_NE(errors[0].message.find("broken reference \"/Manager\""), std::string::npos)
+        << errors[0].message;
+}
+
+// Launcher records and other struct values start from a shared file and change what differs.
+TEST_F(ContentFiles, StructValuesStartFromSharedRecords) {
+    std::filesystem::create_directories(dir / "records");
+    write("resources/Items/Ball.json", R"({"name": "Ball"})");
+    write("records/Heavy.json", R"({"id": "Heavy", "power": 150, "item": "@Items/Ball"})");
+    write("records/Chained.json", R"({"from": "@records/Heavy", "power": 1})");
+    write("scenes/Level.json",
+          R"({"name": "Level", "objects": [ {"name": "M", "components": [ {"type": "Holder",
+        "records": [ {"from": "@records/Heavy"}, {"from": "@records/Heavy", "power": 90} ]} ]} ]})");
+    ASSERT_TRUE(harness->loadScene("Level"));
+    ASSERT_TRUE(ContentLoader::allErrors().empty()) << ContentLoader::allErrors().front().text();
+    auto& records = GameObject::find("M")->getComponent<Holder>()->records;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].id, "Heavy");
+    EXPECT_EQ(records[0].power, 150);
+    EXPECT_EQ(records[0].item.get(), Resources::loadPrefab("Items/Ball"));
+    EXPECT_EQ(records[1].id, "Heavy");
+    EXPECT_EQ(records[1].power, 90);
+
+    struct Case {
+        const char* from;
+        const char* expected;
+    } cases[] = {{"\"@records/Gone\"", "no record \"records/Gone\""},
+                 {"\"@records/Chained\"", "cannot start from another"},
+                 {"\"@records/../Heavy\"", "may not lead outside"},
+                 {"7", "expected \"@records/Name\""}};
+    for (auto& c : cases) {
+        write("scenes/Bad.json", std::string(R"({"objects": [ {"name": "M", "components": [ {"type": "Holder",
+            "records": [ {"from": )") +
+                                     c.from + R"(, "power": 5} ]} ]} ]})");
+        ContentLoader::clearErrors();
+        ASSERT_TRUE(harness->loadScene("Bad"));
+        harness->runFrames(1);
+        auto& errors = ContentLoader::allErrors();
+        ASSERT_FALSE(errors.empty()) << c.from;
+        EXPECT_EQ(errors[0].path, "objects[0].components[0].records[0].from") << c.from;
+        EXPECT_NE(errors[0].message.find(c.expected), std::string::npos)
+            << c.from << ": " << errors[0].message;
+        EXPECT_EQ(GameObject::find("M")->getComponent<Holder>()->records.at(0).power, 5)
+            << "the rest is read";
+    }
 }
 
 }  // namespace

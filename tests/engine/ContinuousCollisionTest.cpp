@@ -1,6 +1,7 @@
 // The engine's continuous collision: fast bodies stop at thin static and kinematic shapes (bullets also at
 // dynamic ones), and bodies pressed deep into a static shape come back out. Each case also runs with the
-// sweep off, where the same throw goes through: the case is one the sweep has to catch.
+// sweep off, where the same throw goes through: the case is one the sweep has to catch. And a pile the
+// sweep has settled falls asleep about when raw Box2D's does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/ReferencePit.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -110,5 +112,31 @@ TEST(ContinuousCollision, ABodyPressedDeepIntoTheGroundIsLiftedOutInOneStep) {
         else EXPECT_LT(bottom, 0.5f - 0.05f);
     }
 }
+
+// The reference pit, as raw Box2D with its own continuous pass steps it and as the engine steps it with its
+// sweep, at each of these sizes. A pile settles chaotically, so the two fall asleep at different steps; "far
+// longer" is more than a quarter longer. (A sweep that jostled the pile kept it awake 4 to 5 times as long.)
+class SettledPile : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettledPile, FallsAsleepAboutWhenRawBox2dsDoes) {
+    const int bodies = GetParam();
+    engine::testing::RawPit raw(bodies);
+    const int rawSteps = engine::testing::stepsUntilAsleep(
+        raw.world(), [&] { raw.step(); }, 20000);
+    ASSERT_GT(rawSteps, 0);
+    Harness h;
+    engine::testing::buildEnginePit(bodies);
+    PhysicsWorld& w = world();
+    ASSERT_TRUE(w.continuous());
+    w.flush();
+    const int limit = rawSteps + rawSteps / 4;
+    const int steps = engine::testing::stepsUntilAsleep(
+        w.box2d(), [&] { w.step(); }, limit);
+    EXPECT_GT(steps, 0) << "still " << engine::testing::awakeDynamicBodies(w.box2d())
+                        << " bodies awake after " << limit << " steps; raw Box2D's pile sleeps after "
+                        << rawSteps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SettledPile, ::testing::Values(250, 500, 1000, 2000));
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/object/ContentLoader.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Scene.h"
@@ -603,11 +605,28 @@ TEST(PhysicsColliders, BadGeometryMakesNoShapeAndNoCrash) {
     zero.addComponent<BoxCollider2D>();
     zero.transform().setLocalScale({0, 0, 1});
     auto& rb = zero.addComponent<Rigidbody2D>();
+    // Sizes Box2D cannot weigh (its mass sums overflow and it stops in its own checks), on moving bodies.
+    std::vector<GameObject*> huge;
+    for (float r : {1e20f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        auto& g = h.createObject("Huge");
+        g.addComponent<Rigidbody2D>();
+        g.addComponent<CircleCollider2D>().setRadius(r);
+        huge.push_back(&g);
+    }
+    auto& far = h.createObject("Far");
+    far.addComponent<Rigidbody2D>();
+    far.addComponent<BoxCollider2D>();
+    far.transform().setLocalScale({1e30f, 1, 1});
+    huge.push_back(&far);
     runSteps(h, 5);
     for (GameObject* g : {&flat, &tiny, &dup, &zero})
         EXPECT_FALSE(g->getComponent<Collider2D>()->hasShape()) << g->name();
-    rb.setMass(-1);  // refused, logged
-    EXPECT_FLOAT_EQ(rb.mass(), 1);
+    for (GameObject* g : huge) EXPECT_FALSE(g->getComponent<Collider2D>()->hasShape()) << g->name();
+    EXPECT_TRUE(engine::Log::contains("is far too large or not a number"));
+    for (float kg : {-1.0f, std::numeric_limits<float>::infinity(), 1e30f}) {
+        rb.setMass(kg);  // refused, logged
+        EXPECT_FLOAT_EQ(rb.mass(), 1) << kg;
+    }
 }
 
 TEST(PhysicsColliders, KinematicBodiesEnterStaticTriggerAreas) {

@@ -256,6 +256,24 @@ TEST(DesktopGameServices, SignInReportAndLeaderboardFromSqlite) {
     EXPECT_TRUE(again.isShowingScreen());
 }
 
+// One row a run: the file keeps each board's best kKeptScores and drops the rest, never another board's.
+TEST(DesktopGameServices, ABoardKeepsItsBestScoresAndNoMore) {
+    engine::testing::Harness h;
+    DesktopGameServices games(h.dataDir() / "scores.db");
+    games.activate(false);
+    games.signIn(nullptr);
+    games.update(0);
+    games.reportScore(7, "other", nullptr);
+    const int n = DesktopGameServices::kKeptScores + 50;
+    for (int i = 0; i < n; ++i) games.reportScore((i * 7919) % n, "board", nullptr);
+    games.update(0);
+    auto all = games.topScores("board", n);
+    ASSERT_EQ(int(all.size()), DesktopGameServices::kKeptScores);
+    EXPECT_EQ(all.front().score, n - 1);
+    EXPECT_EQ(all.back().score, 50) << "the 50 lowest went";
+    EXPECT_EQ(games.topScores("other").size(), 1u);
+}
+
 // An unusable scores file is logged once per failing spell, not once a report; every report still tries
 // again, so the file is used as soon as it can be.
 TEST(DesktopGameServices, AnUnusableScoresFileIsLoggedOnceAndPickedUpWhenItWorks) {

@@ -2,9 +2,11 @@
 // recordings played back into a fresh engine.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequest.h"
@@ -235,6 +237,29 @@ TEST(Recording, AWindowRunReplaysItsMeasuredFrameTimes) {
     EXPECT_DOUBLE_EQ(r->frameTimeOf(4), 0.5);
     EXPECT_EQ(r->frames(), 4) << "cut off without an end line: its last frame";
     EXPECT_FALSE(r->hasEnd());
+}
+
+// A recording stops at its size limit and reads back as a cut-off run: its frames so far, no end line.
+TEST(Recording, StopsAtItsLimitAndReadsBackAsACutOffRun) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("emberloft-limit-" + std::to_string(::getpid()) + ".rec");
+    tools::InputRecorder recorder;
+    recorder.setMaxBytes(2000);
+    std::string error;
+    tools::RecordingHeader header;
+    header.scene = "S";
+    header.realTime = true;
+    ASSERT_TRUE(recorder.open(file.string(), header, error)) << error;
+    for (long frame = 1; frame <= 500; ++frame) recorder.frameTime(frame, 0.0171);
+    recorder.finish(500, 0x1234);
+    EXPECT_LE(std::filesystem::file_size(file), 2000u);
+    EXPECT_EQ(engine::Log::count("the recording reached its limit of 2000 bytes"), 1);
+    auto r = tools::Recording::load(file.string(), error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(r->hasEnd());
+    EXPECT_GT(r->frames(), 10);
+    EXPECT_LT(r->frames(), 500);
+    std::filesystem::remove(file);
 }
 
 TEST(Recording, AFrameTimeFarAheadTakesNoMemoryForTheFramesBefore) {

@@ -287,6 +287,36 @@ TEST(SaveStore, AReadOnlyDataFolderStillReadsTheStoredValues) {
     EXPECT_FALSE(fs::exists(folder.file(kStoreFile + ".corrupt-1")));
 }
 
+// A log left without its index (the -shm file) in a folder that cannot be written cannot be read there:
+// the older values are read, and the log line says so instead of claiming the store's values.
+TEST(SaveStore, AReadOnlyFolderWithALeftoverLogSaysItsLatestSavesAreNotRead) {
+    DataFolder written, copy;
+    {
+        auto h = written.engine();
+        SaveStore::save("best", 2, kStoreFile);
+        SaveStore::closeAll();                   // "best" 2 now sits in the main file
+        SaveStore::save("best", 5, kStoreFile);  // and 5 in the log, while the store is open
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(written.file(kStoreFile + suffix), copy.file(kStoreFile + suffix));
+    }
+    ASSERT_GT(fs::file_size(copy.file(kStoreFile + "-wal")), 0u);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+            } else {
+                fs::permissions(copy.dir, fs::perms::owner_read | fs::perms::owner_exec);
+            }
+            auto h = copy.engine();
+            const int best = SaveStore::load("best", kStoreFile, 0);
+            const bool said =
+                Log::contains("latest saves are still in temp3.kvf-wal", engine::LogLevel::Warning);
+            std::_Exit(best == 2 && said ? 0 : 10 + best);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(copy.dir, fs::perms::owner_all);
+}
+
 TEST(SaveStore, WithoutAnEngineLoadsGiveDefaultsAndSavesAreRefused) {
     ASSERT_FALSE(engine::Engine::exists());
     Log::clear();

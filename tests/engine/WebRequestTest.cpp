@@ -255,6 +255,36 @@ TEST(WebRequest, RedirectIsFollowedAndOnlyTheFinalHeadersCount) {
     EXPECT_TRUE(r.header("date").has_value());
 }
 
+// A request that stays on its host follows a redirect on that host, and fails on one to another host
+// (here the same machine by another name, which would otherwise answer).
+TEST(WebRequest, ARequestThatStaysOnItsHostRefusesARedirectToAnother) {
+    TestServer server;
+    const std::string other = "http://localhost:" + std::to_string(server.port) + "/";
+    server.server.Get("/other",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other); });
+    server.server.Get("/same", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("HTTP://127.0.0.1:" + std::to_string(server.port) + "/");
+    });
+    Harness h;
+    struct Case {
+        const char* path;
+        bool stay, ok;
+    };
+    for (Case c : {Case{"/other", false, true},
+                   {"/other", true, false},
+                   {"/redirect", true, true},
+                   {"/same", true, true}}) {
+        auto r = WebRequest::get(server.url(c.path));
+        if (c.stay) r.stayOnHost();
+        r.send();
+        finish(h, r);
+        ASSERT_TRUE(r.isDone());
+        EXPECT_EQ(r.isSuccess(), c.ok) << c.path << " " << c.stay << ": " << r.error();
+        if (c.ok) EXPECT_EQ(r.text(), "root");
+        else EXPECT_NE(r.error().find("may not leave the request's host"), std::string::npos) << r.error();
+    }
+}
+
 TEST(WebRequest, PictureDecodesAndBadPicturesAreRefused) {
     TestServer server;
     Harness h;

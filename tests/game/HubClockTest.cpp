@@ -135,6 +135,21 @@ TEST_F(HubClockTest, AGarbledDateIsIgnoredWithoutAnEvent) {
     EXPECT_EQ(hub->currentdate.year(), 1);
 }
 
+// A real date far from any present (a server clock reset to year 1, or set to 9999) would store claims
+// and finish times there: it is not used either.
+TEST_F(HubClockTest, ADateOutsideThePlausibleYearsIsIgnored) {
+    for (const char* date : {"Mon, 01 Jan 0001 00:00:00 GMT", "Fri, 31 Dec 9999 23:59:59 GMT"}) {
+        SCOPED_TRACE(date);
+        engine::Log::clear();
+        ClockServer server(date);
+        openHub(server.url());
+        ASSERT_TRUE(runUntilWall([&] { return engine::Log::contains("is outside the years 2024 to 2099"); }));
+        h.runFrames(3);
+        EXPECT_TRUE(probe()->updates.empty());
+        EXPECT_FALSE(hub->isTimeLoaded());
+    }
+}
+
 TEST_F(HubClockTest, RegainingFocusFetchesAgain) {
     ClockServer server("Tue, 22 Dec 2026 20:38:04 GMT");
     openHub(server.url());

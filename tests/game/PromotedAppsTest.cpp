@@ -219,7 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                      app(2, "p.b").substr(0) + "]}",
                  true, 1, 2},
         BodyCase{"HundredAppsAtMost", manyApps(150), true, 100, 0},
-        BodyCase{"HugeBody", list({app(1, "p.a", std::string(300 * 1024, 'i'))}), false, 0, 0}),
+        BodyCase{"HugeBody", list({app(1, "p.a", std::string(300 * 1024, 'i'))}), false, 0, 0},
+        // Within the size cap, yet deep enough that copying a field of it would run out of stack.
+        BodyCase{"NestedDeep",
+                 R"({"appsads": [{"id": 1, "name1": "A", "packageName": "p.a", "icon": "/i", "priority": )" +
+                     std::string(120000, '[') + std::string(120000, ']') + "}]}",
+                 false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PromotedApps, AnUnreadableCacheIsSetAsideAndTheListFetchedAgain) {

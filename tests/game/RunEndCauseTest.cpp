@@ -13,11 +13,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/actors/DeathCloseUp.h"
 #include "game/actors/SawBullet.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
 #include "game/core/RunState.h"
-#include "game/level/DeathCloseUp.h"
 #include "game/level/MainScript.h"
 #include "game/level/WinPanel.h"
 

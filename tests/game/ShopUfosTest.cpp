@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "game/actors/BombDropper.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
 #include "game/world/GlassItem.h"
@@ -31,6 +32,7 @@ protected:
 
     // Opens E1 with the shop's choice and taps to start the run (which makes the chosen weapon anew).
     void play(int weapon, const char* name) {
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
         engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
         ASSERT_TRUE(h.loadScene("E1"));
         h.runFrames(1);

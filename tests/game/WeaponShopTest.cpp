@@ -63,7 +63,35 @@ protected:
         return *go->getComponent<WeaponItem>();
     }
     static int chosen() { return engine::Settings::getInt(StoreKeys::WEAPON, 0); }
+    // The tags entry `id` shows, of "price", "selected" and "choose" (a player should see exactly one).
+    std::string tags(int id) {
+        WeaponItem& e = entry(id);
+        std::string out;
+        auto add = [&](const engine::Ref<GameObject>& tag, const char* name) {
+            if (tag && tag->activeInHierarchy()) out += out.empty() ? name : std::string(" ") + name;
+        };
+        add(e.priceTag, "price");
+        add(e.txtSelected, "selected");
+        add(e.chooseTag, "choose");
+        return out;
+    }
 };
+
+// After a purchase every owned entry but the chosen one offers "Choose", and a locked one only its price.
+TEST_F(WeaponShop, EveryEntryShowsOneTagItsPriceSelectedOrChoose) {
+    open(2500, {3});
+    entry(2).OnClick();
+    struct Case {
+        int id;
+        const char* tag;
+    };
+    for (const Case& c : {Case{0, "choose"}, Case{1, "price"}, Case{2, "selected"}, Case{3, "choose"}})
+        EXPECT_EQ(tags(c.id), c.tag) << "entry " << c.id << " after buying entry 2";
+    entry(0).OnClick();
+    for (const Case& c : {Case{0, "selected"}, Case{1, "price"}, Case{2, "choose"}, Case{3, "choose"}})
+        EXPECT_EQ(tags(c.id), c.tag) << "entry " << c.id << " after choosing entry 0 again";
+    EXPECT_TRUE(textShown("Choose"));
+}
 
 TEST_F(WeaponShop, FourEntriesAtRisingPricesTheFirstFreeOnAFreshInstall) {
     open(0);

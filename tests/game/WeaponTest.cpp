@@ -28,7 +28,9 @@
 #include "game/actors/Sheep.h"
 #include "game/actors/Weapon.h"
 #include "game/core/EventManager.h"
+#include "game/core/Progress.h"
 #include "game/core/RunState.h"
+#include "game/core/StoreKeys.h"
 #include "game/level/MainScript.h"
 #include "game/world/ChestManager.h"
 #include "game/world/GlassItem.h"
@@ -102,6 +104,7 @@ TEST_F(WeaponChoice, WithNoStoredChoiceWeapon0IsMadeAtItsPlace) {
 }
 
 TEST_F(WeaponChoice, CreateWeaponReplacesEveryPlayerObjectWithTheNewChoice) {
+    game::Progress::saveBool(game::StoreKeys::weaponLocked(1), false);  // bought
     engine::Settings::setInt("Weapon", 1);
     weapon();
     h.runFrames(1);
@@ -113,13 +116,27 @@ TEST_F(WeaponChoice, CreateWeaponReplacesEveryPlayerObjectWithTheNewChoice) {
     EXPECT_EQ(players(), std::vector<std::string>{"Saw0(Clone)"});
 }
 
-TEST_F(WeaponChoice, AnUnknownChoiceMakesNoWeaponButStillClearsTheOldOne) {
+// A choice edited in the settings file, of a weapon that does not exist or was never bought, gets the
+// free first weapon; the old one is cleared either way.
+TEST_F(WeaponChoice, OnlyAnOwnedChoiceIsMadeAnyOtherGivesWeapon0) {
     weapon();
     h.runFrames(1);
-    engine::Settings::setInt("Weapon", 7);
-    game::EventManager::TriggerEvent("CreateWeapon");
-    h.runFrames(1);
-    EXPECT_TRUE(players().empty());
+    struct Case {
+        int choice;
+        bool bought;
+        const char* made;
+    };
+    for (Case c : {Case{7, true, "Saw0(Clone)"},
+                   {-1, true, "Saw0(Clone)"},
+                   {1, false, "Saw0(Clone)"},
+                   {1, true, "Saw1(Clone)"}}) {
+        game::Progress::saveBool(game::StoreKeys::weaponLocked(1), !c.bought);
+        engine::Settings::setInt("Weapon", c.choice);
+        game::EventManager::TriggerEvent("CreateWeapon");
+        h.runFrames(1);
+        EXPECT_EQ(players(), std::vector<std::string>{c.made})
+            << c.choice << (c.bought ? " bought" : " locked");
+    }
 }
 
 // ---- following the finger ---------------------------------------------------------------------------

@@ -144,7 +144,8 @@ void Slicer2D::splitConvex(const std::vector<Vec2>& poly, Vec2 point, Vec2 dir, 
 
 std::vector<std::vector<Vec2>> Slicer2D::cutIntoPieces(const std::vector<Vec2>& outline, int count) {
     auto pieces = convexParts(outline);
-    count = std::max(1, count);
+    // A few thousand pieces at most: more would never be seen, and the guard below must not overflow.
+    count = std::clamp(count, 1, 4096);
     int guard = count * 8;
     while (int(pieces.size()) < count && guard-- > 0) {
         auto largest = std::max_element(pieces.begin(), pieces.end(),

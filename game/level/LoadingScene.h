@@ -13,10 +13,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
+#include "game/world/GlassItem.h"
 
 namespace game {
-
-class GlassItem;
 
 class LoadingScene : public engine::Behaviour {
 public:

@@ -1,4 +1,4 @@
-#include "game/level/DeathCloseUp.h"
+#include "game/actors/DeathCloseUp.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/actors/Sheep.h"
 #include "game/core/EventManager.h"
+#include "game/core/Events.h"
 #include "game/core/RunState.h"
 
 namespace game {
@@ -22,13 +23,13 @@ constexpr float kAspect = 9.0f / 16.0f;  // the logical view is 9:16 portrait
 }  // namespace
 
 void DeathCloseUp::onEnable() {
-    EventManager::StartListening("StopGame", this, &DeathCloseUp::StopGame);
-    EventManager::StartListening("CreateWeapon", this, &DeathCloseUp::CreateWeapon);
+    EventManager::StartListening(Events::StopGame, this, &DeathCloseUp::StopGame);
+    EventManager::StartListening(Events::CreateWeapon, this, &DeathCloseUp::CreateWeapon);
 }
 
 void DeathCloseUp::onDisable() {
-    EventManager::StopListening("StopGame", this, &DeathCloseUp::StopGame);
-    EventManager::StopListening("CreateWeapon", this, &DeathCloseUp::CreateWeapon);
+    EventManager::StopListening(Events::StopGame, this, &DeathCloseUp::StopGame);
+    EventManager::StopListening(Events::CreateWeapon, this, &DeathCloseUp::CreateWeapon);
 }
 
 void DeathCloseUp::CreateWeapon(engine::GameObject*, const EventText&, const EventText&) {

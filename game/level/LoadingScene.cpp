@@ -1,4 +1,4 @@
-#include "game/core/LoadingScene.h"
+#include "game/level/LoadingScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/object/SceneManager.h"

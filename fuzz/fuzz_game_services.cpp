@@ -1,0 +1,28 @@
+// The local scores file ("gameservices.db"): whatever bytes are found there, reports and the leaderboard
+// never crash, and a score reported is read back unless the file could not be used (then said so).
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopGameServices.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto& engine = fuzz::headlessEngine();
+    fuzz::quietLog();
+    fuzz::replaceDataFolder("gameservices.db", fuzz::text(data, size));
+    bool kept = false;
+    {
+        engine::DesktopGameServices games(engine.dataDir() / "gameservices.db");
+        games.activate(false);
+        games.signIn(nullptr);
+        games.update(0);
+        games.topScores("board");
+        games.reportScore(123456789, "board", [&](bool ok) { kept = ok; });
+        games.update(0);
+        if (kept) {
+            auto top = games.topScores("board");
+            if (top.empty() || top.front().score != 123456789) __builtin_trap();
+        } else if (!engine::Log::contains("games:")) {
+            __builtin_trap();  // a refused report is never silent
+        }
+    }
+    return 0;
+}

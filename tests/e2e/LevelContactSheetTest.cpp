@@ -1,0 +1,76 @@
+// The levels' first seconds, drawn headless from the real scenes, side by side in one picture for the README
+// (screenshots/levels_contact_sheet.png in the build folder): every level of the level list, in order of play,
+// four seconds into its first run under the bot. Two levels whose pictures look alike are one level: every
+// pair must differ in the playfield's lower half, where the ground, the drain and the machines are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../game/GameHarness.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "tools/Bot.h"
+#include "tools/LevelCatalog.h"
+
+namespace {
+
+constexpr int kTileW = 180, kTileH = 320;  // a quarter of the 720×1280 view
+constexpr int kColumns = 7;
+
+// Mean difference of the red, green and blue values of two tiles over their lower half, 0 to 255.
+double lowerHalfDifference(const engine::Texture& a, const engine::Texture& b) {
+    double sum = 0;
+    int n = 0;
+    for (int y = kTileH / 2; y < kTileH; ++y)
+        for (int x = 0; x < kTileW; ++x) {
+            const size_t i = size_t(y * kTileW + x) * 4;
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(a.rgba()[i + c]) - int(b.rgba()[i + c]));
+            n += 3;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(LevelContactSheet, EveryLevelsFirstSecondsDifferFromEveryOthers) {
+    const std::vector<std::string> scenes = tools::levelScenes(EMBERLOFT_CONTENT_DIR);
+    if (scenes.size() < 2) GTEST_SKIP() << "fewer than two levels in the list";
+    std::vector<std::unique_ptr<engine::Texture>> tiles;
+    for (const std::string& scene : scenes) {
+        engine::testing::HarnessOptions options;
+        options.seed = 3;
+        gametest::GameHarness h(options);
+        ASSERT_TRUE(h.loadScene(scene)) << scene;
+        tools::Bot bot;
+        for (int f = 0; f < 240; ++f) {
+            bot.update(float(h.frameTime()));
+            h.runFrames(1);
+        }
+        auto tile = std::make_unique<engine::Texture>(kTileW, kTileH);
+        ASSERT_TRUE(engine::Screen::readPixels({0, 0, 720, 1280}, *tile)) << scene;
+        tiles.push_back(std::move(tile));
+    }
+    for (size_t i = 0; i < tiles.size(); ++i)
+        for (size_t j = i + 1; j < tiles.size(); ++j)
+            EXPECT_GT(lowerHalfDifference(*tiles[i], *tiles[j]), 4.0)
+                << scenes[i] << " and " << scenes[j] << " look alike";
+
+    const int rows = int((tiles.size() + kColumns - 1) / kColumns);
+    std::vector<uint8_t> sheet(size_t(kColumns * kTileW * rows * kTileH) * 4, 255);
+    for (size_t t = 0; t < tiles.size(); ++t) {
+        const int ox = int(t % kColumns) * kTileW, oy = int(t / kColumns) * kTileH;
+        for (int y = 0; y < kTileH; ++y)
+            for (int x = 0; x < kTileW; ++x)
+                for (int c = 0; c < 4; ++c)
+                    sheet[(size_t((oy + y) * kColumns * kTileW + ox + x)) * 4 + c] =
+                        tiles[t]->rgba()[size_t(y * kTileW + x) * 4 + c];
+    }
+    std::filesystem::create_directories("screenshots");
+    engine::Texture picture(kColumns * kTileW, rows * kTileH, std::move(sheet));
+    ASSERT_TRUE(picture.savePNG("screenshots/levels_contact_sheet.png"));
+}
+
+}  // namespace
