@@ -49,9 +49,23 @@ TEST(LevelContactSheet, EveryLevelsFirstSecondsDifferFromEveryOthers) {
             bot.update(float(h.frameTime()));
             h.runFrames(1);
         }
-        auto tile = std::make_unique<engine::Texture>(kTileW, kTileH);
-        ASSERT_TRUE(engine::Screen::readPixels({0, 0, 720, 1280}, *tile)) << scene;
-        tiles.push_back(std::move(tile));
+        // The whole view, then a quarter-size tile of it: each tile pixel the mean of a 4×4 block.
+        std::unique_ptr<engine::Texture> full = engine::Screen::readPixels({0, 0, 720, 1280});
+        ASSERT_TRUE(full && full->width() == 4 * kTileW && full->height() == 4 * kTileH) << scene;
+        std::vector<uint8_t> px(size_t(kTileW * kTileH) * 4);
+        for (int y = 0; y < kTileH; ++y)
+            for (int x = 0; x < kTileW; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 4; ++dy)
+                        for (int dx = 0; dx < 4; ++dx)
+                            sum +=
+                                full->rgba()[(size_t(4 * y + dy) * size_t(4 * kTileW) + size_t(4 * x + dx)) *
+                                                 4 +
+                                             c];
+                    px[(size_t(y) * kTileW + size_t(x)) * 4 + c] = uint8_t(sum / 16);
+                }
+        tiles.push_back(std::make_unique<engine::Texture>(kTileW, kTileH, std::move(px)));
     }
     for (size_t i = 0; i < tiles.size(); ++i)
         for (size_t j = i + 1; j < tiles.size(); ++j)

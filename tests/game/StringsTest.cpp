@@ -3,6 +3,8 @@
 // the way in (first scene, menu and shop, loading scene, level) or dialog still shows an English text.
 #include <gtest/gtest.h>
 
+#include "tools/LevelCatalog.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -90,9 +92,13 @@ std::vector<std::filesystem::path> dialogFiles() {
     namespace fs = std::filesystem;
     const fs::path content = EMBERLOFT_CONTENT_DIR;
     std::vector<fs::path> files = {content / "resources/Level/SharePopup.json"};
+    const std::vector<std::string> levels = tools::levelScenes(content);
+    auto isLevel = [&](const fs::path& p) {
+        return std::find(levels.begin(), levels.end(), p.stem().string()) != levels.end();
+    };
     for (const char* folder : {"resources/Quillmoor", "resources/Intro", "resources/Menu", "scenes"})
         for (auto& e : fs::directory_iterator(content / folder))
-            if (e.path().extension() == ".json" && e.path().stem() != "E1" && e.path().stem() != "build")
+            if (e.path().extension() == ".json" && !isLevel(e.path()) && e.path().stem() != "build")
                 files.push_back(e.path());
     return files;
 }
