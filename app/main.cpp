@@ -74,6 +74,7 @@ struct Args {
     std::vector<std::string> formatPaths;  // --format-content
     bool noDraw = false;
     bool timeStart = false;
+    bool fakeAds = false;
     bool bot = false;
     std::string scene;
     long frames = -1;
@@ -89,7 +90,7 @@ void usage() {
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--format-content PATH] [--bot] [--script FILE]\n"
         "                 [--record FILE] [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
-        "                 [--clock UNIX_SECONDS] [--time-start]\n"
+        "                 [--clock UNIX_SECONDS] [--time-start] [--fake-ads]\n"
         "Without --headless the game opens a window (F11 fullscreen, F1 debug overlay, M mute, Escape =\n"
         "back).\n"
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
@@ -107,7 +108,8 @@ void usage() {
         "values on one line, as they are written by hand.\n"
         "--screenshot-every N DIR writes DIR/frame_NNNNNN.png every N frames; --log FILE writes the log;\n"
         "--time-start logs how long the first frame took to draw and, in a window, what the frames after it\n"
-        "took.");
+        "took. --fake-ads shows the stand-in banner strip (a desktop has no banner fill: a developer's check\n"
+        "of where the banner sits).");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -133,6 +135,7 @@ bool parse(int argc, char** argv, Args& a) {
         if (s == "--headless") a.headless = true;
         else if (s == "--no-draw") a.noDraw = true;
         else if (s == "--time-start") a.timeStart = true;
+        else if (s == "--fake-ads") a.fakeAds = true;
         else if (s == "--bot") a.bot = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--format-content") {
@@ -265,6 +268,7 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.contentDir = args.contentDir;
     options.configFile = args.configFile;
+    if (args.fakeAds) options.args.push_back("--fake-ads");
     // Before SDL starts, which keeps a handler that is already there.
     installStopSignals();
     // The window opens first: without a display that is said before anything else starts (the sound driver

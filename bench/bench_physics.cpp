@@ -36,6 +36,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
@@ -116,7 +117,8 @@ public:
     const Heard& heard() const { return gEngineHeard; }
     Poses poses() const {
         Poses out;
-        for (const Rigidbody2D* rb : bodies_) out.push_back(poseOf(rb->box2dBody()));
+        for (const Rigidbody2D* rb : bodies_)
+            out.push_back(poseOf(engine::detail::PhysicsAccess::box2dBody(*rb)));
         return out;
     }
 

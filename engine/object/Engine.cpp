@@ -53,10 +53,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), state_(std
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) Log::error("engine: cannot create the data folder " + dataDir_.string() + ": " + ec.message());
     if (!options_.contentDir.empty()) ContentLoader::setContentDir(options_.contentDir);
-    detail::TimeAccess::bindRandom(&state_->random);
+    detail::TimeAccess::bind(&state_->clock, &state_->random);
     Random::seed(options_.seed);
     Log::setFrame(0);
-    detail::TimeAccess::bindClock(&state_->clock);
     state_->persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     state_->active = std::make_unique<Scene>("", -1);
 }
@@ -82,8 +81,7 @@ Engine::~Engine() {
         std::replace(subsystemsByType_.begin(), subsystemsByType_.end(), gone,
                      static_cast<Subsystem*>(nullptr));
     }
-    detail::TimeAccess::bindClock(nullptr);
-    detail::TimeAccess::bindRandom(nullptr);
+    detail::TimeAccess::bind(nullptr, nullptr);
     gCurrent = nullptr;
 }
 

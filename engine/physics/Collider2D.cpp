@@ -1,4 +1,5 @@
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsAccess.h"
 
 #include <box2d/box2d.h>
 
@@ -78,7 +79,7 @@ void Collider2D::describe(TypeInfo<Collider2D>& t) {
 Collider2D::~Collider2D() {
     if (world_) {
         teardown(int(PhysicsWorld::EndMode::Drop));
-        world_->unmarkCollider(this);
+        detail::PhysicsAccess::unmarkCollider(*world_, this);
     }
 }
 
@@ -95,13 +96,13 @@ void Collider2D::markPending(bool keepPairs) {
     if (!w) return;
     if (world_ && world_ != w) {
         teardown(int(PhysicsWorld::EndMode::Drop));
-        world_->unmarkCollider(this);
+        detail::PhysicsAccess::unmarkCollider(*world_, this);
     }
     if (world_ != w) serial_ = 0;
     world_ = w;
     if (!pending_) pendingKeepPairs_ = keepPairs;
     else pendingKeepPairs_ = pendingKeepPairs_ && keepPairs;
-    w->markCollider(this);
+    detail::PhysicsAccess::markCollider(*w, this);
 }
 
 void Collider2D::shapeChanged() { markPending(true); }
@@ -111,7 +112,7 @@ void Collider2D::onEnable() { markPending(true); }
 void Collider2D::onDisable() {
     if (!world_) return;
     teardown(int(PhysicsWorld::EndMode::Drop));
-    world_->unmarkCollider(this);
+    detail::PhysicsAccess::unmarkCollider(*world_, this);
 }
 
 void Collider2D::onTransformParentChanged() { markPending(true); }
@@ -131,15 +132,15 @@ void Collider2D::teardown(int mode) {
     auto endMode = PhysicsWorld::EndMode(mode);
     bool drop = endMode == PhysicsWorld::EndMode::Drop;
     if (body_ && !fixtures_.empty()) {
-        world_->setEndMode(endMode);
+        detail::PhysicsAccess::setEndMode(*world_, endMode);
         for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
-        world_->setEndMode(PhysicsWorld::EndMode::Normal);
+        detail::PhysicsAccess::setEndMode(*world_, PhysicsWorld::EndMode::Normal);
     }
     fixtures_.clear();
-    if (drop) world_->dropPairs(this);
+    if (drop) detail::PhysicsAccess::dropPairs(*world_, this);
     if (rigidbody_) {
-        rigidbody_->detach(this);
-        if (drop) rigidbody_->applyMass();
+        detail::PhysicsAccess::detach(*rigidbody_, this);
+        if (drop) detail::PhysicsAccess::applyMass(*rigidbody_);
     }
     if (drop) {
         rigidbody_ = nullptr;
@@ -148,7 +149,7 @@ void Collider2D::teardown(int mode) {
             ownBody_ = nullptr;
         }
         body_ = nullptr;
-        world_->removeCollider(this);
+        detail::PhysicsAccess::removeCollider(*world_, this);
     }
 }
 
@@ -185,13 +186,13 @@ void Collider2D::build() {
     Rigidbody2D* rb = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
         if (auto* r = t->gameObject().getComponent<Rigidbody2D>()) {
-            if (r->box2dBody() && r->world() == world_) rb = r;
+            if (detail::PhysicsAccess::box2dBody(*r) && detail::PhysicsAccess::world(*r) == world_) rb = r;
             break;
         }
     if (rb != rigidbody_ || (!rb && !ownBody_)) mode = PhysicsWorld::EndMode::Drop;
     teardown(int(mode));
-    if (serial_ == 0) serial_ = world_->nextSerial();
-    world_->addCollider(this);
+    if (serial_ == 0) serial_ = detail::PhysicsAccess::nextSerial(*world_);
+    detail::PhysicsAccess::addCollider(*world_, this);
     Transform& t = transform();
     if (rb) {
         if (ownBody_) {
@@ -199,8 +200,8 @@ void Collider2D::build() {
             ownBody_ = nullptr;
         }
         rigidbody_ = rb;
-        body_ = rb->box2dBody();
-        rb->attach(this);
+        body_ = detail::PhysicsAccess::box2dBody(*rb);
+        detail::PhysicsAccess::attach(*rb, this);
     } else {
         rigidbody_ = nullptr;
         Vec3 p = t.position();
@@ -306,11 +307,12 @@ void Collider2D::build() {
         }
     }
     if (rb) {
-        rb->applyMass();
+        detail::PhysicsAccess::applyMass(*rb);
         if (rb->bodyType() != RigidbodyType2D::Static) body_->SetAwake(true);
     } else {
         for (b2Fixture* f : fixtures_)
-            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->wakeIn(f->GetAABB(i));
+            for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                detail::PhysicsAccess::wakeIn(*world_, f->GetAABB(i));
     }
 }
 
@@ -324,7 +326,7 @@ void Collider2D::syncTransform() {
         const b2Vec2& cur = ownBody_->GetPosition();
         if (std::fabs(cur.x - p.x) > 1e-6f || std::fabs(cur.y - p.y) > 1e-6f ||
             std::fabs(ownBody_->GetAngle() - angle) > 1e-6f) {
-            world_->moveStatic(ownBody_, {p.x, p.y}, angle);
+            detail::PhysicsAccess::moveStatic(*world_, ownBody_, {p.x, p.y}, angle);
         }
     }
     float m[6];

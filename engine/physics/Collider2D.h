@@ -68,7 +68,8 @@ public:
     void onDisable() override;
     void onTransformParentChanged() override;
 
-    // ---- internals ----
+private:
+    // What the world and the other physics components use (through detail::PhysicsAccess).
     virtual void buildGeometry(ColliderGeometry& out) const = 0;
     uint32_t serial() const { return serial_; }
     b2Body* box2dBody() const { return body_; }

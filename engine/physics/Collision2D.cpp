@@ -1,4 +1,5 @@
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsAccess.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -18,8 +19,10 @@ Rigidbody2D* Collision2D::rigidbody() const { return other_->attachedRigidbody()
 
 Rigidbody2D* Collision2D::otherRigidbody() const { return self_->attachedRigidbody(); }
 
-float Collision2D::impactForce() const { return world_->impactOf(pair_); }
+float Collision2D::impactForce() const { return detail::PhysicsAccess::impactOf(*world_, pair_); }
 
-std::span<const ContactPoint2D> Collision2D::contacts() const { return world_->contactPoints(pair_, sideA_); }
+std::span<const ContactPoint2D> Collision2D::contacts() const {
+    return detail::PhysicsAccess::contactPoints(*world_, pair_, sideA_);
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsAccess.h"
 
 #include <box2d/box2d.h>
 
@@ -26,7 +27,7 @@ void Joint2D::describe(TypeInfo<Joint2D>& t) {
 Joint2D::~Joint2D() {
     if (world_) {
         teardown();
-        world_->unmarkJoint(this);
+        detail::PhysicsAccess::unmarkJoint(*world_, this);
     }
 }
 
@@ -73,13 +74,13 @@ float Joint2D::reactionTorque() const {
 void Joint2D::onEnable() {
     if (broken_) return;
     world_ = PhysicsWorld::forObject(gameObject());
-    if (world_) world_->markJoint(this);
+    if (world_) detail::PhysicsAccess::markJoint(*world_, this);
 }
 
 void Joint2D::onDisable() {
     if (!world_) return;
     teardown();
-    world_->unmarkJoint(this);
+    detail::PhysicsAccess::unmarkJoint(*world_, this);
 }
 
 void Joint2D::onDestroy() { onDisable(); }
@@ -87,23 +88,23 @@ void Joint2D::onDestroy() { onDisable(); }
 void Joint2D::onTransformParentChanged() {
     if (!world_ || PhysicsWorld::forObject(gameObject()) == world_) return;
     teardown();
-    world_->unmarkJoint(this);
+    detail::PhysicsAccess::unmarkJoint(*world_, this);
     if (isLive() && !broken_) {
         world_ = PhysicsWorld::forObject(gameObject());
-        if (world_) world_->markJoint(this);
+        if (world_) detail::PhysicsAccess::markJoint(*world_, this);
     }
 }
 
 void Joint2D::rebuild() {
     if (!world_) return;
     teardown();
-    if (isLive() && !broken_) world_->markJoint(this);
+    if (isLive() && !broken_) detail::PhysicsAccess::markJoint(*world_, this);
 }
 
 void Joint2D::teardown() {
     if (joint_ && world_) {
         world_->box2d().DestroyJoint(joint_);
-        world_->removeJoint(this);
+        detail::PhysicsAccess::removeJoint(*world_, this);
     }
     joint_ = nullptr;
 }
@@ -118,7 +119,7 @@ void Joint2D::forget() {
 void Joint2D::breakNow() {
     teardown();
     broken_ = true;
-    if (world_) world_->unmarkJoint(this);
+    if (world_) detail::PhysicsAccess::unmarkJoint(*world_, this);
     destroy(this);
 }
 
@@ -129,18 +130,19 @@ bool Joint2D::build() {
         Log::warning("physics: joint on \"" + gameObject().name() + "\" needs a Rigidbody2D on its object");
         return true;  // a Rigidbody2D added later re-marks nothing; the joint stays idle
     }
-    if (!own->box2dBody() || own->world() != world_) return false;
+    if (!detail::PhysicsAccess::box2dBody(*own) || detail::PhysicsAccess::world(*own) != world_) return false;
     Rigidbody2D* cb = connected_.get();
     if (cb) hasConnected_ = true;
     b2Body* other = world_->groundBody();
     const Transform* otherT = nullptr;
     if (hasConnected_) {
         // The connected body is gone or not simulated: wait rather than pin to the world.
-        if (!cb || !cb->box2dBody() || cb->world() != world_) return false;
-        other = cb->box2dBody();
+        if (!cb || !detail::PhysicsAccess::box2dBody(*cb) || detail::PhysicsAccess::world(*cb) != world_)
+            return false;
+        other = detail::PhysicsAccess::box2dBody(*cb);
         otherT = &cb->transform();
     }
-    if (other == own->box2dBody()) {
+    if (other == detail::PhysicsAccess::box2dBody(*own)) {
         Log::warning("physics: joint on \"" + gameObject().name() + "\" is connected to its own body");
         return true;
     }
@@ -152,10 +154,10 @@ bool Joint2D::build() {
     } else {
         b = otherT ? otherT->transformPoint(Vec3(connectedAnchor_)).xy() : connectedAnchor_;
     }
-    joint_ = create(world_->box2d(), own->box2dBody(), other, {a.x, a.y}, {b.x, b.y});
+    joint_ = create(world_->box2d(), detail::PhysicsAccess::box2dBody(*own), other, {a.x, a.y}, {b.x, b.y});
     if (!joint_) return true;
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
-    world_->addJoint(this);
+    detail::PhysicsAccess::addJoint(*world_, this);
     return true;
 }
 

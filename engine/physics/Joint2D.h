@@ -58,7 +58,8 @@ public:
     void onDestroy() override;
     void onTransformParentChanged() override;
 
-    // ---- internals ----
+private:
+    // What the world and the other physics components use (through detail::PhysicsAccess).
     // Builds the Box2D joint when both bodies exist; false while waiting.
     bool build();
     void teardown();

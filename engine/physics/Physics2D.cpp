@@ -1,4 +1,5 @@
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsAccess.h"
 
 #include <box2d/box2d.h>
 
@@ -27,7 +28,9 @@ std::vector<PhysicsWorld*> loadedWorlds() {
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 void sortUnique(std::vector<Collider2D*>& v) {
-    std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->serial() < b->serial(); });
+    std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) {
+        return detail::PhysicsAccess::serial(*a) < detail::PhysicsAccess::serial(*b);
+    });
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 class b2Fixture;
@@ -44,6 +45,51 @@ struct PhysicsAccess {
     static bool broken(const Joint2D& j) { return j.broken_; }
     static float breakForce(const Joint2D& j) { return j.breakForce_; }
     static float breakTorque(const Joint2D& j) { return j.breakTorque_; }
+
+    // The components' own bookkeeping, for the world and for each other.
+    static b2Body* box2dBody(const Rigidbody2D& rb) { return rb.box2dBody(); }
+    static b2Body* box2dBody(const Collider2D& c) { return c.box2dBody(); }
+    static b2Joint* box2dJoint(const Joint2D& j) { return j.box2dJoint(); }
+    static PhysicsWorld* world(const Rigidbody2D& rb) { return rb.world(); }
+    static void attach(Rigidbody2D& rb, Collider2D* c) { rb.attach(c); }
+    static void detach(Rigidbody2D& rb, Collider2D* c) { rb.detach(c); }
+    static void applyMass(Rigidbody2D& rb) { rb.applyMass(); }
+    static void forget(Rigidbody2D& rb) { rb.forget(); }
+    static void forget(Collider2D& c) { c.forget(); }
+    static void forget(Joint2D& j) { j.forget(); }
+    static ContactReceivers& receivers(Rigidbody2D& rb) { return rb.receivers(); }
+    static ContactReceivers& receivers(Collider2D& c) { return c.receivers(); }
+    static uint32_t serial(const Collider2D& c) { return c.serial(); }
+    static void build(Collider2D& c) { c.build(); }
+    static bool build(Joint2D& j) { return j.build(); }
+    static void teardown(Collider2D& c, int endMode) { c.teardown(endMode); }
+    static void teardown(Joint2D& j) { j.teardown(); }
+    static void syncTransform(Collider2D& c) { c.syncTransform(); }
+    static void markSynced(Collider2D& c) { c.markSynced(); }
+    static void breakNow(Joint2D& j) { j.breakNow(); }
+
+    // The world's lists and contact pairs, for the components.
+    static void addBody(PhysicsWorld& w, Rigidbody2D* rb) { w.addBody(rb); }
+    static void removeBody(PhysicsWorld& w, Rigidbody2D* rb) { w.removeBody(rb); }
+    static void markCollider(PhysicsWorld& w, Collider2D* c) { w.markCollider(c); }
+    static void unmarkCollider(PhysicsWorld& w, Collider2D* c) { w.unmarkCollider(c); }
+    static void addCollider(PhysicsWorld& w, Collider2D* c) { w.addCollider(c); }
+    static void removeCollider(PhysicsWorld& w, Collider2D* c) { w.removeCollider(c); }
+    static void markJoint(PhysicsWorld& w, Joint2D* j) { w.markJoint(j); }
+    static void unmarkJoint(PhysicsWorld& w, Joint2D* j) { w.unmarkJoint(j); }
+    static void addJoint(PhysicsWorld& w, Joint2D* j) { w.addJoint(j); }
+    static void removeJoint(PhysicsWorld& w, Joint2D* j) { w.removeJoint(j); }
+    static uint32_t nextSerial(PhysicsWorld& w) { return w.nextSerial(); }
+    static void setEndMode(PhysicsWorld& w, PhysicsWorld::EndMode m) { w.setEndMode(m); }
+    static void dropPairs(PhysicsWorld& w, Collider2D* c) { w.dropPairs(c); }
+    static std::span<const ContactPoint2D> contactPoints(PhysicsWorld& w, uint32_t pair, bool sideA) {
+        return w.contactPoints(pair, sideA);
+    }
+    static float impactOf(PhysicsWorld& w, uint32_t pair) { return w.impactOf(pair); }
+    static void wakeIn(PhysicsWorld& w, const b2AABB& box) { w.wakeIn(box); }
+    static void moveStatic(PhysicsWorld& w, b2Body* body, b2Vec2 position, float angle) {
+        w.moveStatic(body, position, angle);
+    }
 };
 
 }  // namespace engine::detail

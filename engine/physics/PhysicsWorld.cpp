@@ -17,11 +17,11 @@ using Access = detail::PhysicsAccess;
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 Vec2 toVec(b2Vec2 v) { return {v.x, v.y}; }
 Vec2 bodyVelocity(const Collider2D& c) {
-    b2Body* b = c.box2dBody();
+    b2Body* b = detail::PhysicsAccess::box2dBody(c);
     return b ? toVec(b->GetLinearVelocity()) : Vec2{};
 }
 bool bodyAwake(const Collider2D& c) {
-    b2Body* b = c.box2dBody();
+    b2Body* b = detail::PhysicsAccess::box2dBody(c);
     return b && b->IsAwake();
 }
 enum Kind { kEnter, kStay, kExit };
@@ -133,11 +133,11 @@ void PhysicsWorld::markJoint(Joint2D* j) { markPending(pendingJoints_, j); }
 void PhysicsWorld::unmarkJoint(Joint2D* j) { unmarkPending(pendingJoints_, j); }
 
 void PhysicsWorld::clear() {
-    for (auto* j : std::vector<Joint2D*>(joints_)) j->forget();
-    for (auto* j : std::vector<Joint2D*>(pendingJoints_)) j->forget();
-    for (auto* c : std::vector<Collider2D*>(colliders_)) c->forget();
-    for (auto* c : std::vector<Collider2D*>(pendingColliders_)) c->forget();
-    for (auto* rb : std::vector<Rigidbody2D*>(bodies_)) rb->forget();
+    for (auto* j : std::vector<Joint2D*>(joints_)) detail::PhysicsAccess::forget(*j);
+    for (auto* j : std::vector<Joint2D*>(pendingJoints_)) detail::PhysicsAccess::forget(*j);
+    for (auto* c : std::vector<Collider2D*>(colliders_)) detail::PhysicsAccess::forget(*c);
+    for (auto* c : std::vector<Collider2D*>(pendingColliders_)) detail::PhysicsAccess::forget(*c);
+    for (auto* rb : std::vector<Rigidbody2D*>(bodies_)) detail::PhysicsAccess::forget(*rb);
     joints_.clear();
     pendingJoints_.clear();
     colliders_.clear();
@@ -226,7 +226,7 @@ void PhysicsWorld::ContactList::clear() {
 }
 
 uint32_t PhysicsWorld::findOrAddPair(Collider2D* a, Collider2D* b, bool trigger, bool& created) {
-    uint64_t key = (uint64_t(a->serial()) << 32) | b->serial();
+    uint64_t key = (uint64_t(detail::PhysicsAccess::serial(*a)) << 32) | detail::PhysicsAccess::serial(*b);
     auto it = pairByKey_.find(key);
     if (it != pairByKey_.end()) {
         created = false;
@@ -304,7 +304,7 @@ void PhysicsWorld::beginContact(b2Contact* c) {
     Collider2D* ca = colliderOf(c->GetFixtureA());
     Collider2D* cb = colliderOf(c->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
-    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    if (detail::PhysicsAccess::serial(*cb) < detail::PhysicsAccess::serial(*ca)) std::swap(ca, cb);
     bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     bool created = false;
     uint32_t idx = findOrAddPair(ca, cb, trigger, created);
@@ -438,7 +438,7 @@ void PhysicsWorld::push() {
         Transform& t = *bodyTransforms_[i];
         if (t.version() == Access::syncedVersion(*rb)) continue;
         Access::syncedVersion(*rb) = t.version();
-        b2Body* b = rb->box2dBody();
+        b2Body* b = detail::PhysicsAccess::box2dBody(*rb);
         Vec3 p = t.position();
         float angle = t.eulerAngles().z * kDeg2Rad;
         const b2Transform& xf = b->GetTransform();
@@ -460,7 +460,7 @@ void PhysicsWorld::flush() {
         auto list = std::move(pendingColliders_);
         pendingColliders_.clear();
         for (Collider2D* c : list) Access::pending(*c) = false;
-        for (Collider2D* c : list) c->build();
+        for (Collider2D* c : list) detail::PhysicsAccess::build(*c);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kScanAhead < colliders_.size()) {
@@ -468,14 +468,15 @@ void PhysicsWorld::flush() {
             __builtin_prefetch(&Access::syncedVersion(*colliders_[i + kScanAhead]));
         }
         Collider2D* c = colliders_[i];
-        if (colliderTransforms_[i]->version() != Access::syncedVersion(*c)) c->syncTransform();
+        if (colliderTransforms_[i]->version() != Access::syncedVersion(*c))
+            detail::PhysicsAccess::syncTransform(*c);
     }
     if (!pendingJoints_.empty()) {
         auto list = std::move(pendingJoints_);
         pendingJoints_.clear();
         for (Joint2D* j : list) Access::pending(*j) = false;
         for (Joint2D* j : list)
-            if (!j->build()) markJoint(j);
+            if (!detail::PhysicsAccess::build(*j)) markJoint(j);
     }
 }
 
@@ -489,7 +490,7 @@ void PhysicsWorld::pull() {
         }
         if (i + kScanAhead / 2 < n) {
             Rigidbody2D* ahead = bodies_[i + kScanAhead / 2];
-            __builtin_prefetch(ahead->box2dBody());
+            __builtin_prefetch(detail::PhysicsAccess::box2dBody(*ahead));
             __builtin_prefetch(Access::colliders(*ahead).data());
         }
         if (i + kScanAhead / 4 < n)
@@ -498,7 +499,7 @@ void PhysicsWorld::pull() {
                 __builtin_prefetch(&Access::syncedVersion(*c));
             }
         Rigidbody2D* rb = bodies_[i];
-        b2Body* b = rb->box2dBody();
+        b2Body* b = detail::PhysicsAccess::box2dBody(*rb);
         if (b->GetType() == b2_staticBody) continue;
         if (b->GetType() == b2_kinematicBody) kinematic_.push_back(rb);
         bool awake = b->IsAwake();
@@ -524,14 +525,14 @@ void PhysicsWorld::pull() {
 void PhysicsWorld::breakJoints() {
     std::vector<Joint2D*> broken;
     for (Joint2D* j : joints_) {
-        b2Joint* joint = j->box2dJoint();
+        b2Joint* joint = detail::PhysicsAccess::box2dJoint(*j);
         const float maxForce = Access::breakForce(*j), maxTorque = Access::breakTorque(*j);
         if (!joint || (maxForce == kInfinity && maxTorque == kInfinity)) continue;
         float force = joint->GetReactionForce(1.0f / kStep).Length();
         float torque = std::fabs(joint->GetReactionTorque(1.0f / kStep));
         if (force >= maxForce || torque >= maxTorque) broken.push_back(j);
     }
-    for (Joint2D* j : broken) j->breakNow();
+    for (Joint2D* j : broken) detail::PhysicsAccess::breakNow(*j);
 }
 
 void PhysicsWorld::step() {
@@ -568,7 +569,7 @@ void PhysicsWorld::findKinematicTriggers() {
                     overlap = b2TestOverlap(mine->GetShape(), i, f->GetShape(), j,
                                             mine->GetBody()->GetTransform(), other->GetTransform());
             if (!overlap) return true;
-            if (b->serial() < a->serial()) std::swap(a, b);
+            if (detail::PhysicsAccess::serial(*b) < detail::PhysicsAccess::serial(*a)) std::swap(a, b);
             bool created = false;
             uint32_t idx = w->findOrAddPair(a, b, true, created);
             Pair& p = w->pairs_[idx];
@@ -584,7 +585,7 @@ void PhysicsWorld::findKinematicTriggers() {
     q.w = this;
     // The kinematic bodies were picked out while pulling.
     for (Rigidbody2D* rb : kinematic_) {
-        b2Body* body = rb->box2dBody();
+        b2Body* body = detail::PhysicsAccess::box2dBody(*rb);
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             q.mine = f;
             for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
@@ -609,7 +610,7 @@ void PhysicsWorld::deliver() {
                 for (Collider2D* c : {q.a, q.b}) {
                     __builtin_prefetch(Access::rigidbodySlot(*c));
                     __builtin_prefetch(Access::bodySlot(*c));
-                    __builtin_prefetch(&c->receivers());
+                    __builtin_prefetch(&detail::PhysicsAccess::receivers(*c));
                 }
             }
         }
@@ -617,12 +618,13 @@ void PhysicsWorld::deliver() {
             const Pair& q = pairs_[order_[i + kDeepAhead]];
             if (!q.dead && q.a && q.b) {
                 for (Collider2D* c : {q.a, q.b}) {
-                    if (const b2Body* b = c->box2dBody()) {
+                    if (const b2Body* b = detail::PhysicsAccess::box2dBody(*c)) {
                         __builtin_prefetch(b);
                         __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
                     }
-                    if (c->receivers().count > 0) {
-                        const Behaviour* listener = c->receivers().firstEntries[0].behaviour;
+                    if (detail::PhysicsAccess::receivers(*c).count > 0) {
+                        const Behaviour* listener =
+                            detail::PhysicsAccess::receivers(*c).firstEntries[0].behaviour;
                         __builtin_prefetch(listener);
                         __builtin_prefetch(reinterpret_cast<const char*>(listener) + 64);
                     }
@@ -674,12 +676,13 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collider2D& other, int kind) {
-    ContactReceivers& ownReceivers = self.receivers();
+    ContactReceivers& ownReceivers = detail::PhysicsAccess::receivers(self);
     ownReceivers.refresh(self);
     Rigidbody2D* rb = Access::rigidbody(self);
     const bool bodyToo = ownReceivers.bodyOnOtherObject(rb, self);
     // Most sides have no one listening (walls, the ground): nothing to build for them.
-    if (ownReceivers.size() == 0 && (!bodyToo || (rb->receivers().refresh(*rb), rb->receivers().size() == 0)))
+    if (ownReceivers.size() == 0 && (!bodyToo || (detail::PhysicsAccess::receivers(*rb).refresh(*rb),
+                                                  detail::PhysicsAccess::receivers(*rb).size() == 0)))
         return;
 
     bool isA = &self == p.a;
@@ -718,7 +721,7 @@ void PhysicsWorld::deliverSide(Pair& p, uint32_t index, Collider2D& self, Collid
         return true;
     };
     if (!deliverTo(self, ownReceivers)) return;
-    if (bodyToo && Access::rigidbody(self) == rb) deliverTo(*rb, rb->receivers());
+    if (bodyToo && Access::rigidbody(self) == rb) deliverTo(*rb, detail::PhysicsAccess::receivers(*rb));
 }
 
 }  // namespace engine

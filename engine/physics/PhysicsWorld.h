@@ -67,7 +67,12 @@ public:
     void setContinuous(bool on) { continuous_ = on; }
     const ContinuousCollision& continuousCollision() const { return sweep_; }
 
-    // ---- internals for the physics components ----
+    // Fixture removal modes: what the contacts that end because of it become.
+    enum class EndMode { Normal, Drop, Keep };
+
+private:
+    friend struct detail::PhysicsAccess;
+    // What the physics components use (through detail::PhysicsAccess).
     void addBody(Rigidbody2D* rb);
     void removeBody(Rigidbody2D* rb);
     void markCollider(Collider2D* c);
@@ -79,8 +84,6 @@ public:
     void addJoint(Joint2D* j);
     void removeJoint(Joint2D* j);
     uint32_t nextSerial() { return ++serial_; }
-    // Fixture removal modes: what the contacts that end because of it become.
-    enum class EndMode { Normal, Drop, Keep };
     void setEndMode(EndMode m) { endMode_ = m; }
     // Drops every contact pair of a collider without calls (the collider goes away or stops).
     void dropPairs(Collider2D* c);

@@ -56,7 +56,7 @@ void Rigidbody2D::createBody() {
     def.fixedRotation = freezeRotation_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world_->box2d().CreateBody(&def);
-    world_->addBody(this);
+    detail::PhysicsAccess::addBody(*world_, this);
     applyMass();
     syncedVersion_ = transform().version();
     asleepPulled_ = false;
@@ -74,13 +74,13 @@ void Rigidbody2D::destroyBody() {
     angularVelocity_ = body_->GetAngularVelocity() * kRad2Deg;
     auto shapes = colliders_;
     for (Collider2D* c : shapes) {
-        c->teardown(int(PhysicsWorld::EndMode::Drop));
+        detail::PhysicsAccess::teardown(*c, int(PhysicsWorld::EndMode::Drop));
         detail::PhysicsAccess::markPending(*c, false);  // to the next body up, or static
     }
     colliders_.clear();
     world_->box2d().DestroyBody(body_);  // joints on it say goodbye and wait
     body_ = nullptr;
-    world_->removeBody(this);
+    detail::PhysicsAccess::removeBody(*world_, this);
 }
 
 void Rigidbody2D::forget() {
@@ -134,9 +134,9 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     type_ = type;
     if (!body_) return;
     // Box2D drops the body's contacts on a type change; they resume without new enter calls.
-    world_->setEndMode(PhysicsWorld::EndMode::Keep);
+    detail::PhysicsAccess::setEndMode(*world_, PhysicsWorld::EndMode::Keep);
     body_->SetType(toBox2d(type));
-    world_->setEndMode(PhysicsWorld::EndMode::Normal);
+    detail::PhysicsAccess::setEndMode(*world_, PhysicsWorld::EndMode::Normal);
     applyMass();
     if (type != RigidbodyType2D::Static) body_->SetAwake(true);
     asleepPulled_ = false;

@@ -69,7 +69,8 @@ public:
     void onDisable() override;
     void onTransformParentChanged() override;
 
-    // ---- internals ----
+private:
+    // What the world and the other physics components use (through detail::PhysicsAccess).
     b2Body* box2dBody() const { return body_; }
     PhysicsWorld* world() const { return world_; }
     void attach(Collider2D* c);

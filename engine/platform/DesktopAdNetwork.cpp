@@ -25,7 +25,8 @@ public:
         remaining_ -= dt;
         if (remaining_ > 1e-9) return;
         loading_ = false;
-        if (net_.drawFill()) {
+        // Drawn whatever the setting: the video's fills stay the same draws with banners off or on.
+        if (net_.drawFill() && net_.settings_.bannerFill) {
             loaded_ = true;
             onAdLoaded.raise();
         } else {

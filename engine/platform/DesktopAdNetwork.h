@@ -5,6 +5,8 @@
 // generator, so the game's random sequence is untouched). A video watched to the end reports rewarded,
 // then closed when the close button is tapped (or `autoCloseSeconds` after the end, when that is
 // positive; headless engines use 1 s when the config sets none); closing early reports closed only.
+// A desktop has no banner fill: banner loads fail with "No fill" unless `bannerFill` is on (the
+// developer flag --fake-ads, or "ads.fakeBanners" in the config), which shows the strip to check its place.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -21,6 +23,7 @@ struct DesktopAdSettings {
     double videoSeconds = 5.0;    // real seconds of "video"
     double autoCloseSeconds = 0;  // > 0: the end card closes itself after this long
     double rewardAmount = 1;
+    bool bannerFill = false;  // banners fill at all (a developer's stand-in strip)
     uint64_t seed = 1;
 };
 

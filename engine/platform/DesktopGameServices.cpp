@@ -103,7 +103,10 @@ std::vector<DesktopGameServices::Entry> DesktopGameServices::topScores(const std
     if (!open()) return out;
     storage::SqliteStatement s =
         board.empty()
-            ? prepare("SELECT board, score, reported_at FROM scores ORDER BY score DESC, rowid LIMIT ?1")
+            // A run reported to the main board and to its level family's board is one row here.
+            ? prepare(
+                  "SELECT MIN(board), score, reported_at FROM scores GROUP BY score, reported_at "
+                  "ORDER BY score DESC, MIN(rowid) LIMIT ?1")
             : prepare(
                   "SELECT board, score, reported_at FROM scores WHERE board = ?2 "
                   "ORDER BY score DESC, rowid LIMIT ?1");

@@ -43,7 +43,8 @@ public:
     bool isShowingScreen() const override { return screen_ != Screen::None; }
     Screen screen() const { return screen_; }
 
-    // The best scores, highest first (every board when `board` is empty); at most `limit`.
+    // The best scores, highest first, at most `limit`: of one board, or of every board when `board` is
+    // empty (one run reported at the same second to two boards counts once).
     std::vector<Entry> topScores(const std::string& board, int limit = kRows);
     // What the open leaderboard screen lists.
     const std::vector<Entry>& screenEntries() const { return entries_; }

@@ -17,6 +17,7 @@ public:
     bool open(const std::string& url) override;
     // Starts the same program with the folder's path as its one argument.
     bool openFolder(const std::filesystem::path& folder) override;
+    bool opensStoreApps() const override { return false; }
     // Reaps children that have ended; with `wait`, waits for all of them (tests).
     void reap(bool wait = false);
 

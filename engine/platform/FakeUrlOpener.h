@@ -12,6 +12,9 @@ class FakeUrlOpener : public UrlOpener {
 public:
     bool open(const std::string& url) override;
     bool openFolder(const std::filesystem::path& folder) override;
+    bool opensStoreApps() const override { return storeApps; }
+    // Whether it stands for a phone with a store app (true) or a desktop (false).
+    bool storeApps = true;
     // Links opened, in order.
     std::vector<std::string> opened;
     // Links refused, in order.

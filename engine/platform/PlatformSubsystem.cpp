@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformSubsystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/Engine.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/App.h"
@@ -29,6 +31,7 @@ void PlatformServices::setAdNetwork(std::unique_ptr<AdNetwork> n) {
         s.loadSeconds = Config::getDouble("ads.loadSeconds", 0.5);
         s.videoSeconds = Config::getDouble("ads.videoSeconds", 5.0);
         s.autoCloseSeconds = Config::getDouble("ads.autoCloseSeconds", 0.0);
+        s.bannerFill = Config::getBool("ads.fakeBanners", false);
         // Nobody taps the close button of a headless run's video: its end card closes itself.
         if (headless_ && s.autoCloseSeconds <= 0) s.autoCloseSeconds = 1.0;
         s.seed = seed_;
@@ -63,6 +66,8 @@ void PlatformServices::update(double dt) {
 
 PlatformSubsystem::PlatformSubsystem(const EngineOptions& options) {
     Config::reload();
+    for (const std::string& a : options.args)
+        if (a == "--fake-ads") Config::set("ads.fakeBanners", true);
     services_ = std::make_unique<PlatformServices>(
         options.headless, options.seed, Engine::exists() ? Engine::current().dataDir() : options.dataDir);
 }

@@ -16,6 +16,9 @@ public:
     // Shows a local folder in the file manager (the desktop's share step). Only an existing directory is
     // opened, given as a path, never as a link: open() keeps refusing file: links.
     virtual bool openFolder(const std::filesystem::path& folder) = 0;
+    // Whether a store app answers market: and itms-apps: links here. A desktop has none, so the game
+    // gives it the store's web page instead.
+    virtual bool opensStoreApps() const { return true; }
 
     // The opener of the running engine (a recording one when headless, xdg-open in a window).
     static UrlOpener& current();

@@ -1,11 +1,11 @@
 #include "engine/render/ArtRasterizer.h"
 
+#include "engine/render/RenderSubsystem.h"
 #include "engine/render/SvgArt.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
-ArtRasterizer* gCurrent = nullptr;
 enum State { kQueued, kRunning, kDone };
 }  // namespace
 
@@ -31,11 +31,12 @@ ArtRasterizer::~ArtRasterizer() {
     }
     wake_.notify_all();
     for (auto& t : threads_) t.join();
-    if (gCurrent == this) gCurrent = nullptr;
 }
 
-ArtRasterizer* ArtRasterizer::current() { return gCurrent; }
-void ArtRasterizer::setCurrent(ArtRasterizer* r) { gCurrent = r; }
+ArtRasterizer* ArtRasterizer::current() {
+    RenderSubsystem* render = RenderSubsystem::instance();
+    return render ? &render->art() : nullptr;
+}
 
 std::shared_ptr<ArtRasterizer::Job> ArtRasterizer::request(std::shared_ptr<const SvgArt> art,
                                                            const std::string& variant, float scale) {

@@ -33,9 +33,9 @@ public:
     ArtRasterizer(const ArtRasterizer&) = delete;
     ArtRasterizer& operator=(const ArtRasterizer&) = delete;
 
-    // The rasterizer of the running engine, or null (then sprites draw on the spot, without a cache).
+    // The rasterizer of the running engine's render subsystem, or null (then sprites draw on the spot,
+    // without a cache). Main thread.
     static ArtRasterizer* current();
-    static void setCurrent(ArtRasterizer* r);
 
     // Queues the picture of `art` (+ variant) at `scale` texture pixels per art pixel. Main thread.
     std::shared_ptr<Job> request(std::shared_ptr<const SvgArt> art, const std::string& variant, float scale);

@@ -23,20 +23,16 @@ RenderSubsystem::RenderSubsystem(bool headless) {
             cacheDir = Engine::current().dataDir() / "cache" / "art";
         int cores = int(std::thread::hardware_concurrency());
         art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
-        ArtRasterizer::setCurrent(art_.get());
     }
     if (headless) {
         std::string error;
         renderer_ = SdlRenderer::createOffscreen(Renderer::kLogicalWidth, Renderer::kLogicalHeight, error);
         if (!renderer_) Log::error("render: " + error);
     }
-    Renderer::setCurrent(renderer_.get());
 }
 
 RenderSubsystem::~RenderSubsystem() {
-    Renderer::setCurrent(nullptr);
     renderer_.reset();
-    if (ArtRasterizer::current() == art_.get()) ArtRasterizer::setCurrent(nullptr);
     art_.reset();
 }
 
@@ -48,7 +44,6 @@ bool RenderSubsystem::attachWindow(SDL_Window* window, std::string& error) {
     renderer_ = std::move(renderer);
     windowed_ = true;
     cachedHashes_.clear();
-    Renderer::setCurrent(renderer_.get());
     return true;
 }
 

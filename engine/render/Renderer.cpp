@@ -7,15 +7,11 @@
 
 namespace engine {
 namespace {
-Renderer* gRenderer = nullptr;
 struct Drawables {
     std::vector<Drawable*> all;  // in registration order
 };
 std::vector<Drawable*>& registry() { return Engine::currentModuleState<Drawables>().all; }
 }  // namespace
-
-Renderer* Renderer::current() { return gRenderer; }
-void Renderer::setCurrent(Renderer* r) { gRenderer = r; }
 
 Drawable::~Drawable() { remove(this); }
 

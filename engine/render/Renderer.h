@@ -25,10 +25,6 @@ public:
     static constexpr int kLogicalWidth = 720;
     static constexpr int kLogicalHeight = 1280;
     virtual ~Renderer() = default;
-    // The renderer of the running engine, or null when nothing draws (before it exists).
-    static Renderer* current();
-    static void setCurrent(Renderer* r);
-
     // Draw calls, valid only inside Drawable::draw. `src` is in texture pixels (width 0 = whole texture);
     // `dst` in logical pixels; the rotation (degrees, counter-clockwise on screen) turns around `pivot`,
     // given in pixels from dst's top-left corner.

@@ -72,7 +72,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (Renderer::current() == this) Renderer::setCurrent(nullptr);
     // Textures belong to the renderer: free them before it.
     cache_.clear();
     canvas_.reset();

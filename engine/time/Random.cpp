@@ -7,11 +7,9 @@
 
 namespace engine {
 namespace {
-RandomStream* gBound = nullptr;
-
 // The engine's stream while one is bound; outside any engine, one stream for the process.
 RandomStream& gen() {
-    if (gBound) return *gBound;
+    if (RandomStream* bound = detail::TimeAccess::random()) return *bound;
     static RandomStream outside = [] {
         RandomStream x{};
         x.seed(1);
@@ -20,8 +18,6 @@ RandomStream& gen() {
     return outside;
 }
 }  // namespace
-
-void detail::TimeAccess::bindRandom(RandomStream* stream) { gBound = stream; }
 
 void Random::seed(uint64_t s) { gen().seed(s); }
 uint64_t Random::next() { return gen().next(); }

@@ -6,19 +6,17 @@
 
 namespace engine {
 namespace {
-Clock* gClock = nullptr;
 Clock& st() {
-    if (EMBERLOFT_CHECK(gClock, "Time is read while no engine exists",
+    Clock* bound = detail::TimeAccess::clock();
+    if (EMBERLOFT_CHECK(bound, "Time is read while no engine exists",
                         "create the engine before reading Time"))
-        return *gClock;
+        return *bound;
     // The release build reads a stopped clock (every time 0, scale 1) rather than null.
     static Clock stopped;
     stopped = Clock{};
     return stopped;
 }
 }  // namespace
-
-void detail::TimeAccess::bindClock(Clock* clock) { gClock = clock; }
 
 float Time::deltaTime() { return st().inFixed ? 0.02f : st().deltaTime; }
 float Time::unscaledDeltaTime() { return st().unscaledDelta; }

@@ -9,10 +9,12 @@ struct RandomStream;
 namespace detail {
 
 struct TimeAccess {
-    // The clock Time reads; null between engines.
-    static void bindClock(Clock* clock);
-    // The stream Random draws from; null: the process's stream, used outside any engine.
-    static void bindRandom(RandomStream* stream);
+    // Binds the clock Time reads and the stream Random draws from (both null between engines: Time then
+    // reads a stopped clock and Random the process's own stream).
+    static void bind(Clock* clock, RandomStream* random);
+    // What is bound now (null between engines). Valid until the next bind.
+    static Clock* clock();
+    static RandomStream* random();
 };
 
 }  // namespace detail

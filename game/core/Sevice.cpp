@@ -47,6 +47,8 @@ std::string Sevice::GetAppLink(const std::string& packageName, bool native) {
 
 std::string Sevice::GetAppLink(engine::Platform platform, const std::string& packageName, bool native) {
     const std::string package = encode(packageName.empty() ? engine::App::packageId() : packageName);
+    // Without a store app (a desktop) the store's own link would open nothing: its web page opens.
+    native = native && engine::UrlOpener::current().opensStoreApps();
     switch (platform) {
         case engine::Platform::Android:
             if (native) return "market://details?id=" + package;

@@ -1,7 +1,10 @@
 #include "game/level/WinPanel.h"
 #include "game/core/Events.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
@@ -25,6 +28,20 @@ constexpr float kExitSeconds = 0.3f;
 constexpr float kToastSeconds = 2;
 
 std::string leaderboardId() { return engine::Config::getString("gameServices.leaderboardId"); }
+
+// The boards a run goes to: the main board keeps every run; a run of an E, M or H level also goes to the
+// Easy, Medium or Hard board that the ranking dialog opens (when the config names one).
+std::vector<std::string> boardsOfRun() {
+    std::vector<std::string> boards{leaderboardId()};
+    static const std::pair<const char*, const char*> families[] = {
+        {"E", "easy"}, {"M", "medium"}, {"H", "hard"}};
+    for (const auto& [code, name] : families) {
+        if (runState().Level_Type != code) continue;
+        std::string family = engine::Config::getString(std::string("gameServices.boards.") + name);
+        if (!family.empty() && family != boards[0]) boards.push_back(family);
+    }
+    return boards;
+}
 }  // namespace
 
 void WinPanel::onEnable() {
@@ -45,16 +62,21 @@ void WinPanel::onEnable() {
 
 void WinPanel::reportScore(int pass) {
     engine::GameServices& services = engine::GameServices::current();
-    const std::string board = leaderboardId();
+    const std::vector<std::string> boards = boardsOfRun();
     if (services.isSignedIn()) {
-        services.reportScore(pass, board, [](bool) {});
+        for (const std::string& board : boards) services.reportScore(pass, board, [](bool) {});
         return;
     }
     // Whatever the sign-in's outcome the report is tried; it fails when the player is still signed out.
-    services.signIn([pass, board](bool) {
-        engine::GameServices::current().reportScore(pass, board, [](bool ok) {
-            if (!ok) Toast::show(tr("toast.report_score_failed"), kToastSeconds);
-        });
+    // One toast for a failed run, however many boards it went to.
+    services.signIn([pass, boards](bool) {
+        auto told = std::make_shared<bool>(false);
+        for (const std::string& board : boards)
+            engine::GameServices::current().reportScore(pass, board, [told](bool ok) {
+                if (ok || *told) return;
+                *told = true;
+                Toast::show(tr("toast.report_score_failed"), kToastSeconds);
+            });
     });
 }
 

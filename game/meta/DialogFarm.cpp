@@ -2,6 +2,7 @@
 #include "game/core/Events.h"
 
 #include "engine/object/Instantiate.h"
+#include "engine/time/Time.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
@@ -9,6 +10,7 @@
 #include "game/core/Progress.h"
 #include "game/core/TextRef.h"
 #include "game/meta/DialogRewandTime.h"
+#include "game/meta/ItemSheepFarm.h"
 #include "game/meta/ObjectRefs.h"
 
 namespace game {
@@ -50,7 +52,20 @@ void DialogFarm::loadValue() { setText(SheepTotal, std::to_string(Progress::shee
 
 void DialogFarm::start() {
     loadValue();
-    if (Const::TIME_SHEEP_FASTER_COUNT >= DialogRewandTime::kPerLaunch) setShown(btnSheepFaster, false);
+    refreshFaster();
+}
+
+void DialogFarm::refreshFaster() {
+    setShown(btnSheepFaster,
+             Const::TIME_SHEEP_FASTER_COUNT < DialogRewandTime::kPerLaunch && ItemSheepFarm::busySlots() > 0);
+}
+
+void DialogFarm::update() {
+    // A sheep put in or collected shows or hides the offer within a quarter of a second.
+    const double now = engine::Time::unscaledTime();
+    if (now < nextRefresh_) return;
+    nextRefresh_ = now + 0.25;
+    refreshFaster();
 }
 
 void DialogFarm::onEnable() {

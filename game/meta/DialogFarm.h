@@ -1,7 +1,7 @@
 #pragma once
 // The farm dialog: the slots (ItemSheepFarm children), the sheep owned, a cover while the internet clock
 // has failed to load, and the button that opens the speed-up dialog (hidden after the third speed-up of
-// a launch).
+// a launch, and while no slot holds a sheep: a speed-up of an empty farm would waste the video).
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -36,10 +36,14 @@ public:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     static void describe(engine::TypeInfo<DialogFarm>& t);
 
 private:
+    // Shows the speed-up button when it would speed something up.
+    void refreshFaster();
+    double nextRefresh_ = 0;  // level time of the next look at the slots
     void ZoneSheepUIReload(engine::GameObject* obj, const EventText& param, const EventText& param2);
     void UpdateTime(engine::GameObject* obj, const EventText& param, const EventText& param2);
 };

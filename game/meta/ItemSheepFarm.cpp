@@ -42,14 +42,16 @@ void ItemSheepFarm::describe(engine::TypeInfo<ItemSheepFarm>& t) {
     t.method("unlock", &S::unlock).method("add", &S::add).method("collect", &S::collect);
 }
 
-int ItemSheepFarm::calculatorTime() {
+int ItemSheepFarm::busySlots() {
     int busy = 0;
     for (int i = 0; i < kCountedSlots; ++i)
         if (!DateTime::isNullText(Progress::loadText(StoreKeys::sheepTimeTarget(i), "null")) &&
             Progress::loadBool(StoreKeys::sheepFarmProgress(i), false))
             ++busy;
-    return kBaseProductionSeconds * (busy + 1);
+    return busy;
 }
+
+int ItemSheepFarm::calculatorTime() { return kBaseProductionSeconds * (busySlots() + 1); }
 
 std::string ItemSheepFarm::countdownText(double seconds) {
     // The parts of the time span, as a clock shows them: whole hours within the day, minutes within the

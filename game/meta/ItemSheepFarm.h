@@ -48,6 +48,8 @@ public:
 
     // Seconds of production for a sheep put in now: 1800 × (busy slots among ids 0..15 + 1).
     static int calculatorTime();
+    // Slots among ids 0..15 that hold a sheep (producing or ready to collect).
+    static int busySlots();
     // The countdown text of `seconds` left: "2h 5m" from an hour up (days not shown), else "29m 59s".
     static std::string countdownText(double seconds);
 

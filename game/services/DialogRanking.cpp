@@ -33,7 +33,8 @@ engine::GameObject* DialogRanking::show() { return DialogConfirm::create(kTempla
 
 std::string DialogRanking::boardId(const std::string& level) {
     std::string main = engine::Config::getString("gameServices.leaderboardId");
-    return engine::Config::getString("gameServices.boards." + level, main);
+    std::string board = engine::Config::getString("gameServices.boards." + level);
+    return board.empty() ? main : board;
 }
 
 void DialogRanking::start() {

@@ -56,7 +56,8 @@ void MainMenuAds::describe(engine::TypeInfo<MainMenuAds>& t) {
     t.field("listApp", &MainMenuAds::listApp)
         .field("listBous", &MainMenuAds::listBous)
         .field("taked", &MainMenuAds::taked)
-        .field("isShowAppName", &MainMenuAds::isShowAppName);
+        .field("isShowAppName", &MainMenuAds::isShowAppName)
+        .field("showWithList", &MainMenuAds::showWithList);
     t.method("LoadAppsToUI", &MainMenuAds::LoadAppsToUI);
 }
 
@@ -67,6 +68,24 @@ void MainMenuAds::start() {
         isFullBonus_ = true;
     }
     AppCenter = engine::Ref<LoadListAds>(LoadListAds::ofHub());
+    if (!loaded_) showListed(false);
+}
+
+void MainMenuAds::showListed(bool shown) {
+    if (!shown) {
+        placed_.clear();
+        for (auto* list : {&listApp, &showWithList})
+            for (const engine::Ref<engine::GameObject>& go : *list)
+                if (go && go->activeSelf()) {
+                    placed_.push_back(go);
+                    go->setActive(false);
+                }
+        return;
+    }
+    // Back as they were placed: an entry the designer left hidden stays hidden.
+    for (const engine::Ref<engine::GameObject>& go : placed_)
+        if (go) go->setActive(true);
+    placed_.clear();
 }
 
 void MainMenuAds::update() {
@@ -106,6 +125,7 @@ void MainMenuAds::LoadAppsToUI() {
     AppData* data = AppCenter ? AppCenter->Appdata() : nullptr;
     if (!data || data->listApp.empty()) return;  // tried again a second later
     loaded_ = true;
+    showListed(true);
 
     const int entries = int(listApp.size());
     // Outside the first start one place may hold a bonus, and only while every coin so far came up 1:

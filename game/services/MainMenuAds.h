@@ -3,6 +3,8 @@
 // (icon, name, a tap to the store page). Now and then one entry shows a bonus instead (a picture and
 // "X25 Coins"); a tap on it plays the touch effect, shows the bonus in a toast and marks it taken. Nothing
 // is credited. On the first start after installing, every entry is a bonus ("friststartads").
+// Until a list has loaded the entries and `showWithList` (the "More games" button) stay hidden: without a
+// promoted-apps host, as on a desktop build, the menu shows no empty tiles and no empty list.
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +45,9 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> listApp;  // the entries, in order
     std::vector<Bonus> listBous;
-    engine::Ref<engine::Texture> taked;  // a bonus entry's picture once tapped
-    bool isShowAppName = true;           // show an app's name 1 s after its icon
+    engine::Ref<engine::Texture> taked;                         // a bonus entry's picture once tapped
+    bool isShowAppName = true;                                  // show an app's name 1 s after its icon
+    std::vector<engine::Ref<engine::GameObject>> showWithList;  // hidden until the list has loaded
 
     // Fills the entries from the loader's list (the wall calls it once the list is loaded).
     void LoadAppsToUI();
@@ -60,6 +63,9 @@ public:
     static void describe(engine::TypeInfo<MainMenuAds>& t);
 
 private:
+    // Shows or hides the entries and `showWithList`.
+    void showListed(bool shown);
+    std::vector<engine::Ref<engine::GameObject>> placed_;  // hidden until the list loads, shown as placed
     void fillBonus(engine::GameObject& entry);
     void fillApp(engine::GameObject& entry, const App& app);
     void attach(engine::GameObject& entry, std::string package, engine::Animation* anim, int type,

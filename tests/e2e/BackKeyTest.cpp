@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../game/ListServer.h"
 #include "MenuPlayer.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -28,9 +29,17 @@ std::string pathOf(const GameObject& go) {
 
 class BackKey : public gametest::MenuPlayer {
 protected:
+    // A promoted-apps list, so that the wall and "More games" show.
+    gametest::ListServer apps;
+
+    void SetUp() override {
+        MenuPlayer::SetUp();
+        apps.setBody(gametest::list({gametest::app(1, "com.maker.one"), gametest::app(2, "com.maker.two")}));
+        engine::Config::set("promotedApps.host", apps.host());
+    }
     void toMenu() {
         MenuPlayer::toMenu();
-        h->runFor(1);
+        h->runFor(2);  // the wall looks for the list once a second
     }
     static std::string scene() { return engine::SceneManager::activeScene().name(); }
 

@@ -18,6 +18,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -717,7 +718,8 @@ TEST(PhysicsContacts, ImpactOfAManyShapedBodyIsWhatBox2dSolvedForItsContacts) {
             ++stays;
             float solved = 0;
             int touching = 0;
-            for (b2ContactEdge* e = c.otherRigidbody()->box2dBody()->GetContactList(); e; e = e->next) {
+            for (b2ContactEdge* e = detail::PhysicsAccess::box2dBody(*c.otherRigidbody())->GetContactList();
+                 e; e = e->next) {
                 if (!e->contact->IsTouching()) continue;
                 ++touching;
                 const b2Manifold* m = e->contact->GetManifold();
@@ -799,8 +801,8 @@ TEST(PhysicsBodies, BodiesMoveBitForBitAsTheSameBodiesInBox2dItself) {
         if (c.box) g.addComponent<BoxCollider2D>().setSize({2 * kHalf, 2 * kHalf});
         else g.addComponent<CircleCollider2D>().setRadius(kHalf);
         world().flush();
-        ASSERT_EQ(rb.box2dBody()->GetInertia(), rawBody->GetInertia());
-        b2Body* b = rb.box2dBody();
+        ASSERT_EQ(detail::PhysicsAccess::box2dBody(rb)->GetInertia(), rawBody->GetInertia());
+        b2Body* b = detail::PhysicsAccess::box2dBody(rb);
         float turned = 0;
         for (int step = 1; step <= 120; ++step) {
             raw.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations,

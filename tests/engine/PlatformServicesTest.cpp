@@ -113,10 +113,36 @@ TEST(DesktopAdNetwork, ClosingEarlyGivesNoRewardAndAutoCloseEndsTheEndCard) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "closed", "loaded", "rewarded", "closed"}));
 }
 
+// A desktop has no banner fill: a full fill rate still leaves the strip away unless the developer's
+// stand-in banners are on (--fake-ads), while the video fills as before.
+TEST(DesktopAdNetwork, BannersFillOnlyWithTheStandInOnAndTheVideoStillFills) {
+    for (bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "stand-in banners" : "no banner fill");
+        DesktopAdSettings s;
+        s.loadSeconds = 0;
+        s.bannerFill = standIn;
+        DesktopAdNetwork ads(s);
+        std::vector<std::string> events;
+        auto banner = ads.createBanner("banner", AdSize::Banner, AdPosition::Bottom);
+        banner->onAdLoaded.add([&] { events.push_back("loaded"); });
+        banner->onAdFailedToLoad.add([&](const std::string& m) { events.push_back("failed:" + m); });
+        banner->show();
+        banner->loadAd({});
+        ads.rewardedVideo().loadAd({}, "unit");
+        ads.update(0.016);
+        EXPECT_EQ(events, std::vector<std::string>{standIn ? "loaded" : "failed:No fill"});
+        EXPECT_TRUE(ads.rewardedVideo().isLoaded());
+        RecordingRenderer r;
+        ads.draw(r);
+        EXPECT_EQ(r.rects.empty(), !standIn);
+    }
+}
+
 TEST(DesktopAdNetwork, FillRateDecidesLoadsAndBannersDrawOnlyWhenLoadedAndShown) {
     DesktopAdSettings s;
     s.loadSeconds = 0;
     s.fillRate = 0;
+    s.bannerFill = true;
     DesktopAdNetwork ads(s);
     std::vector<std::string> events;
     auto banner = ads.createBanner("banner", AdSize::Banner, AdPosition::Top);

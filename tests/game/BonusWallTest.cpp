@@ -251,12 +251,17 @@ TEST_F(BonusWall, ComingBackIntoViewReplaysTheAppIconsUnlessAnEntryIsDone) {
     EXPECT_EQ(server.iconHits, hits + 3);
 }
 
-TEST_F(BonusWall, WithoutAListTheWallStaysAsPlacedAndKeepsWaiting) {
+// Without a list (no promoted-apps host, as on a desktop build, or a broken answer) the wall shows no
+// empty tiles: its entries stay hidden, untouched, until a list loads.
+TEST_F(BonusWall, WithoutAListTheWallHidesItsEntriesAndKeepsWaiting) {
     server.setBody("<html>maintenance</html>");
     loadMenu(4, {bonus("Coins", "art/bonus_coins", 10, 20)});
     h.runFor(3);
     EXPECT_FALSE(wall->isLoaded());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(shown(entry(i)).caption, "");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(entry(i).activeSelf()) << "entry " << i << " shows an empty tile";
+        EXPECT_EQ(shown(entry(i)).caption, "");
+    }
     EXPECT_EQ(image(entry(0))->texture(), texture("art/app_icon"));
 }
 

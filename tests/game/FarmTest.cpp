@@ -231,7 +231,19 @@ TEST_F(FarmSpeedUpTest, AWatchedVideoTakesTenMinutesOffEveryBusySlotOnce) {
     EXPECT_TRUE(toasts().empty());
 }
 
+// A speed-up of an empty farm would speed nothing up: the offer shows once a slot holds a sheep.
+TEST_F(FarmSpeedUpTest, AnEmptyFarmOffersNoSpeedUpUntilASheepIsIn) {
+    unlockInStore(1);
+    openFarm();
+    EXPECT_FALSE(shown(farm, "Panel/Info/btnSheepFaster"));
+    producing(1, 25 * 60);
+    h.runFor(0.3);
+    EXPECT_TRUE(shown(farm, "Panel/Info/btnSheepFaster"));
+}
+
 TEST_F(FarmSpeedUpTest, TheThirdSpeedUpHidesTheButtonForTheRestOfTheLaunch) {
+    unlockInStore(1);
+    producing(1, 60 * 60);
     openFarm();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(shown(farm, "Panel/Info/btnSheepFaster")) << i;

@@ -171,6 +171,7 @@ TEST_F(MenuHub, TheSheepDisplayWaitsForItsEventAfterBeingShownAgain) {
 }
 
 // No hub button is silent: each opens its screen (a toast naming the feature stands in for one to come).
+// "More games" shows only once a promoted-apps list has loaded: the back-key e2e opens it with one.
 TEST_F(MenuHub, EveryButtonAnswers) {
     struct Case {
         const char* button;
@@ -178,8 +179,7 @@ TEST_F(MenuHub, EveryButtonAnswers) {
         const char* dialog;  // the start of the name of what it opens, or ""
     };
     for (const Case& c : {Case{"btnDaily", "", "DialogDailyRewand"}, Case{"btnRank", "", "DialogRanking"},
-                          Case{"btnRate", "", "DialogRate"}, Case{"btnFarm", "", "DialogFarm"},
-                          Case{"buttonMore", "", "DialogApps"}}) {
+                          Case{"btnRate", "", "DialogRate"}, Case{"btnFarm", "", "DialogFarm"}}) {
         SCOPED_TRACE(c.button);
         open();
         GameObject::find(std::string("UICanvas/") + c.button)->getComponent<engine::ui::Button>()->press();

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(RankingTest, SignedInEachBoardButtonOpensARealBoardOfItsOwn) {
-    engine::Config::set("gameServices.boards.medium", "board-medium");
+    engine::Config::set("gameServices.boards", {{"easy", "board-easy"}, {"medium", "board-medium"}});
     DialogRanking* d = open();
     ASSERT_TRUE(d);
     services->signedIn = true;
@@ -59,7 +59,7 @@ TEST_F(RankingTest, SignedInEachBoardButtonOpensARealBoardOfItsOwn) {
     const std::string main = engine::Config::getString("gameServices.leaderboardId");
     ASSERT_FALSE(main.empty());
     // Without a board of its own a button opens the one the runs are reported to.
-    EXPECT_EQ(services->leaderboardsShown, (std::vector<std::string>{main, "board-medium", main}));
+    EXPECT_EQ(services->leaderboardsShown, (std::vector<std::string>{"board-easy", "board-medium", main}));
     EXPECT_EQ(services->achievementsShown, 1);
     EXPECT_EQ(services->signInCount, 0);
     EXPECT_EQ(prompt(), nullptr);

@@ -201,10 +201,15 @@ TEST_F(RatingTest, TheServiceButtonsOpenTheStoreAndTheDeveloperPage) {
               (std::vector<std::string>{
                   "market://details?id=com.example.emberloft",
                   "https://store.example.com/store/apps/developer?id=Marrowby%20Game%20Developer"}));
+    // A desktop has no store app to take a market: link: Rate opens the store's web page.
+    links->storeApps = false;
+    service.RateIt();
+    EXPECT_EQ(links->opened.back(), "https://store.example.com/store/apps/details?id=com.example.emberloft");
+    links->storeApps = true;
     engine::Config::set("links.developerPage", "");
     engine::Config::set("app.platform", "desktop");
     service.RateIt();  // an empty link is not opened
-    EXPECT_EQ(links->opened.size(), 2u);
+    EXPECT_EQ(links->opened.size(), 3u);
 }
 
 }  // namespace

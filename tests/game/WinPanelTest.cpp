@@ -1,6 +1,7 @@
 // The results panel: count and best-score texts, the "Win" sound, the leaderboard report with sign-in,
 // the leaderboard button, the entry and exit animations, and the grey star.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
+#include "engine/platform/Config.h"
 #include "engine/platform/FakeGameServices.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -73,6 +75,8 @@ protected:
         });
         h.runFrames(1);
         engine::AudioManager::clearHistory();
+        // One report per run here; the family boards have a test of their own.
+        engine::Config::set("gameServices.boards", nlohmann::json::object());
     }
     void texts() { h.runFrames(1); }  // toasts write their text on their first frame
 };
@@ -84,6 +88,7 @@ struct OpeningCase {
     const char* bestLine;
     bool win;
     int bestAfter;  // -1: still absent
+    friend void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WinPanelOpening : public WinPanelTest, public ::testing::WithParamInterface<OpeningCase> {};
@@ -205,6 +210,34 @@ TEST_F(WinPanelTest, TheStarTurnsIntoTheGreyStarOnlyWhenOneIsSet) {
     change.change();
     EXPECT_EQ(image.sprite.get(), star);
     EXPECT_EQ(image.color(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+// The main board keeps every run; a run of an E, M or H level also goes to the board the ranking
+// dialog's Easy, Medium or Hard button opens.
+TEST_F(WinPanelTest, ARunGoesToTheMainBoardAndToItsFamilysBoard) {
+    engine::Config::set("gameServices.boards",
+                        {{"easy", "b-easy"}, {"medium", "b-medium"}, {"hard", "b-hard"}});
+    const std::string main = engine::Config::getString("gameServices.leaderboardId");
+    struct Case {
+        const char* code;
+        std::vector<std::string> boards;
+    };
+    for (const Case& c : {Case{"E", {main, "b-easy"}}, Case{"M", {main, "b-medium"}},
+                          Case{"H", {main, "b-hard"}}, Case{"Start", {main}}, Case{"TR", {main}}}) {
+        SCOPED_TRACE(c.code);
+        panel->gameObject().setActive(false);
+        services->reports.clear();
+        services->signedIn = true;
+        game::runState().Level_Type = c.code;
+        game::runState().sheepPass = 6;
+        panel->Show();
+        std::vector<std::string> boards;
+        for (const auto& r : services->reports) {
+            boards.push_back(r.board);
+            EXPECT_EQ(r.score, 6);
+        }
+        EXPECT_EQ(boards, c.boards);
+    }
 }
 
 }  // namespace
