@@ -3,6 +3,10 @@
 # them; `make bench` builds and runs the benchmarks (release).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# The build's progress, not make's directory changes.
+MAKEFLAGS += --no-print-directory
+# For `play`: the sound driver's own complaints are filtered from the terminal (bash's process substitution).
+SHELL := /bin/bash
 # make fuzz: seconds each harness runs, and which harnesses (default: all of fuzz/).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
@@ -14,19 +18,19 @@ deps:
 
 release: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) -- --no-print-directory
 
 debug: deps
 	@cmake --preset debug >/dev/null
-	@cmake --build --preset debug -j $(JOBS)
+	@cmake --build --preset debug -j $(JOBS) -- --no-print-directory
 
 play: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target emberloft
-	@build/emberloft $(ARGS)
+	@cmake --build --preset release -j $(JOBS) --target emberloft -- --no-print-directory
+	@build/emberloft $(ARGS) 2> >(grep --line-buffered -v -e '^ALSA lib ' -e '^ALSA: ' >&2)
 
 test: debug
-	@cd build-debug && ctest --output-on-failure -j $(JOBS) --timeout 900
+	@scripts/run-tests $(JOBS)
 
 # bench_soak takes several minutes and runs on its own: `make soak`.
 bench: release

@@ -276,6 +276,9 @@ int main(int argc, char** argv) {
     // once. It outlives the engine (declared first).
     std::unique_ptr<engine::Window> window;
     std::chrono::steady_clock::time_point windowOpen = launched, rendererUp = launched;
+    // A player's terminal shows what the player should know, warnings and errors; every line, debug ones
+    // too, goes to the log file (the data folder's emberloft.log unless --log names one).
+    if (!options.headless) engine::Log::setEchoLevel(engine::LogLevel::Warning);
     if (!options.headless) {
         std::string why;
         window = engine::Window::open("Emberloft", why);
@@ -296,6 +299,7 @@ int main(int argc, char** argv) {
                      engine.dataDir().c_str());
         return 1;
     }
+    if (window && args.logFile.empty()) engine::Log::setFile(engine.dataDir() / "emberloft.log");
 
     auto* render = engine.subsystem<engine::RenderSubsystem>();
     if (window) {

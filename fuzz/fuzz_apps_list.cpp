@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (apps->size() > game::AppData::kMaxApps) __builtin_trap();
     game::AppData list;
+    list.id = 4;  // the day of the month it was fetched
+    list.year = 2026;
+    list.month = 3;
     list.listApp = *apps;
     const auto file = engine.dataDir() / "store3.dat";
     if (list.save(file)) {

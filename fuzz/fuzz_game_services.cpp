@@ -18,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         games.reportScore(123456789, "board", [&](bool ok) { kept = ok; });
         games.update(0);
         if (kept) {
-            auto top = games.topScores("board");
-            if (top.empty() || top.front().score != 123456789) __builtin_trap();
+            // Kept among the board's best, unless the file already held as many higher ones as a board keeps.
+            auto top = games.topScores("board", engine::DesktopGameServices::kKeptScores);
+            bool found = false;
+            for (const auto& e : top) found |= e.score == 123456789;
+            if (!found && int(top.size()) < engine::DesktopGameServices::kKeptScores) __builtin_trap();
         } else if (!engine::Log::contains("games:")) {
             __builtin_trap();  // a refused report is never silent
         }

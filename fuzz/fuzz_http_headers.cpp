@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "engine/net/NetSubsystem.h"
 #include "engine/net/WebRequest.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -73,6 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& engine = fuzz::headlessEngine();
     fuzz::quietLog();
     static RawServer server;
+    // The shared fuzz engine runs no subsystems: this one needs the network's, reaching this machine only.
+    static bool net = [&] {
+        if (!engine::NetSubsystem::current()) engine.addSubsystem(std::make_unique<engine::NetSubsystem>());
+        engine::NetSubsystem::current()->setLoopbackOnly(true);
+        return true;
+    }();
+    (void)net;
     server.answer(std::string(fuzz::text(data, size)));
     auto request = engine::WebRequest::get(server.url());
     request.setTimeout(2).setMaxBytes(64 * 1024);

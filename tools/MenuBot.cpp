@@ -52,7 +52,7 @@ void MenuBot::update(float frameSeconds) {
     if (engine::GameObject::findObjectOfType<game::MainScript>()) {
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
         panelSeconds_ = panel && game::runState().isWin ? panelSeconds_ + frameSeconds : 0;
-        if (panelSeconds_ >= options_.panelSeconds && !tapped_ && tap("UICanvas/WinPanel/btnBackMenu")) {
+        if (panelSeconds_ >= options_.panelSeconds && !tapped_ && tap("UICanvas/WinPanel/Face/btnBackMenu")) {
             tapped_ = true;
             ++returns_;
             return;

@@ -60,6 +60,12 @@ std::filesystem::path sceneFile(const std::string& name) {
 }
 }  // namespace
 
+void SceneManager::reloadBuildList() {
+    reg().build.clear();
+    reg().aliases.clear();
+    reg().buildLoaded = false;
+}
+
 void SceneManager::setBuildList(std::vector<std::string> names) {
     reg().build = std::move(names);
     reg().buildLoaded = true;

@@ -35,6 +35,8 @@ public:
     static void setBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& buildList();
     static int buildIndexOf(const std::string& name);
+    // Forgets the build list and its aliases: the next use reads content/scenes/build.json again.
+    static void reloadBuildList();
 
     // A scene made by code instead of a content file (tests only). Takes precedence over a file.
     using Builder = std::function<void(Scene&)>;

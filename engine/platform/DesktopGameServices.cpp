@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFiles.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -30,6 +31,22 @@ bool DesktopGameServices::open() {
     if (!db_.open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
         fail("games: cannot open " + file_.string() + ": " + error);
         return false;
+    }
+    // A damaged file would take scores and never show them again: it is set aside and a fresh one begun.
+    int checked = SQLITE_OK;
+    const std::string check = db_.queryText("PRAGMA integrity_check", checked);
+    if (storage::isCorruptionCode(checked) || (checked == SQLITE_OK && check != "ok")) {
+        db_.close();
+        auto aside = storage::moveAside(file_, {"-wal", "-shm"});
+        Log::warning(
+            "games: " + file_.filename().string() + " is damaged (" +
+            (checked == SQLITE_OK ? check : std::string("not a database")) + "); " +
+            (aside.empty() ? "it cannot be moved aside" : "moved aside to " + aside.filename().string()) +
+            ", starting empty");
+        if (aside.empty() || !db_.open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            fail("games: cannot open " + file_.string() + ": " + error);
+            return false;
+        }
     }
     sqlite3_busy_timeout(db_.handle(), 1000);
     int rc = db_.exec(

@@ -168,8 +168,11 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     if (!s.select.valid() || !s.upsert.valid()) {
         why = db.lastError();
-        return storage::isCorruptionCode(sqlite3_extended_errcode(db.handle())) ? OpenResult::Broken
-                                                                                : OpenResult::Failed;
+        // A plain error here is a table that is not laid out as ours ("no such column"): without this
+        // the file would refuse every save for good, so it counts as damaged.
+        const int rc = sqlite3_extended_errcode(db.handle());
+        return storage::isCorruptionCode(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::Broken
+                                                                            : OpenResult::Failed;
     }
     return OpenResult::Opened;
 }

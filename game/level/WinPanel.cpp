@@ -82,6 +82,7 @@ void WinPanel::reportScore(int pass) {
 
 void WinPanel::Show() {
     ++showCount_;
+    if (dim) dim->setActive(true);
     gameObject().setActive(true);
     transform().setLocalScale({kEntryScale, kEntryScale, kEntryScale});
     engine::tween::scale(transform(), 1.0f, kEntrySeconds).ease(engine::Ease::Linear);
@@ -89,8 +90,9 @@ void WinPanel::Show() {
 
 void WinPanel::Hide() {
     engine::Ref<engine::GameObject> self(gameObject());
-    engine::tween::scale(transform(), 0.0f, kExitSeconds).onComplete([self] {
+    engine::tween::scale(transform(), 0.0f, kExitSeconds).onComplete([self, dim = dim] {
         if (self) self->setActive(false);
+        if (dim) dim->setActive(false);
     });
 }
 

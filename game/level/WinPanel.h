@@ -14,6 +14,8 @@ public:
     engine::Ref<engine::ui::Text> txtSheep;  // the run's count
     engine::Ref<engine::ui::Text> txtBest;   // "Best Score: n" or "New Best Score: n"
     engine::Ref<engine::ui::Text> txtCause;  // why the run ended ("A saw hit a sheep"); may be unset
+    // The dim over the level behind the panel: shown with the panel, not scaled with it; may be unset.
+    engine::Ref<engine::GameObject> dim;
 
     // Makes the panel visible: from scale 2 down to 1 over 0.6 s. Called by the run controller.
     void Show();
@@ -33,7 +35,7 @@ public:
 
     static void describe(engine::TypeInfo<WinPanel>& t) {
         t.field("txtSheep", &WinPanel::txtSheep).field("txtBest", &WinPanel::txtBest);
-        t.field("txtCause", &WinPanel::txtCause);
+        t.field("txtCause", &WinPanel::txtCause).field("dim", &WinPanel::dim);
         t.method("Show", &WinPanel::Show).method("Hide", &WinPanel::Hide);
         t.method("RetryClick", &WinPanel::RetryClick).method("onFramCLick", &WinPanel::onFramCLick);
         t.method("RankClick", &WinPanel::RankClick);

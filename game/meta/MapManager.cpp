@@ -91,7 +91,7 @@ engine::Routine MapManager::GetInternetTime() {
     std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
     if (!header) {
         EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("noload"));
-        engine::Log::info("currentdate is null ");
+        engine::Log::debug("currentdate is null ");
         co_return;
     }
     auto utc = engine::HttpDate::parse(*header);

@@ -45,7 +45,7 @@ void AdManager::showBanner(engine::AdPosition position) {
     ++bannerShows_;
     if (_isLocked) {
         if (_bannerView) _bannerView->show();
-        engine::Log::info("_locked : True");
+        engine::Log::debug("_locked : True");
         return;
     }
     if (!_bannerRequested || !_bannerView) RequestBanner(position);

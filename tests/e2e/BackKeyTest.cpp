@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/BackClose.h"
 #include "game/core/RunState.h"
+#include "game/level/MainScript.h"
 
 using engine::GameObject;
 
@@ -158,6 +159,39 @@ TEST_F(BackKey, EveryMenuDialogAndEveryDialogOpenedFromOneClosesOnBack) {
     const std::string prompt = newest({}, openPanels());
     EXPECT_NE(prompt.find("DialogConfirm"), std::string::npos) << "no exit prompt";
     if (!prompt.empty()) expectBackCloses(prompt, "the exit prompt");
+}
+
+// In a level: the pause menu, the share pop-up over the results panel, and the results panel itself
+// (whose back key is its Menu button's) each take the back key before the level's own pause toggle.
+TEST_F(BackKey, TheLevelsPanelsCloseOnBackBeforeTheLevelPauses) {
+    engine::RenderSubsystem::instance()->setDrawingEnabled(true);  // the share pop-up shows a capture
+    ASSERT_TRUE(h->loadScene("E1"));
+    h->runFor(1);
+    for (const std::string& p : openPanels()) expectBackCloses(p, "opened at start");
+    tap("UICanvas/TapToStart");
+    tap("UICanvas/PauseButton");
+    ASSERT_TRUE(game::runState().isPaused);
+    const std::string pause = newest({}, openPanels());
+    EXPECT_EQ(pause, "UICanvas/PauseMenu");
+    expectBackCloses(pause, "the pause menu");
+    EXPECT_FALSE(game::runState().isPaused) << "closing the pause menu resumes the run";
+
+    auto* run = GameObject::findObjectOfType<game::MainScript>();
+    ASSERT_NE(run, nullptr);
+    run->gameWinUI();
+    ASSERT_TRUE(h->runUntil([] { return !openPanels().empty(); }, 6)) << "no results panel";
+    h->runFor(1);
+    const std::string results = newest({}, openPanels());
+    EXPECT_EQ(results, "UICanvas/WinPanel");
+    tap("UICanvas/WinPanel/Face/btnShare");
+    h->runFor(1);
+    const std::string share = newest({results}, openPanels());
+    EXPECT_NE(share.find("SharePopup"), std::string::npos) << "the share pop-up did not open";
+    if (!share.empty()) expectBackCloses(share, "the share pop-up");
+    EXPECT_EQ(scene(), "E1");
+    // With the results panel on top, back is its Menu button.
+    gametest::pressBack();
+    EXPECT_TRUE(h->runUntil([&] { return scene() == "MainMenu"; }, 5)) << "back on the results panel";
 }
 
 }  // namespace

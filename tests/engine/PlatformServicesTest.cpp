@@ -1,6 +1,8 @@
 // The desktop ad network and game-services client, headless, and their scriptable fakes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopAdNetwork.h"
 #include "engine/platform/DesktopGameServices.h"
@@ -298,6 +300,26 @@ TEST(DesktopGameServices, ABoardKeepsItsBestScoresAndNoMore) {
     EXPECT_EQ(all.front().score, n - 1);
     EXPECT_EQ(all.back().score, 50) << "the 50 lowest went";
     EXPECT_EQ(games.topScores("other").size(), 1u);
+}
+
+// A damaged scores file (not a database, or one SQLite finds malformed) is set aside and a fresh one kept,
+// so a reported score is shown again instead of vanishing.
+TEST(DesktopGameServices, ADamagedScoresFileIsSetAsideAndScoresAreKeptAgain) {
+    engine::testing::Harness h;
+    const auto file = h.dataDir() / "scores.db";
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+    DesktopGameServices games(file);
+    games.activate(false);
+    games.signIn(nullptr);
+    games.update(0);
+    bool kept = false;
+    games.reportScore(77, "board", [&](bool ok) { kept = ok; });
+    games.update(0);
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(games.topScores("board").size(), 1u);
+    EXPECT_EQ(games.topScores("board").front().score, 77);
+    EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "scores.db.corrupt-1"));
+    EXPECT_TRUE(Log::contains("is damaged", LogLevel::Warning));
 }
 
 // An unusable scores file is logged once per failing spell, not once a report; every report still tries

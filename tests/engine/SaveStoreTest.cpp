@@ -153,6 +153,13 @@ TEST(SaveStore, ADamagedOrForeignFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"truncated", [](const fs::path& f) { fs::resize_file(f, 1500); }},
         // SQLite answers "unsupported file format", a plain error, for a header byte it cannot read.
         {"format byte of the header", [](const fs::path& f) { writeBytes(f, "\x05", 47, false); }},
+        // Our file, but its table laid out otherwise: every lookup and save would fail for good.
+        {"a column renamed",
+         [](const fs::path& f) {
+             std::ifstream in(f, std::ios::binary);
+             const std::string bytes(std::istreambuf_iterator<char>(in), {});
+             writeBytes(f, "tpye", std::streamoff(bytes.find("type TEXT")), false);
+         }},
         // A write version SQLite does not know opens read-only: every save would fail for good.
         {"write version of the header", [](const fs::path& f) { writeBytes(f, "\x03", 18, false); }},
         // Passes SQLite's quick check, but a key looked up or saved is no longer found where it belongs.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -74,6 +75,14 @@ TEST(Slicer2DGeometry, CutsConvexAndConcaveOutlinesIntoConvexPiecesThatKeepTheAr
         EXPECT_NEAR(sum, std::fabs(Slicer2D::signedArea(c.outline)), 1e-4) << c.name;
     }
     EXPECT_TRUE(Slicer2D::cutIntoPieces({{0, 0}, {1, 1}, {2, 2}}, 3).empty());  // degenerate: nothing
+}
+
+// A piece count from content as large as a whole number goes makes at most a few thousand pieces.
+TEST(SlicingPieces, AHugeCountIsHeldToAFewThousand) {
+    Random::seed(3);
+    auto pieces = Slicer2D::cutIntoPieces({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, std::numeric_limits<int>::max());
+    EXPECT_GT(pieces.size(), 1u);
+    EXPECT_LE(pieces.size(), 4096u);
 }
 
 class SlicingTest : public ::testing::Test {

@@ -93,6 +93,15 @@ TEST_F(TweenTest, MoveReachesEndWithDefaultEaseAndCallsBackOnce) {
     EXPECT_EQ(tween::activeCount(), 0);
 }
 
+// A looping tween too short to count its cycles in (1e-30 s) ends at its end value.
+TEST_F(TweenTest, AnEndlessTweenTooShortToCountEnds) {
+    auto& go = h.createObject("Box");
+    tween::localMove(go.transform(), {2, 0, 0}, 1e-30f).loops(-1);
+    h.runFrames(2);
+    EXPECT_EQ(tween::activeCount(), 0);
+    EXPECT_FLOAT_EQ(go.transform().localPosition().x, 2.0f);
+}
+
 TEST_F(TweenTest, KillWithoutCompletingKeepsValueAndSkipsCallback) {
     auto& go = h.createObject("Box");
     int done = 0;

@@ -1,6 +1,7 @@
 // UI texts: rich-text parsing, alignment and wrapping with the real DejaVu fonts, caching, missing fonts.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "UiFixture.h"
 #include "UiRecordingRenderer.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,17 @@ protected:
 };
 
 }  // namespace
+
+// Best fit searches the sizes up to the largest a screen shows, however large the content's maximum.
+TEST_F(UiText, BestFitWithAHugeMaximumStillFitsTheBox) {
+    text->setText("Sheep 12");
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = std::numeric_limits<int>::max();
+    Rect b = drawnBounds();
+    EXPECT_GT(b.height, 20);
+    EXPECT_LE(b.width, 400 + 1);
+}
 
 TEST_F(UiText, AlignmentPlacesTheTextInsideItsBox) {
     text->setText("Sheep 12");

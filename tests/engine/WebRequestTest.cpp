@@ -244,6 +244,18 @@ TEST(WebRequest, TimeoutAndOversizedBodyAreNetworkErrors) {
     EXPECT_EQ(big.responseCode(), 0);
 }
 
+// A timeout set far past any wait (1e300 s from a config file) is a day, not a number that does not fit.
+TEST(WebRequest, AnAbsurdTimeoutStillLetsTheAnswerArrive) {
+    TestServer server;
+    Harness h;
+    auto r = WebRequest::get(server.url("/"));
+    r.setTimeout(1e300);
+    r.send();
+    finish(h, r);
+    ASSERT_TRUE(r.isDone());
+    EXPECT_TRUE(r.isSuccess()) << r.error();
+}
+
 TEST(WebRequest, RedirectIsFollowedAndOnlyTheFinalHeadersCount) {
     TestServer server;
     Harness h;

@@ -2,6 +2,7 @@
 // back home, spinners, hooks that latch onto the first body they reach and motors that stop on the ground.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -81,6 +82,15 @@ TEST_F(MovingParts, ABoatPushedPastTheSlackCreepsBackAndOneWithoutCargoNeverDrop
     EXPECT_NEAR(go.transform().position().x, 0.1f, 0.006f);  // back to the edge of the slack, no further
     for (int roll = 0; roll < 50; ++roll) boat.rollForDrop();
     EXPECT_EQ(engine::Log::count("drops"), 0);
+}
+
+// A speed set as high as a whole number goes keeps turning the object instead of overflowing its angle.
+TEST_F(MovingParts, ASpinnerAtTheLargestSpeedKeepsAnAngleWithinATurn) {
+    auto& spinner = h.createObject("Spinner").addComponent<game::RotateItem>();
+    spinner.speed = std::numeric_limits<int>::max();
+    h.runFrames(4);
+    EXPECT_GE(spinner.rotate, 0);
+    EXPECT_LE(spinner.rotate, 360);
 }
 
 TEST_F(MovingParts, ASpinnerAddsItsSpeedEachFrameAndAMotorStopsOnTheGroundOnly) {

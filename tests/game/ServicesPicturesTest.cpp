@@ -152,7 +152,7 @@ TEST_F(ServicesPictures, TheSharedPictureFromTheResultsPanelCarriesTheWatermark)
     game::runState().sheepPass = 14;
     GameObject::findObjectOfType<game::WinPanel>(true)->Show();
     h.runFor(2);
-    press("UICanvas/WinPanel/btnShare");
+    press("UICanvas/WinPanel/Face/btnShare");
     h.runFrames(3);
     engine::Transform* watermark = GameObject::find("SharePopup")->transform().find("Watermark");
     ASSERT_TRUE(watermark);

@@ -138,6 +138,21 @@ TEST_F(ShareTest, SaveFileWritesThePictureIntoTheDataFolderOnlyAfterACapture) {
     EXPECT_TRUE(near(decoded->pixel(640, 10), kMark));
 }
 
+// A link planted at the temporary name (or at the share file) is replaced, never written through.
+TEST_F(ShareTest, ALinkInTheDataFolderIsReplacedNotFollowed) {
+    const auto dir = h.dataDir();
+    const auto victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, dir / "screenshot.png.tmp");
+    preview->TakeScreenshot();
+    h.runFrames(2);
+    ASSERT_TRUE(preview->saveFile());
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "screenshot.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "screenshot.png.tmp"));
+}
+
 TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheMessageAndThePicture) {
     preview->TakeScreenshot();
     h.runFrames(2);
