@@ -76,6 +76,7 @@ struct Args {
     bool timeStart = false;
     bool fakeAds = false;
     bool bot = false;
+    bool botNext = false;  // --bot-next
     std::string scene;
     long frames = -1;
     uint64_t seed = 1;
@@ -96,12 +97,13 @@ void usage() {
         "--screenshot writes the last frame as PNG; --frames N stops after N frames; --no-draw (headless)\n"
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
         "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
-        "the menu after each run).\n"
+        "the menu after each run; --bot-next: on to the next level by the results panel's Next).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
         "input event with its frame, the seed, the scene and the content hash; --replay plays a recording\n"
-        "back headless (--watch: in a window). These and all headless runs reach only 127.0.0.1 with web\n"
+        "back headless (--watch: in a window). --watch without --replay reloads the running scene when a file\n"
+        "under content/ changes (a file that does not read keeps the scene and says where it is broken). These and all headless runs reach only 127.0.0.1 with web\n"
         "requests (--net: any host, at the cost of exact replays), and their wall clock starts at --clock\n"
         "(Unix seconds; default: now in a window, 2026-01-01 headless, the recorded start in a replay).\n"
         "--format-content PATH (repeatable) rewrites content JSON files, or every one under a folder, with short\n"
@@ -137,6 +139,7 @@ bool parse(int argc, char** argv, Args& a) {
         else if (s == "--time-start") a.timeStart = true;
         else if (s == "--fake-ads") a.fakeAds = true;
         else if (s == "--bot") a.bot = true;
+        else if (s == "--bot-next") a.bot = a.botNext = true;
         else if (s == "--check-content") a.checkContent = true;
         else if (s == "--format-content") {
             const char* v = value("--format-content");
@@ -356,7 +359,7 @@ int main(int argc, char** argv) {
 
     // Without --scene the bot starts where a player does: the first scene, then the menu, then the level.
     tools::Bot levelBot;
-    tools::MenuBot menuBot;
+    tools::MenuBot menuBot(tools::MenuBot::Options{.leaveByNext = args.botNext});
     auto botFrame = [&](double dt) {
         if (!args.bot) return;
         if (args.sceneGiven) levelBot.update(float(dt));

@@ -1,5 +1,5 @@
-// Soak: an hour of bot play on E1 (216,000 frames of 1/60 s, software drawing on), headless, as fast as the
-// machine runs it. Each minute of play it prints the frame time (median and p99), the resident memory and
+// Soak: an hour of game time of bot play on E1 (216,000 frames of 1/60 s, software drawing on), headless, as
+// fast as the machine runs it: a few minutes of wall time, which it prints beside the game time. Each minute of play it prints the frame time (median and p99), the resident memory and
 // the live objects; at the end, how the last ten minutes compare with the first ten. Flat is the goal:
 // no growth in memory or frame time over the hour.
 //
@@ -54,9 +54,13 @@ int main(int argc, char** argv) {
     std::vector<Minute> log;
     std::vector<double> ms(static_cast<size_t>(framesPerMinute));
     std::printf(
-        "soak: %d minutes of bot play on E1 with weapon %d, seed %llu, software drawing\nminute  median_ms  p99_ms  "
-        "resident_MB  objects\n",
+        "soak: %d minutes of game time of bot play on E1 with weapon %d, seed %llu, software drawing, as fast as "
+        "the machine runs it\nminute  median_ms  p99_ms  resident_MB  objects  wall_s\n",
         minutes, weapon, static_cast<unsigned long long>(seed));
+    const auto started = std::chrono::steady_clock::now();
+    auto wallSeconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
     for (int m = 0; m < minutes; ++m) {
         for (int f = 0; f < framesPerMinute; ++f) {
             bot.update(float(h.frameTime()));
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
         Minute row{percentile(ms, 0.5), percentile(ms, 0.99), residentMB(),
                    engine::GameObject::findObjectsOfType<engine::Transform>(true).size()};
         log.push_back(row);
-        std::printf("%6d  %9.3f  %6.2f  %11.1f  %7zu\n", m + 1, row.median, row.p99, row.mb, row.objects);
+        std::printf("%6d  %9.3f  %6.2f  %11.1f  %7zu  %6.1f\n", m + 1, row.median, row.p99, row.mb,
+                    row.objects, wallSeconds());
         std::fflush(stdout);
     }
     size_t span = std::max<size_t>(1, std::min<size_t>(10, log.size() / 2));
@@ -81,8 +86,9 @@ int main(int argc, char** argv) {
     double firstMb = mean(0, &Minute::mb), lastMb = mean(log.size() - span, &Minute::mb);
     std::printf(
         "soak: first %zu minutes %.3f ms median, %.1f MB; last %zu minutes %.3f ms, %.1f MB (frame time x%.2f, "
-        "memory %+.1f MB)\n",
-        span, firstMs, firstMb, span, lastMs, lastMb, lastMs / firstMs, lastMb - firstMb);
+        "memory %+.1f MB); %d minutes of game time in %.1f minutes of wall time\n",
+        span, firstMs, firstMb, span, lastMs, lastMb, lastMs / firstMs, lastMb - firstMb, minutes,
+        wallSeconds() / 60);
     game::resetProcessState();
     return 0;
 }

@@ -1,5 +1,6 @@
-// Cold start of the real program, from launch to the first drawn frame of the first scene, headless and in
-// a window. The window cases run on the display this bench runs under (DISPLAY; for example under
+// Cold start of the real program, from launch to the first drawn frame that shows the game: level E1 as the
+// first scene (the build list's first scene, the Intro, starts on a blank cream frame that shows nothing
+// yet, so its first frame says little about how soon a player sees the game), headless and in a window. The window cases run on the display this bench runs under (DISPLAY; for example under
 // `xvfb-run -a`) and are skipped, saying so, without one; sounds go through SDL's dummy audio driver, so
 // they are synthesized as in a real window. A first launch has an empty art cache and draws every picture
 // it shows; the second launch on the same data folder reads them back. Each case runs several times (a
@@ -95,7 +96,7 @@ int run(const fs::path& binary, const std::vector<std::string>& args, const std:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// One launch on `data`: one frame of the first scene, or `frames` frames of E1 with the bot.
+// One launch on `data`: one frame of E1 as the first scene, or `frames` frames of it with the bot.
 // `older`: a build without --time-start.
 bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& out,
             const std::vector<std::string>& env = {}, bool older = false, int frames = 1) {
@@ -103,7 +104,8 @@ bool launch(const fs::path& binary, const fs::path& data, bool window, Launch& o
     std::vector<std::string> args;
     if (!window) args.push_back("--headless");
     if (!older) args.push_back("--time-start");
-    if (frames > 1) args.insert(args.end(), {"--scene", "E1", "--bot"});
+    args.insert(args.end(), {"--scene", "E1"});
+    if (frames > 1) args.push_back("--bot");
     args.insert(args.end(),
                 {"--frames", std::to_string(frames), "--data-dir", data.string(), "--log", log.string()});
     std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
@@ -176,7 +178,7 @@ void coldStart(benchmark::State& state, bool window, const std::vector<std::stri
                                          a.renderer + "\""
                                    : "";
         std::printf(
-            "startup (%s%s): first frame %.1f ms after main() on a first launch (%ld pictures drawn), %.1f ms "
+            "startup (%s%s): first frame of E1 %.1f ms after main() on a first launch (%ld pictures drawn), %.1f ms "
             "on the second (%ld read from the art cache); from process start %.1f ms / %.1f ms; medians of "
             "%d\n",
             label, where.c_str(), median(first), a.drawn, median(second), b.cached, median(firstSpawn),

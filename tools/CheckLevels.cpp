@@ -1,3 +1,4 @@
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,27 +8,160 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/ContentLoader.h"
+#include "engine/object/JsonFile.h"
 #include "game/core/LevelList.h"
 #include "tools/Tools.h"
 
 namespace tools {
 
-std::vector<std::string> checkLevels(const std::filesystem::path& contentDir) {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr int kTreasures = 38;     // the trophy dialog's count
+constexpr int kChestNumbers = 29;  // a chest's "(n)" runs from 1 to this
+
+// An object of a level as the game builds it: its name and its components' fields, a prefab's merged with
+// the instance's changes.
+struct Placed {
+    std::string name;
+    std::map<std::string, Json> components;  // by type, the first of each
+    std::string where;                       // JSON path in the level file
+};
+
+class LevelWalker {
+public:
+    explicit LevelWalker(const fs::path& content) : content_(content) {}
+    std::vector<Placed> placed;
+
+    void walkScene(const Json& scene) {
+        if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return;
+        for (size_t i = 0; i < scene["objects"].size(); ++i)
+            walk(scene["objects"][i], "objects[" + std::to_string(i) + "]", 0);
+    }
+
+private:
+    const fs::path& content_;
+    std::map<std::string, Json> prefabs_;
+
+    const Json* prefab(const std::string& ref) {
+        if (ref.size() < 2 || ref[0] != '@') return nullptr;
+        auto it = prefabs_.find(ref);
+        if (it == prefabs_.end()) {
+            std::string why;
+            auto doc = engine::readJsonFile(content_ / "resources" / (ref.substr(1) + ".json"), why, true);
+            it = prefabs_.emplace(ref, doc ? *doc : Json()).first;
+        }
+        return it->second.is_object() ? &it->second : nullptr;
+    }
+
+    static void addComponents(Placed& p, const Json& node) {
+        if (!node.contains("components") || !node["components"].is_array()) return;
+        for (const auto& c : node["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            Json& into = p.components[c["type"].get<std::string>()];
+            if (!into.is_object()) into = Json::object();
+            for (auto it = c.begin(); it != c.end(); ++it) into[it.key()] = it.value();
+        }
+    }
+
+    // Walks one object; `depth` bounds prefabs inside prefabs (the loader refuses cycles itself).
+    void walk(const Json& node, const std::string& where, int depth) {
+        if (!node.is_object() || depth > 16) return;
+        Placed p{"", {}, where};
+        const Json* tpl = node.contains("prefab") && node["prefab"].is_string()
+                              ? prefab(node["prefab"].get<std::string>())
+                              : nullptr;
+        std::vector<const Json*> kids;
+        if (tpl) {
+            const std::string ref = node["prefab"].get<std::string>();
+            p.name = (*tpl).contains("name") && (*tpl)["name"].is_string() ? (*tpl)["name"].get<std::string>()
+                                                                           : ref.substr(ref.rfind('/') + 1);
+            addComponents(p, *tpl);
+            if (tpl->contains("children") && (*tpl)["children"].is_array())
+                for (const auto& k : (*tpl)["children"]) kids.push_back(&k);
+        }
+        if (node.contains("name") && node["name"].is_string()) p.name = node["name"].get<std::string>();
+        addComponents(p, node);
+        placed.push_back(p);
+        // A prefab's own children belong to it: walked with the prefab (their changes by "find" are left
+        // out, names of a prefab's insides are the prefab's).
+        for (const Json* k : kids) walk(*k, where + "<" + p.name + ">", depth + 1);
+        if (node.contains("children") && node["children"].is_array())
+            for (size_t i = 0; i < node["children"].size(); ++i)
+                if (!node["children"][i].contains("find"))
+                    walk(node["children"][i], where + ".children[" + std::to_string(i) + "]", depth + 1);
+    }
+};
+
+// n when `text` is `prefix` followed by a decimal whole number only; -1 otherwise.
+int numberAfter(const std::string& text, const std::string& prefix) {
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) return -1;
+    int n = 0;
+    const char* b = text.data() + prefix.size();
+    const char* e = text.data() + text.size();
+    auto [end, ec] = std::from_chars(b, e, n);
+    return ec == std::errc() && end == e && *b != '0' ? n : -1;
+}
+
+// The chest's number "(n)" in its name, or -1.
+int chestNumber(const std::string& name) {
+    auto open = name.rfind('(');
+    if (open == std::string::npos || name.back() != ')') return -1;
+    return numberAfter(name.substr(0, name.size() - 1), name.substr(0, open + 1));
+}
+
+}  // namespace
+
+std::vector<std::string> checkLevels(const fs::path& contentDir) {
     std::vector<std::string> problems;
     auto list = game::LevelList::readFile(contentDir / "levels.json", problems);
+    std::map<int, std::string> treasureLevel;  // treasure number → the level that has it
     for (auto& level : list.levels) {
+        const std::string at = "content/levels.json: level " + level.label() + ": ";
+        const fs::path file = contentDir / "scenes" / (level.scene + ".json");
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(contentDir / "scenes" / (level.scene + ".json"), ec))
-            problems.push_back("content/levels.json: level " + level.label() + ": no scene file scenes/" +
-                               level.scene + ".json");
+        if (!fs::is_regular_file(file, ec)) {
+            problems.push_back(at + "no scene file scenes/" + level.scene + ".json");
+            continue;
+        }
+        std::string why;
+        auto doc = engine::readJsonFile(file, why, true);
+        if (!doc) continue;  // the scene check names the fault with its line
+        LevelWalker walker(contentDir);
+        walker.walkScene(*doc);
+        const std::string in = "scenes/" + level.scene + ".json: ";
+        std::map<int, std::string> chests;
+        for (const Placed& p : walker.placed) {
+            if (p.components.count("TreasureManager")) {
+                const int n = numberAfter(p.name, "Treasure");
+                if (n < 1 || n > kTreasures) {
+                    problems.push_back(in + p.where + ": treasure \"" + p.name +
+                                       "\" must be named Treasure1 to Treasure" + std::to_string(kTreasures) +
+                                       " (the trophies count them by name)");
+                } else if (auto [it, fresh] = treasureLevel.emplace(n, level.label()); !fresh) {
+                    problems.push_back(in + p.where + ": treasure number " + std::to_string(n) +
+                                       " is used twice: in " + it->second + " and in " + level.label());
+                }
+            }
+            auto chest = p.components.find("ChestManager");
+            if (chest != p.components.end() && chest->second.value("isRoot", false)) {
+                const int n = chestNumber(p.name);
+                if (n < 1 || n > kChestNumbers)
+                    problems.push_back(in + p.where + ": chest \"" + p.name + "\" needs a number (1) to (" +
+                                       std::to_string(kChestNumbers) + ") at the end of its name");
+                else if (auto [it, fresh] = chests.emplace(n, p.name); !fresh)
+                    problems.push_back(in + p.where + ": chest number (" + std::to_string(n) +
+                                       ") is used twice in " + level.label() + " (\"" + it->second +
+                                       "\" and \"" + p.name + "\")");
+            }
+        }
     }
-    for (auto& p : checkTreasures(contentDir, false)) problems.push_back(p);
     return problems;
 }
 
 namespace {
-constexpr int kTreasures = 38;  // the trophy screen's total
 
 // The names of every object a scene file writes itself (prefab copies are named where they are placed).
 void namesIn(const nlohmann::json& node, std::vector<std::string>& out) {
@@ -77,5 +211,7 @@ std::vector<std::string> checkTreasures(const std::filesystem::path& contentDir,
                                    std::to_string(n) + "\"");
     return problems;
 }
+
+}  // namespace tools
 
 }  // namespace tools

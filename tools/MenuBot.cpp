@@ -5,9 +5,12 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/LevelList.h"
+#include "game/core/LevelProgress.h"
 #include "game/core/RunState.h"
 #include "game/level/MainScript.h"
 #include "game/meta/DialogDailyRewand.h"
+#include "game/meta/LevelMap.h"
 
 namespace tools {
 
@@ -52,7 +55,9 @@ void MenuBot::update(float frameSeconds) {
     if (engine::GameObject::findObjectOfType<game::MainScript>()) {
         engine::GameObject* panel = engine::GameObject::find("UICanvas/WinPanel");
         panelSeconds_ = panel && game::runState().isWin ? panelSeconds_ + frameSeconds : 0;
-        if (panelSeconds_ >= options_.panelSeconds && !tapped_ && tap("UICanvas/WinPanel/Face/btnBackMenu")) {
+        if (panelSeconds_ >= options_.panelSeconds && !tapped_ &&
+            tap(options_.leaveByNext ? "UICanvas/WinPanel/Face/BtnNext"
+                                     : "UICanvas/WinPanel/Face/btnBackMenu")) {
             tapped_ = true;
             ++returns_;
             return;
@@ -61,6 +66,7 @@ void MenuBot::update(float frameSeconds) {
         return;
     }
     if (handleDailyReward(frameSeconds)) return;
+    if (handleLevelMap(frameSeconds)) return;
     if (!tapped_ && sceneSeconds_ >= options_.menuSeconds && tap("UICanvas/btnPlay")) {
         tapped_ = true;
         ++plays_;
@@ -81,6 +87,24 @@ bool MenuBot::handleDailyReward(float frameSeconds) {
     if (button) tap(&button->gameObject());
     // A claim closes the dialog 1.4 s later: the bot waits that out before it looks again.
     dailySeconds_ = -2;
+    return true;
+}
+
+bool MenuBot::handleLevelMap(float frameSeconds) {
+    auto* map = engine::GameObject::findObjectOfType<game::LevelMap>();
+    if (!map || !map->gameObject().activeInHierarchy() || game::LevelList::all().empty()) {
+        mapSeconds_ = 0;
+        return false;
+    }
+    mapSeconds_ += frameSeconds;
+    if (mapSeconds_ < options_.menuSeconds) return true;
+    const game::LevelEntry* next = game::LevelProgress::nextToPlay();
+    if (!next) next = &game::LevelList::all().front();
+    engine::Transform* button =
+        map->transform().find("Panel/Families/Family" + next->family + "/Levels/" + next->scene);
+    if (button) tap(&button->gameObject());
+    // The level loads through the loading scene; the bot does not tap again meanwhile.
+    mapSeconds_ = -3;
     return true;
 }
 

@@ -24,10 +24,6 @@ bool RunDriver::prepare(const RunOptions& options, std::string& error) {
         error = "--script and --replay cannot be used together";
         return false;
     }
-    if (options.watch && options.replayFile.empty()) {
-        error = "--watch needs --replay FILE";
-        return false;
-    }
     if (!options.screenshotDir.empty() && options.screenshotEvery <= 0) {
         error = "--screenshot-every needs a number of frames > 0 and a folder";
         return false;
@@ -125,6 +121,7 @@ bool RunDriver::begin(const std::string& scene, uint64_t seed, double frameTime,
             net->setDeliveryObserver([this](uint64_t seq, long frame) { recorder_.webDone(frame, seq); });
         engine::Log::info("app: recording input to " + options_.recordFile);
     }
+    if (options_.watch && !replay_) watch_.begin(engine::ContentLoader::contentDir());
     return true;
 }
 
@@ -165,6 +162,7 @@ void RunDriver::beforeFrame(long frame, double dt) {
 }
 
 void RunDriver::afterFrame(long frame) {
+    watch_.poll();
     if (options_.screenshotEvery <= 0 || frame % options_.screenshotEvery != 0) return;
     auto shot =
         engine::Screen::readPixels({0, 0, float(engine::Screen::width()), float(engine::Screen::height())});

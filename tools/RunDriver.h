@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/ContentWatch.h"
 #include "tools/InputRecording.h"
 #include "tools/InputScript.h"
 
@@ -20,7 +21,7 @@ struct RunOptions {
     std::string scriptFile;    // --script
     std::string recordFile;    // --record
     std::string replayFile;    // --replay
-    bool watch = false;        // --watch: replay in a window
+    bool watch = false;        // --watch: replay in a window; without --replay, reload on content changes
     long screenshotEvery = 0;  // --screenshot-every N DIR
     std::string screenshotDir;
     bool keepNet = false;  // --net: let web requests reach any host (their timing is then not replayable)
@@ -55,7 +56,7 @@ public:
     // Before frame `frame` runs with `dt`: notes app pause/focus changes (window recordings), replays or
     // injects due input. Asks the engine to quit after this frame when the script's quit is due.
     void beforeFrame(long frame, double dt);
-    // After frame `frame`: periodic screenshots.
+    // After frame `frame`: periodic screenshots; with --watch (no replay), a look for changed content.
     void afterFrame(long frame);
     // After the last frame: hashes it, logs the hash, closes the recording, compares with a replayed one,
     // and gives the wall clock back.
@@ -67,6 +68,7 @@ private:
     std::optional<InputScript> script_;
     std::optional<Recording> replay_;
     InputRecorder recorder_;
+    ContentWatch watch_;
     bool realTime_ = false;
     bool headless_ = false;
     bool lastPaused_ = false, lastFocused_ = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RendererChoice.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -37,8 +38,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         // SDL would otherwise put the window's own surface on a GL texture, loading the very GL avoided here;
         // drawn by the X server's shared memory instead.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->renderer_.reset(
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+        // Frames are drawn as headless ones are, straight into a surface of the logical size, and presented
+        // by copying it letterboxed onto the window's own surface: the same pixels as a headless run.
+        r->surface_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (r->surface_) r->renderer_.reset(SDL_CreateSoftwareRenderer(r->surface_.get()));
+        r->direct_ = r->renderer_ != nullptr;
         r->software_ = true;
     };
     if (pick.software) {
@@ -125,7 +130,9 @@ bool SdlRenderer::setOutputSize(int width, int height) {
 
 void SdlRenderer::outputSize(int& width, int& height) const {
     width = height = 0;
-    if (surface_) {
+    if (window_ && software_) {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    } else if (surface_) {
         width = surface_->w;
         height = surface_->h;
     } else if (renderer_) {
@@ -150,6 +157,7 @@ const char* SdlRenderer::backendName() const {
 void SdlRenderer::beginFrame(Color background) {
     ++frame_;
     clips_.clear();
+    cacheOnFrame_ = false;
     SDL_SetRenderTarget(renderer_.get(), frameTarget());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_Color c = toSdl(background);
@@ -177,7 +185,22 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::present() {
-    if (window_) SDL_RenderPresent(renderer_.get());
+    if (!window_) return;
+    if (!software_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) return;
+    SDL_Rect box = letterbox();
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    if (box.w == kLogicalWidth && box.h == kLogicalHeight) {
+        SDL_BlitSurface(surface_.get(), nullptr, out, &box);
+    } else if (out->format->format != surface_->format->format ||
+               SDL_SoftStretchLinear(surface_.get(), nullptr, out, &box) != 0) {
+        SDL_BlitScaled(surface_.get(), nullptr, out, &box);
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
@@ -199,6 +222,19 @@ bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
 }
 
 bool SdlRenderer::readOutput(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (window_ && software_) {
+        // The window's surface holds the frame as presented, bars included.
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        if (!out) return false;
+        width = out->w;
+        height = out->h;
+        rgba.assign(size_t(width) * size_t(height) * 4, 0);
+        if (SDL_ConvertPixels(width, height, out->format->format, out->pixels, out->pitch,
+                              SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0)
+            return false;
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return true;
+    }
     outputSize(width, height);
     if (width <= 0 || height <= 0) return false;
     rgba.assign(size_t(width) * size_t(height) * 4, 0);
@@ -257,7 +293,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, const Rec
 void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
     if (vertices.empty()) return;
+    if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
     SDL_Texture* t = nullptr;
+    if (drawsDirect() && drawDirect(texture, vertices, indices)) return;
     if (texture) {
         t = upload(*texture);
         if (!t) return;
@@ -282,6 +320,60 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
     }
     SDL_RenderGeometry(renderer_.get(), t, scratchVertices_.data(), int(scratchVertices_.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+bool SdlRenderer::drawDirect(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) {
+    for (size_t i = 1; i < v.size(); ++i)
+        if (!(v[i].color == v[0].color)) return false;  // shaded: SDL's triangles blend the colours
+    for (int i : idx)
+        if (i < 0 || size_t(i) >= v.size()) return false;
+    if (!idx.empty() && idx.size() % 3 != 0) return false;
+    if (idx.empty() && v.size() % 3 != 0) return false;
+    // SDL's queued drawing goes to the surface first, so what is drawn here lands on top of it.
+    SDL_RenderFlush(renderer_.get());
+    SoftRaster::Target target;
+    target.pixels = static_cast<uint32_t*>(surface_->pixels);
+    target.pitch = surface_->pitch / 4;
+    target.clipX1 = std::min(surface_->w, kLogicalWidth);
+    target.clipY1 = std::min(surface_->h, kLogicalHeight);
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        target.clipX0 = std::max(0, c.x);
+        target.clipY0 = std::max(0, c.y);
+        target.clipX1 = std::min(target.clipX1, c.x + c.w);
+        target.clipY1 = std::min(target.clipY1, c.y + c.h);
+    }
+    SoftRaster::Source source;
+    if (texture) source = {texture->rgba().data(), texture->width(), texture->height()};
+    const SDL_Color c = toSdl(v[0].color);
+    const uint8_t tint[4] = {c.r, c.g, c.b, c.a};
+    auto corner = [&](int i) {
+        const Vertex& x = v[size_t(i)];
+        return SoftRaster::Corner{x.position.x, x.position.y, x.uv.x, x.uv.y};
+    };
+    // A sprite's quad (corners a, b, c, d; triangles a-b-c and a-c-d) that is a parallelogram in both
+    // position and texture goes as one polygon: one walk over its rows instead of two.
+    constexpr float kEps = 1e-3f;
+    if (v.size() == 4 && idx.size() == 6 && idx[0] == 0 && idx[1] == 1 && idx[2] == 2 && idx[3] == 0 &&
+        idx[4] == 2 && idx[5] == 3) {
+        auto near = [&](Vec2 p, Vec2 q, float eps) {
+            return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
+        };
+        if (near(v[0].position + v[2].position, v[1].position + v[3].position, kEps) &&
+            near(v[0].uv + v[2].uv, v[1].uv + v[3].uv, 1e-5f)) {
+            const SoftRaster::Corner quad[4] = {corner(0), corner(1), corner(2), corner(3)};
+            SoftRaster::drawPolygon(target, quad, 4, source, tint);
+            return true;
+        }
+    }
+    const size_t n = idx.empty() ? v.size() : idx.size();
+    for (size_t i = 0; i + 2 < n; i += 3) {
+        const SoftRaster::Corner tri[3] = {corner(idx.empty() ? int(i) : idx[i]),
+                                           corner(idx.empty() ? int(i + 1) : idx[i + 1]),
+                                           corner(idx.empty() ? int(i + 2) : idx[i + 2])};
+        SoftRaster::drawPolygon(target, tri, 3, source, tint);
+    }
+    return true;
 }
 
 bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::span<const Vertex> v,
@@ -342,6 +434,16 @@ bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::spa
 }
 
 bool SdlRenderer::beginLayerCache(Color background) {
+    if (drawsDirect()) {
+        // Drawn on the frame itself, cleared for it, then kept as a copy of the surface's pixels.
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_Color c = toSdl(background);
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_.get());
+        return true;
+    }
     if (!layerCache_) {
         layerCache_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight));
@@ -358,11 +460,33 @@ bool SdlRenderer::beginLayerCache(Color background) {
 }
 
 void SdlRenderer::endLayerCache() {
+    if (drawsDirect()) {
+        SDL_RenderFlush(renderer_.get());
+        const size_t rowPixels = size_t(kLogicalWidth);
+        cachePixels_.resize(rowPixels * kLogicalHeight);
+        for (int y = 0; y < kLogicalHeight; ++y)
+            std::memcpy(cachePixels_.data() + size_t(y) * rowPixels,
+                        static_cast<const uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch,
+                        rowPixels * 4);
+        cacheOnFrame_ = true;
+        applyClip();
+        return;
+    }
     SDL_SetRenderTarget(renderer_.get(), frameTarget());
     applyClip();
 }
 
 void SdlRenderer::drawLayerCache() {
+    if (drawsDirect()) {
+        // In place of the frame's clear: one copy of the pixels, none at all on the frame that built it.
+        if (cacheOnFrame_ || cachePixels_.empty()) return;
+        SDL_RenderFlush(renderer_.get());
+        const size_t rowPixels = size_t(kLogicalWidth);
+        for (int y = 0; y < kLogicalHeight; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch,
+                        cachePixels_.data() + size_t(y) * rowPixels, rowPixels * 4);
+        return;
+    }
     if (!layerCache_) return;
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderCopy(renderer_.get(), layerCache_.get(), &all, &all);

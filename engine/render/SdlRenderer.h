@@ -2,10 +2,14 @@
 // The SDL2 backend of Renderer. Every frame is drawn into a 720×1280 canvas texture, then copied
 // letterboxed onto the output: a window (accelerated renderer) or, headless, an offscreen surface drawn by
 // SDL's software renderer. An offscreen surface of exactly the logical size is drawn on directly (no
-// canvas, no copy). Screen capture reads the canvas (or that surface), so it holds the last drawn frame.
+// canvas, no copy); so is a window that draws in software, on a surface of the logical size that present()
+// copies letterboxed onto the window's own surface. Screen capture reads the canvas (or that surface), so it
+// holds the last drawn frame.
 //
-// Axis-aligned quads (unrotated sprites, UI images and panels) take SDL's copy and fill paths, several
-// times faster in software than its textured triangles; everything else is drawn as triangles.
+// Headless at the logical size, triangles and quads of one colour (sprites, pieces, UI images and panels)
+// are drawn by SoftRaster straight into the surface, rotated or not alike, and the layer cache is a copy of
+// the surface's pixels. Elsewhere axis-aligned quads take SDL's copy and fill paths, several times faster in
+// software than its textured triangles; everything else is drawn as SDL's triangles.
 #include <SDL.h>
 
 #include <memory>
@@ -24,8 +28,8 @@ public:
     // A software renderer on an offscreen surface of `width` × `height` output pixels. Needs no display.
     // Null with `error` set on failure.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, std::string& error);
-    // The renderer of a window: SDL's GL one with vsync as asked, or its software one on the window's
-    // surface where GL would be a software rasterizer too (see RendererChoice.h) or fails. `choice`, if
+    // The renderer of a window: SDL's GL one with vsync as asked, or its software one (presented on the
+    // window's surface) where GL would be a software rasterizer too (see RendererChoice.h) or fails. `choice`, if
     // given, gets why. The window must outlive the renderer.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync, std::string& error,
                                                         std::string* choice = nullptr);
@@ -69,8 +73,12 @@ public:
     bool beginLayerCache(Color background);
     void endLayerCache();
     void drawLayerCache();
-    // Draws through SDL's textured triangles only (tests compare the copy path with it).
+    // Draws through SDL's textured triangles only (tests compare the copy path with it); drawing straight
+    // into the surface stays on, since it draws the same pixels however a quad is turned.
     void setCopyPathEnabled(bool on) { copyPath_ = on; }
+    // Draws one-colour triangles and quads into the surface itself where it can (on by default; tests turn
+    // it off to compare with SDL's own drawing).
+    void setDirectDrawingEnabled(bool on) { directDrawing_ = on; }
 
 private:
     struct SdlDeleter {
@@ -92,6 +100,9 @@ private:
     SDL_Texture* frameTarget() const { return direct_ ? nullptr : canvas_.get(); }
     bool drawQuadByCopy(SDL_Texture* texture, const Texture* source, std::span<const Vertex> v,
                         std::span<const int> indices);
+    // Whether frames are drawn straight into surface_ by SoftRaster.
+    bool drawsDirect() const { return direct_ && directDrawing_ && surface_; }
+    bool drawDirect(const Texture* texture, std::span<const Vertex> v, std::span<const int> indices);
 
     std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // offscreen output only
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
@@ -100,6 +111,10 @@ private:
     // Headless at the logical size: frames are drawn straight onto the output surface.
     bool direct_ = false;
     bool copyPath_ = true;
+    bool directDrawing_ = true;
+    // The layer cache when drawing direct: the surface's pixels once the cached layers were drawn on it.
+    std::vector<uint32_t> cachePixels_;
+    bool cacheOnFrame_ = false;  // this frame's surface already shows the cache (it was built on it)
     std::vector<uint8_t> scratchPixels_;
     SDL_Window* window_ = nullptr;
     bool software_ = false;

@@ -1,6 +1,8 @@
 #pragma once
-// The next-level button of a level: on its first frame it names the level after the current one (code and
-// number + 1, "E3" → "E4") in `tvw`; a click hands that name to the loading scene.
+// The next-level button of a level: on its first frame it names the level after the current one in `tvw`;
+// a click hands it to the loading scene. A listed level's next is the list's (the last of a family leads
+// to the first of the next family, the last of all back to the menu's level map); any other scene's is
+// its code and number + 1 ("E3" → "E4").
 #include <string>
 
 #include "engine/object/Component.h"
@@ -25,6 +27,7 @@ public:
 
 private:
     std::string nextScreen_;
+    bool toMap_ = false;  // the last level of all: the menu opens its level map
 };
 
 }  // namespace game

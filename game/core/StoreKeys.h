@@ -27,6 +27,9 @@ struct StoreKeys {
     static std::string chestTaken(const std::string& sceneName, const std::string& chestName) {
         return sceneName + chestName;
     }
+    // int: the best count of a level's runs, kept from its first results panel on ("LevelBestE1"); absent
+    // (or below 0, a damaged value) while the level was never played.
+    static std::string levelBest(const std::string& sceneName) { return "LevelBest" + sceneName; }
     // bool: that treasure was collected (treasures are named "Treasure1", "Treasure2", ...).
     static std::string treasure(int number) { return "Treasure" + std::to_string(number); }
 
@@ -38,6 +41,8 @@ struct StoreKeys {
     static inline const std::string WEAPON = "Weapon";                  // int, default 0
     static inline const std::string RATED = "Rated";                    // int, default 0
     static inline const std::string FRIST_START_ADS = "friststartads";  // int, default 0
+    // int: 1 when the menu should open the level map on arriving (after the last level); default 0.
+    static inline const std::string OPEN_LEVEL_MAP = "OpenLevelMap";
     static inline const std::string SCENE_NEXT_DEFAULT = "MainMenu";
 };
 

@@ -8,11 +8,15 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/platform/Config.h"
 #include "engine/platform/GameServices.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelList.h"
+#include "game/core/LevelProgress.h"
 #include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
@@ -58,6 +62,9 @@ void WinPanel::onEnable() {
         engine::AudioManager::play("Win");
     }
     reportScore(pass);
+    // The level map marks the level played with its best count.
+    if (const std::string& scene = engine::SceneManager::activeScene().name(); LevelList::find(scene))
+        LevelProgress::recordRun(scene, pass);
 }
 
 void WinPanel::reportScore(int pass) {

@@ -12,6 +12,7 @@
 #include "game/meta/ItemDailiRewand.h"
 #include "game/meta/ItemSheepFarm.h"
 #include "game/meta/ItemTropy.h"
+#include "game/meta/LevelMap.h"
 #include "game/meta/MapManager.h"
 #include "game/meta/PlayButton.h"
 #include "game/meta/SheepSpineImage.h"
@@ -44,6 +45,7 @@ void registerMetaComponents() {
     TypeRegistry::ensure<PlayButton>();
     TypeRegistry::ensure<SoundToggle>();
     TypeRegistry::ensure<DialogTropile>();
+    TypeRegistry::ensure<LevelMap>();
     TypeRegistry::ensure<ItemTropy>();
     TypeRegistry::ensure<TropieZoneNotifition>();
 }

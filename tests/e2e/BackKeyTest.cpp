@@ -169,7 +169,7 @@ TEST_F(BackKey, TheLevelsPanelsCloseOnBackBeforeTheLevelPauses) {
     h->runFor(1);
     for (const std::string& p : openPanels()) expectBackCloses(p, "opened at start");
     tap("UICanvas/TapToStart");
-    tap("UICanvas/PauseButton");
+    tap("UICanvas/btnPause");
     ASSERT_TRUE(game::runState().isPaused);
     const std::string pause = newest({}, openPanels());
     EXPECT_EQ(pause, "UICanvas/PauseMenu");

@@ -220,7 +220,7 @@ TEST_F(E1Feel, LaunchersAndTheirLabelsStayClearOfThePauseButtonAndOfEachOther) {
     engine::Settings::setInt(game::StoreKeys::WEAPON, 1);  // the blade UFO: no sheep dies, the run goes on
     controller_->StartGame();
     engine::Camera* cam = engine::Camera::main();
-    GameObject* pause = GameObject::find("UICanvas/PauseButton");
+    GameObject* pause = GameObject::find("UICanvas/btnPause");
     ASSERT_TRUE(cam && pause);
     const Rect pauseRect = pause->getComponent<engine::ui::RectTransform>()->screenRect();
     std::map<uint64_t, double> firstSeen;

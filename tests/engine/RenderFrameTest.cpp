@@ -15,6 +15,7 @@
 #include "engine/render/PieceRenderer.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -172,6 +173,59 @@ TEST_F(RenderFrame, QuarterTurnsKeepTheSpriteUnmirrored) {
         EXPECT_EQ(rgbAt(*f, int(green.x), int(green.y)), this->green);
         destroyImmediate(&sr.gameObject());
     }
+}
+
+TEST_F(RenderFrame, SpritesDrawnIntoTheSurfaceMatchSdlsOwnTriangles) {
+    // A checker texture (so a texture read from the wrong place shows) on sprites turned, stretched,
+    // half transparent and tinted, overlapping each other: drawn straight into the surface and through
+    // SDL's own triangles. The two rasterize edges and pick texture pixels by their own rounding, so an
+    // edge or a checker seam may fall a pixel or two apart; a texture read wrong, mirrored or blended otherwise
+    // shows as many pixels.
+    auto tex = std::make_shared<Texture>(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            tex->setPixel(x, y, ((x / 8 + y / 8) % 2) ? Color{1, 0.8f, 0.1f} : Color{0.1f, 0.3f, 0.9f, 0.6f});
+    Sprite s(tex, {}, {0.5f, 0.5f});
+    struct Case {
+        Vec2 at;
+        float angle;
+        Vec3 scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {{-1.5f, 3}, 0, {1, 1, 1}, Color::white()},   {{1.5f, 3}, 90, {2, 1, 1}, Color::white()},
+        {{-1.5f, 0}, 17, {1, 1, 1}, {1, 1, 1, 0.5f}}, {{1.2f, 0}, 133, {1.5f, 0.6f, 1}, {0.5f, 1, 0.25f, 1}},
+        {{0, -3}, -61, {3, 3, 1}, Color::white()},    {{0.4f, -2.6f}, 200, {1, 1, 1}, {1, 0.5f, 0.5f, 0.8f}}};
+    for (const Case& c : cases) {
+        auto& sr = addSprite(s, c.at);
+        sr.transform().setLocalEulerAngles({0, 0, c.angle});
+        sr.transform().setLocalScale(c.scale);
+        sr.setColor(c.tint);
+    }
+    SdlRenderer* renderer = RenderSubsystem::instance()->renderer();
+    renderer->setDirectDrawingEnabled(true);
+    auto direct = frame();
+    renderer->setDirectDrawingEnabled(false);
+    renderer->setCopyPathEnabled(false);
+    auto sdl = frame();
+    ASSERT_TRUE(direct && sdl);
+    // A pixel differs when no pixel of the other frame at most two pixels away has its colour (SDL takes
+    // texture pixels half a texture pixel off the pixel's centre: 1.3 pixels where they are stretched).
+    auto close = [](Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
+    };
+    long drawn = 0, differ = 0;
+    for (int y = 2; y < 1278; ++y)
+        for (int x = 2; x < 718; ++x) {
+            const Rgb a = rgbAt(*direct, x, y);
+            if (!(rgbAt(*sdl, x, y) == blue)) ++drawn;
+            bool matched = false;
+            for (int dy = -2; dy <= 2 && !matched; ++dy)
+                for (int dx = -2; dx <= 2 && !matched; ++dx) matched = close(a, rgbAt(*sdl, x + dx, y + dy));
+            differ += !matched;
+        }
+    EXPECT_GT(drawn, 60000);
+    EXPECT_LT(double(differ), 0.01 * double(drawn)) << differ << " of " << drawn << " pixels differ";
 }
 
 TEST_F(RenderFrame, PieceDrawsItsPartOfTheTexture) {

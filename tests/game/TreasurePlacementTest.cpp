@@ -38,7 +38,6 @@ TEST(TreasurePlacement, ANumberTwiceOrOutOfRangeIsAFaultAndSoIsAMissingOneWhenAl
     EXPECT_EQ(faults.size(), 2u) << testing::PrintToString(faults);
     EXPECT_TRUE(mentions(faults, "scenes/M2.json: treasure \"Treasure3\" is placed twice (also in M1)"));
     EXPECT_TRUE(mentions(faults, "\"Treasure39\" is out of the range"));
-    EXPECT_TRUE(mentions(tools::checkLevels(dir), "placed twice"));
 
     const auto all = tools::checkTreasures(dir, true);
     EXPECT_TRUE(mentions(all, "no level places treasure \"Treasure1\""));
