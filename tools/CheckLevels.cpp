@@ -213,5 +213,3 @@ std::vector<std::string> checkTreasures(const std::filesystem::path& contentDir,
 }
 
 }  // namespace tools
-
-}  // namespace tools
