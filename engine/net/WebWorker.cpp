@@ -26,6 +26,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "engine/core/PictureBytes.h"
+
 namespace engine::detail {
 namespace {
 
@@ -165,6 +167,10 @@ void decodePicture(WebJob& job) {
     int len = int(r.body.size());
     int w = 0, h = 0, channels = 0;
     // Read the size first, so an oversized picture is refused before any pixel memory is taken.
+    if (!pngChunksFit(bytes, size_t(len))) {
+        r.fail(WebResult::DataError, "picture: a PNG chunk is longer than the data");
+        return;
+    }
     if (!stbi_info_from_memory(bytes, len, &w, &h, &channels)) {
         r.fail(WebResult::DataError, std::string("picture: cannot decode (") + stbi_failure_reason() + ")");
         return;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/PictureBytes.h"
+
 namespace engine {
 
 Texture::Texture(int width, int height)
@@ -71,6 +73,10 @@ std::unique_ptr<Texture> Texture::decode(const uint8_t* data, size_t size, std::
                                          long maxPixels) {
     if (!data || size == 0 || size > size_t(INT32_MAX)) {
         error = "no picture data";
+        return nullptr;
+    }
+    if (!pngChunksFit(data, size)) {
+        error = "not a picture (a PNG chunk is longer than the data)";
         return nullptr;
     }
     int w = 0, h = 0, n = 0;

@@ -2,6 +2,8 @@
 // sprites, and broken or unknown art that is logged with its file and drawn as a placeholder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -305,6 +307,18 @@ TEST(TextureCodec, RefusesGarbageAndOversizedPictures) {
     EXPECT_NE(error.find("too large"), std::string::npos);
     EXPECT_TRUE(Texture::decode(png.data(), png.size(), error));
     EXPECT_TRUE(Texture().encodePNG().empty());
+}
+
+// A few bytes of PNG whose first data chunk claims a gigabyte: refused before the decoder reserves it.
+TEST(TextureCodec, RefusesAPngChunkLongerThanItsData) {
+    Texture small(4, 4);
+    std::vector<uint8_t> png = small.encodePNG();
+    const size_t idat = size_t(std::search(png.begin(), png.end(), "IDAT", "IDAT" + 4) - png.begin()) - 4;
+    ASSERT_LT(idat + 8, png.size());
+    for (int i = 0; i < 4; ++i) png[idat + size_t(i)] = uint8_t((0x40000000u >> (24 - 8 * i)) & 0xff);
+    std::string error;
+    EXPECT_FALSE(Texture::decode(png.data(), png.size(), error));
+    EXPECT_NE(error.find("chunk is longer than the data"), std::string::npos) << error;
 }
 
 }  // namespace
