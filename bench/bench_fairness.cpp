@@ -88,10 +88,12 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Thrown things and their pieces. Not the level's own furniture that moves on purpose: balloons drift high
+// by design, and a treasure knocked open floats up to the top of the screen on its way out.
 bool isClutter(engine::GameObject& go) {
     const std::string& tag = go.tag();
-    // Balloons float where they are: they are no pile.
-    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher" || tag == "enemy")
+    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher" || tag == "enemy" ||
+        tag == "enemy body" || tag == "Chest")
         return false;
     auto* rb = go.getComponent<engine::Rigidbody2D>();
     if (!rb || !rb->isDynamic()) return false;
