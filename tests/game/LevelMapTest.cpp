@@ -90,7 +90,9 @@ TEST(LevelMapTest, ShowsPlayedLevelsWithTheirCountAndPlaysATappedOne) {
         if (auto levels = game::LevelList::ofFamily(f); !first && !levels.empty()) first = levels.front();
     ASSERT_NE(first, nullptr);
     const std::string scene = first->scene;
-    auto button = [&] { return map->transform().find("Panel/Families/Family" + first->family + "/Levels/" + scene); };
+    auto button = [&] {
+        return map->transform().find("Panel/Families/Family" + first->family + "/Levels/" + scene);
+    };
     auto text = [&](const char* child) {
         return button()->find(child)->gameObject().getComponent<engine::ui::Text>()->text();
     };
