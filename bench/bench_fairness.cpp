@@ -31,6 +31,7 @@
 
 #include "engine/object/ContentLoader.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/storage/Settings.h"
@@ -54,7 +55,9 @@ constexpr float kPileLine = 3.0f;
 // slow, is part of the pile: a heap that new throws keep jostling counts as well as one at rest.
 constexpr float kRestingSpeed = 0.6f;
 constexpr float kRestingDrift = 0.3f;
-constexpr double kStretchGoal = 180;  // seconds a run may go without a sheep passing or dying
+constexpr double kStretchGoal = 180;
+constexpr float kOutOfSight =
+    6.0f;  // world y above the top of the screen  // seconds a run may go without a sheep passing or dying
 
 struct Run {
     double seconds = 0;
@@ -85,11 +88,19 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// Thrown things and their pieces. Not the level's own furniture that moves on purpose: balloons drift high
+// by design, and a treasure knocked open floats up to the top of the screen on its way out.
 bool isClutter(engine::GameObject& go) {
     const std::string& tag = go.tag();
-    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher") return false;
+    if (tag == "sheep" || tag == "Player" || tag == "saw" || tag == "launcher" || tag == "enemy" ||
+        tag == "enemy body" || tag == "Chest")
+        return false;
     auto* rb = go.getComponent<engine::Rigidbody2D>();
-    return rb && rb->isDynamic();
+    if (!rb || !rb->isDynamic()) return false;
+    // A level's machine held in place by a joint (a pendulum, a spinning arm) is no clutter.
+    for (const engine::Joint2D* j : go.getComponents<engine::Joint2D>())
+        if (j->isConnected() && !j->connectedBody()) return false;
+    return true;
 }
 
 // The top of the resting pile: the highest clutter body that stayed slow and near its place for four samples
@@ -104,6 +115,8 @@ public:
             engine::Vec2 v = go.getComponent<engine::Rigidbody2D>()->velocity();
             if (std::hypot(v.x, v.y) > kRestingSpeed) return;
             engine::Vec3 p = go.transform().position();
+            // Thrown clear over the screen's top onto a wall's end, a piece stays there out of sight.
+            if (p.y > kOutOfSight) return;
             Still still{p, 1};
             auto before = slow_.find(go.instanceId());
             if (before != slow_.end() &&

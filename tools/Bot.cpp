@@ -24,6 +24,8 @@
 #include "game/core/RunState.h"
 #include "game/world/AppleBag.h"
 #include "game/world/ChestManager.h"
+#include "game/world/GlassItem.h"
+#include "game/world/GroupBox.h"
 #include "game/world/HammerTrap.h"
 #include "game/world/SwitchHammer.h"
 #include "game/world/SwitchHinge.h"
@@ -326,6 +328,10 @@ engine::GameObject* Bot::pickTarget(bool& danger) {
         if (sw->isOn) consider(sw->gameObject(), 1);
     for (auto* c : engine::GameObject::findObjectsOfType<game::Cannon>())
         if (!c->hasFired()) consider(c->gameObject(), 1);
+    // A block that breaks a group with it (a gate's latch) opens what the group closed.
+    for (auto* g : engine::GameObject::findObjectsOfType<game::GroupBox>())
+        if (auto* block = g->getComponent<game::GlassItem>(); block && !block->IsKilled())
+            consider(g->gameObject(), 1);
     // Pickups and balloons.
     for (auto* c : engine::GameObject::findObjectsOfType<game::ChestManager>())
         if (!c->isOpened()) consider(c->gameObject(), 3);

@@ -4,11 +4,11 @@
 // turns, so the weapon never plugs the drain; a ball on a chain swings in from alternate sides and is
 // lifted clear of the throat between strikes; a weapon that fires saws sideways holds the gun that fires
 // next behind the jam, its line of fire and the reach of the saw's burst kept off living sheep) and taps
-// Retry on the results panel. It reads each level it plays: the drains are above its exit zones, and
-// between jams it turns to the level's machines: it strikes a hung saw's switch to drop the saw and breaks
-// an automatic cannon in reach, turns on a stopped hammer or hinge and fires rockets and cannons (all of
-// these before any jam), and between jams knocks open chests, treasures and apple bags and pops balloons
-// in reach. A target it cannot reach within a few seconds is left alone for a while. Call update() once before
+// Retry on the results panel. It reads each level it plays: the drains are above its exit zones, and it
+// turns to the level's machines: it strikes a hung saw's switch to drop the saw, breaks an automatic cannon
+// in reach, turns on a stopped hammer or hinge, fires rockets and cannons and breaks a gate's latch (all of
+// these before any jam), and between jams knocks open chests, treasures and apple bags and pops balloons in
+// reach. A target it cannot reach within a few seconds is left alone for a while. Call update() once before
 // each engine frame; it queues at most one input event per frame.
 #include <cstdint>
 #include <map>

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// True for the picture formats the game reads, PNG and JPEG, by their first bytes. The decoder knows many
+// more (PNM, PSD, HDR, ...) that no file of ours uses and whose readers are less tried: those are refused.
+inline bool isPngOrJpeg(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const uint8_t kJpeg[3] = {0xff, 0xd8, 0xff};
+    return (size >= 8 && std::memcmp(data, kPng, 8) == 0) || (size >= 3 && std::memcmp(data, kJpeg, 3) == 0);
+}
+
 // False for a PNG whose chunks claim more bytes than the data holds: the decoder would first reserve what
 // a chunk claims (a few bytes can ask for gigabytes) and only then find the data missing. Anything that
 // is not a PNG passes.

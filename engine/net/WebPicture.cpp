@@ -31,6 +31,10 @@ void decodePicture(WebJob& job) {
     int len = int(r.body.size());
     int w = 0, h = 0, channels = 0;
     // Read the size first, so an oversized picture is refused before any pixel memory is taken.
+    if (!isPngOrJpeg(bytes, size_t(len))) {
+        r.fail(WebResult::DataError, "picture: only PNG and JPEG are read");
+        return;
+    }
     if (!pngChunksFit(bytes, size_t(len))) {
         r.fail(WebResult::DataError, "picture: a PNG chunk is longer than the data");
         return;

@@ -87,6 +87,8 @@ void SceneManager::registerBuilder(const std::string& name, Builder builder) {
     reg().builders[name] = std::move(builder);
 }
 
+void SceneManager::forgetRegistrations() { reg() = Registry{}; }
+
 const std::string& SceneManager::resolve(const std::string& name) {
     loadBuildList();
     auto it = reg().aliases.find(name);

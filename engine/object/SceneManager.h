@@ -41,6 +41,9 @@ public:
     // A scene made by code instead of a content file (tests only). Takes precedence over a file.
     using Builder = std::function<void(Scene&)>;
     static void registerBuilder(const std::string& name, Builder builder);
+    // Forgets every builder and any build list set by code, so the next read takes build.json again (the
+    // test harness calls it as each test ends: one test's scenes never stand in for another's).
+    static void forgetRegistrations();
 
     // Asks for a single-mode load; it happens at the start of the next frame. An unknown scene is logged
     // and refused (returns false, nothing changes).

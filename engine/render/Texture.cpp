@@ -75,6 +75,10 @@ std::unique_ptr<Texture> Texture::decode(const uint8_t* data, size_t size, std::
         error = "no picture data";
         return nullptr;
     }
+    if (!isPngOrJpeg(data, size)) {
+        error = "not a picture (only PNG and JPEG are read)";
+        return nullptr;
+    }
     if (!pngChunksFit(data, size)) {
         error = "not a picture (a PNG chunk is longer than the data)";
         return nullptr;

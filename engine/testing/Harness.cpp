@@ -15,7 +15,9 @@
 
 namespace engine::testing {
 
-Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+Harness::Harness(HarnessOptions options)
+    : options_(std::move(options)), savedContentDir_(ContentLoader::contentDir()) {
+    SceneManager::forgetRegistrations();
     EngineOptions eo;
     eo.headless = true;
     eo.frameTime = options_.frameTime;
@@ -42,6 +44,9 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
 
 Harness::~Harness() {
     engine_.reset();
+    // What a test registered or pointed elsewhere is process-wide: the next test starts as the first did.
+    SceneManager::forgetRegistrations();
+    ContentLoader::setContentDir(savedContentDir_);
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);

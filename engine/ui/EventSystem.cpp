@@ -36,7 +36,8 @@ std::vector<Graphic*> EventSystem::raycastAll(Vec2 screen) {
         canvas->walk([&](GameObject& go, const UiNode& node) {
             for (auto& c : go.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->raycastTarget && g->isActiveAndEnabled() && g->hitTest(node, screen))
+                if (g && g->raycastTarget && g->isActiveAndEnabled() &&
+                    (g->coversScreen || g->hitTest(node, screen)))
                     inCanvas.push_back(g);
             }
         });

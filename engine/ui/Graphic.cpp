@@ -25,7 +25,9 @@ void Graphic::drawQuad(Renderer& renderer, const UiNode& node, const Rect& local
 }
 
 void Graphic::describe(TypeInfo<Graphic>& t) {
-    t.field("color", &Graphic::colour).field("raycastTarget", &Graphic::raycastTarget);
+    t.field("color", &Graphic::colour)
+        .field("raycastTarget", &Graphic::raycastTarget)
+        .field("coversScreen", &Graphic::coversScreen);
 }
 
 }  // namespace engine::ui

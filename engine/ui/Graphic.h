@@ -18,6 +18,10 @@ public:
     Color colour{1, 1, 1, 1};
     // Whether taps can land on this graphic (they then go to the nearest handler on it or its parents).
     bool raycastTarget = true;
+    // A raycast target that takes taps anywhere on the screen, whatever its own rectangle or scale: a
+    // dialog's dimmer, which must hold the screen from the dialog's first frame, while its zoom-in still
+    // has it at scale 0, until the dialog is gone.
+    bool coversScreen = false;
 
     Color color() const override { return colour; }
     void setColor(Color c) override { colour = c; }

@@ -32,15 +32,14 @@ void DeathCloseUp::onDisable() {
     EventManager::StopListening(Events::CreateWeapon, this, &DeathCloseUp::CreateWeapon);
 }
 
-void DeathCloseUp::CreateWeapon(engine::GameObject*, const EventText&, const EventText&) {
-    shownThisRun_ = false;
-}
+void DeathCloseUp::CreateWeapon(engine::GameObject*, const EventText&, const EventText&) { armed_ = true; }
 
 void DeathCloseUp::StopGame(engine::GameObject* obj, const EventText&, const EventText&) {
-    if (shownThisRun_ || showing_ || !obj) return;
+    // Only the death that ends a run: none before the first run begins, one per run.
+    if (!armed_ || showing_ || !obj) return;
     auto* sheep = obj->getComponent<Sheep>();
     if (!sheep) return;
-    shownThisRun_ = true;
+    armed_ = false;
     const engine::Vec3 at = obj->transform().position();
     engine::Vec2 focus{at.x, at.y};
     std::string by = "something unnamed";

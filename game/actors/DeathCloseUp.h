@@ -2,7 +2,8 @@
 // The moment a run ends the player sees why: the first sheep to die in a run brings the game down to a
 // quarter of its speed while the camera closes in on the sheep and what killed it (a marker over the
 // killer), for 1.5 s of real time; then the camera goes back and the game runs on at full speed until the
-// results panel opens. Hears "StopGame" (the sender is the dying sheep) and "CreateWeapon" (a new run).
+// results panel opens. Hears "StopGame" (the sender is the dying sheep) and "CreateWeapon" (a run begins;
+// a sheep that dies before any run has none to end, and gets no close-up).
 #include "engine/core/Math.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -38,7 +39,7 @@ public:
 private:
     engine::Routine closeUp(engine::Vec2 focus);
 
-    bool shownThisRun_ = false;
+    bool armed_ = false;  // a run has begun (the weapon was made) and shown no close-up yet
     bool showing_ = false;
 };
 

@@ -1,8 +1,12 @@
 #include "game/core/DialogConfirm.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
+#include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Resources.h"
 #include "game/core/DialogConfirmControl.h"
 #include "game/core/ToastControl.h"
@@ -21,6 +25,21 @@ engine::GameObject* DialogConfirm::create(const std::string& path) {
 }
 
 namespace {
+// The grant dialog last opened from each grant template; its Ref empties when the dialog is destroyed.
+struct OpenGrants {
+    std::map<std::string, engine::Ref<engine::GameObject>> byTemplate;
+};
+std::map<std::string, engine::Ref<engine::GameObject>>& openGrants() {
+    return engine::Engine::currentModuleState<OpenGrants>().byTemplate;
+}
+
+// The grant dialog of `path` that is on screen (in this scene), or null.
+engine::GameObject* openGrant(const std::string& path) {
+    auto it = openGrants().find(path);
+    engine::GameObject* go = it == openGrants().end() ? nullptr : it->second.get();
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
 DialogConfirmControl* confirmControl(engine::GameObject* go) {
     if (!go) return nullptr;
     auto* c = go->getComponent<DialogConfirmControl>();
@@ -56,8 +75,10 @@ engine::GameObject* DialogConfirm::showDialogConfirm(const std::string& title, c
 }
 
 engine::GameObject* DialogConfirm::showRewandX2(int typeRewand, int number, int multiplier) {
+    if (engine::GameObject* open = openGrant(kRewandX2Template)) return open;
     engine::GameObject* go = create(kRewandX2Template);
     if (!go) return nullptr;
+    openGrants()[kRewandX2Template] = go;
     for (auto& c : go->components())
         if (auto* r = dynamic_cast<RewandAmountReceiver*>(c.get())) {
             r->SetAmount(typeRewand, number, multiplier);
@@ -67,7 +88,12 @@ engine::GameObject* DialogConfirm::showRewandX2(int typeRewand, int number, int 
     return go;
 }
 
-engine::GameObject* DialogConfirm::showRewandTime() { return create(kRewandTimeTemplate); }
+engine::GameObject* DialogConfirm::showRewandTime() {
+    if (engine::GameObject* open = openGrant(kRewandTimeTemplate)) return open;
+    engine::GameObject* go = create(kRewandTimeTemplate);
+    if (go) openGrants()[kRewandTimeTemplate] = go;
+    return go;
+}
 
 engine::GameObject* Toast::show(const std::string& str, float time) {
     engine::GameObject* go = DialogConfirm::create(kTemplate);

@@ -35,9 +35,10 @@ public:
     static engine::GameObject* showDialogConfirm(const std::string& title, const std::string& text,
                                                  bool isShowClose, bool isAnimation,
                                                  std::function<void()> yes);
-    // The doubled-reward dialog, filled with the three values.
+    // The doubled-reward dialog, filled with the three values. One at a time: while one is on screen, asking
+    // again returns it unchanged, so a second tap on the button that opened it cannot open a second grant.
     static engine::GameObject* showRewandX2(int typeRewand, int number, int multiplier);
-    // The farm speed-up dialog.
+    // The farm speed-up dialog; one at a time, as above.
     static engine::GameObject* showRewandTime();
 
     // Creates the template at `path` under "UICanvas"; null (logged) when either is missing.

@@ -12,6 +12,9 @@ struct RunState {
     bool canSwampSheep = true;     // a launcher may throw a sheep or a fire cracker now
     bool isPaused = false;
     bool isWin = false;  // no run in progress
+    // The count this run has stored as best and reported to the leaderboard (-1: none yet): a run's end is
+    // counted once, whether the results panel or leaving the run counts it.
+    int recordedPass = -1;
     // Why the last run ended: the string-table id of the cause its first dead sheep carried ("" when none
     // was named, or no run ended yet). The results panel shows it.
     std::string endCause;

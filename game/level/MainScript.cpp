@@ -138,12 +138,26 @@ void MainScript::StartGame() {
     EventManager::TriggerEvent(Events::CreateWeapon, &gameObject());
     runState().isWin = false;
     runState().sheepPass = 0;
+    runState().recordedPass = -1;
+    runStarted_ = true;
     runState().endCause.clear();
     if (Number) {
         Number->gameObject().setActive(true);
         setText(Number, "0");
     }
     time = float(std::floor(Time::timeSinceLevelLoad())) - 1;
+}
+
+void MainScript::onDestroy() { recordLeftRun(); }
+
+void MainScript::onApplicationPause(bool paused) {
+    if (paused) recordLeftRun();
+}
+
+void MainScript::recordLeftRun() {
+    if (!runStarted_) return;
+    // A run whose sheep has died and whose results have not shown yet ends here too: the count is the same.
+    WinPanel::recordRun(runState().sheepPass);
 }
 
 void MainScript::StartGame(GameObject*, const EventText&, const EventText&) {

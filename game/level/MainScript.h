@@ -82,6 +82,11 @@ public:
     void update() override;
     void onEnable() override;
     void onDisable() override;
+    // Leaving the level (the pause menu's way out, the back key, a reload, the window closing) ends the
+    // run in progress: its count is stored as best and reported, as the results panel would.
+    void onDestroy() override;
+    // The app going into the background may be the last the game sees of the run: it is counted then.
+    void onApplicationPause(bool paused) override;
 
     static void describe(engine::TypeInfo<MainScript>& t);
 
@@ -97,9 +102,13 @@ private:
     engine::Routine showResults();
     engine::Routine clearDialogFlagLater();
 
+    // Counts the end of a run started here that no results panel has counted yet.
+    void recordLeftRun();
+
     engine::Ref<engine::GameObject> dialogFarm;
     float time = 0;
     bool warnedEmptyList_ = false;
+    bool runStarted_ = false;  // a run began in this level: leaving it counts its end
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/WinPanel.h"
 #include "game/core/Events.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,16 +56,29 @@ void WinPanel::onEnable() {
     setText(txtCause, runState().endCause.empty() ? std::string() : tr(runState().endCause));
     const int best = Progress::loadInt(StoreKeys::BEST, 0);
     setText(txtBest, tr("results.best", std::to_string(best)));
-    if (best < pass) {
-        // Stored before the report: a failed or slow report never loses the best score.
-        Progress::saveInt(StoreKeys::BEST, pass);
+    // Every opening counts, as the player sees the panel: its count is also the run's recorded one.
+    if (countRun(pass)) {
         setText(txtBest, tr("results.new_best", std::to_string(pass)));
         engine::AudioManager::play("Win");
     }
+}
+
+bool WinPanel::recordRun(int pass) {
+    if (pass <= runState().recordedPass) return false;  // this count of this run is counted already
+    return countRun(pass);
+}
+
+bool WinPanel::countRun(int pass) {
+    RunState& run = runState();
+    run.recordedPass = std::max(run.recordedPass, pass);
+    const bool newBest = Progress::loadInt(StoreKeys::BEST, 0) < pass;
+    // Stored before the report: a failed or slow report never loses the best score.
+    if (newBest) Progress::saveInt(StoreKeys::BEST, pass);
     reportScore(pass);
     // The level map marks the level played with its best count.
     if (const std::string& scene = engine::SceneManager::activeScene().name(); LevelList::find(scene))
         LevelProgress::recordRun(scene, pass);
+    return newBest;
 }
 
 void WinPanel::reportScore(int pass) {

@@ -30,8 +30,13 @@ public:
     // Times Show was called (diagnostics, tests).
     int showCount() const { return showCount_; }
 
-    // Each opening re-reads the count and the best, and reports the count.
+    // Each opening re-reads the count and the best, stores a new best and reports the count.
     void onEnable() override;
+
+    // Counts the end of the current run with `pass` sheep when nothing has counted it yet: a new best is
+    // stored and the count is reported to the leaderboard. Leaving a run (the run controller) calls it; a
+    // run whose results panel has opened is counted already. True when it was a new best.
+    static bool recordRun(int pass);
 
     static void describe(engine::TypeInfo<WinPanel>& t) {
         t.field("txtSheep", &WinPanel::txtSheep).field("txtBest", &WinPanel::txtBest);
@@ -42,7 +47,8 @@ public:
     }
 
 private:
-    void reportScore(int pass);
+    static bool countRun(int pass);
+    static void reportScore(int pass);
     int showCount_ = 0;
 };
 

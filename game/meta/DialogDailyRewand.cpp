@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/object/Instantiate.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
@@ -38,7 +39,18 @@ long long DialogDailyRewand::secondsUntilClaim() {
     if (!HubClock::isLoaded()) return -1;
     auto next = engine::DateTime::parse(Progress::loadText(StoreKeys::TIME_DAILY_REWAND, "null"));
     if (!next) return 0;  // never claimed (or an unreadable value: it must not lock the reward for good)
-    return std::max<long long>(0, next->secondsSince(HubClock::now()));
+    const engine::DateTime now = HubClock::now();
+    const long long longest = Const::TIME_REWAND_DAY_PER_HOUR * 3600LL;
+    const long long wait = next->secondsSince(now);
+    if (wait > longest) {
+        // A claim made on a clock that ran ahead (a server's date years off), or a clock set back since:
+        // nobody waits more than a day from now, and the shorter wait is kept.
+        engine::Log::warning("daily: the next claim was " + std::to_string(wait / 3600) +
+                             " h away on the internet clock; it is a day from now");
+        Progress::saveText(StoreKeys::TIME_DAILY_REWAND, now.addSeconds(longest).toText());
+        return longest;
+    }
+    return std::max<long long>(0, wait);
 }
 
 bool DialogDailyRewand::isClaimDue(int lastDay) {
@@ -73,6 +85,7 @@ void DialogDailyRewand::Hide(float destroyDelay) {
 
 void DialogDailyRewand::onEnable() {
     EventManager::StartListening(Events::RewandX2Success, this, &DialogDailyRewand::RewandX2Success);
+    doubledPaid_ = false;
     waitState_ = -2;
     refreshWait();
 }
@@ -122,6 +135,9 @@ void DialogDailyRewand::OnRewandX2Click() {
 }
 
 void DialogDailyRewand::RewandX2Success(engine::GameObject*, const EventText&, const EventText&) {
+    // One video, one day: the dialog is on its way out after the first.
+    if (doubledPaid_) return;
+    doubledPaid_ = true;
     Progress::Batch batch;  // joins the reward dialog's grant, which raised this
     const int day = Progress::loadInt(StoreKeys::REWAND_DAY, 1);
     Progress::saveText(StoreKeys::TIME_DAILY_REWAND,

@@ -38,7 +38,7 @@ public:
     void OnCloseClick() { Hide(0.3f); }
 
     // Seconds until a claim is allowed: 0 when it is allowed now, negative while the internet clock has
-    // not loaded.
+    // not loaded, never more than a day: a stored next-claim time further ahead is saved as now + 24 h.
     static long long secondsUntilClaim();
     // A claim is allowed now and the stored day is one of days 1..lastDay.
     static bool isClaimDue(int lastDay);
@@ -57,6 +57,8 @@ private:
     void RewandX2Success(engine::GameObject* obj, const EventText& param, const EventText& param2);
     void refreshWait();
     int time = 0;
+    bool doubledPaid_ =
+        false;            // this showing's video has advanced the day: a second success is the same claim
     int waitState_ = -2;  // what the buttons show: -2 unknown, -1 no clock, 0 claim, 1 wait, 2 all claimed
 };
 

@@ -1,5 +1,6 @@
 #include "game/meta/DialogFarm.h"
 #include "game/core/Events.h"
+#include "game/meta/HubClock.h"
 
 #include "engine/object/Instantiate.h"
 #include "engine/time/Time.h"
@@ -69,7 +70,9 @@ void DialogFarm::update() {
 }
 
 void DialogFarm::onEnable() {
-    setShown(LoadingPanel, false);
+    // A farm opened while the clock has not loaded (it failed before, or is still on its way) covers its
+    // slots until it has: their times would be worked out against year 1.
+    setShown(LoadingPanel, !HubClock::isLoaded());
     EventManager::StartListening(Events::ZoneSheepUIReload, this, &DialogFarm::ZoneSheepUIReload);
     EventManager::StartListening(Events::UpdateTime, this, &DialogFarm::UpdateTime);
 }

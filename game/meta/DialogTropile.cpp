@@ -1,5 +1,6 @@
 #include "game/meta/DialogTropile.h"
 
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "game/core/PopupClips.h"
 #include "game/core/Progress.h"
@@ -20,7 +21,9 @@ int DialogTropile::foundCount() {
 }
 
 void DialogTropile::onEnable() {
-    setText(tvwTotal, std::to_string(foundCount()) + "/" + std::to_string(total));
+    const std::string count = std::to_string(foundCount()) + "/" + std::to_string(total);
+    setText(tvwTotal, count);
+    engine::Log::info("trophies: " + count + " treasures found");
 }
 
 void DialogTropile::start() { Progress::saveBool(StoreKeys::TREASURE_NOFI, false); }

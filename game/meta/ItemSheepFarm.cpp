@@ -9,6 +9,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "game/core/Const.h"
 #include "game/core/DialogConfirm.h"
 #include "game/core/EventManager.h"
@@ -131,6 +132,12 @@ void ItemSheepFarm::unlock() {
     setShown(CoinPanel, false);
     setShown(btnLock, false);
     setShown(btnAdd, true);
+    // The add button appears where the unlock button was: a thumb that bounces on the unlock must not
+    // put a sheep in with the same tap, so it takes taps only after the bounce.
+    if (auto* button = btnAdd ? btnAdd->getComponent<engine::ui::Button>() : nullptr) {
+        button->interactable = false;
+        addArmsAt_ = engine::Time::timeSinceLevelLoad() + kAddArmSeconds;
+    }
     if (NextSlot) {
         NextSlot->setActive(true);
         engine::Transform& next = NextSlot->transform();
@@ -171,6 +178,11 @@ void ItemSheepFarm::add() {
 }
 
 void ItemSheepFarm::update() {
+    if (addArmsAt_ >= 0 && engine::Time::timeSinceLevelLoad() >= addArmsAt_) {
+        addArmsAt_ = -1;
+        if (auto* button = btnAdd ? btnAdd->getComponent<engine::ui::Button>() : nullptr)
+            button->interactable = true;
+    }
     if (DateTime::isNullText(timetarget)) {
         setShown(btnTime, false);
         return;
@@ -180,6 +192,12 @@ void ItemSheepFarm::update() {
         setShown(btnCollect, true);
         setShown(btnTime, false);
         Progress::saveBool(StoreKeys::sheepFarmProgress(id), false);
+        return;
+    }
+    if (!HubClock::isLoaded()) {
+        // Measured against no clock, a time left would be a made-up figure: the slot says it waits instead,
+        // and the next "loaded" works the time out again.
+        setText(btnTimeText, tr("farm.waiting_clock"));
         return;
     }
     const double now = engine::Time::timeSinceLevelLoad();

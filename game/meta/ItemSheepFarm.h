@@ -24,6 +24,7 @@ public:
     // The production-time rule looks at slot ids 0..kCountedSlots-1 only.
     static constexpr int kCountedSlots = 16;
     // The English text of "farm.no_clock" in the string tables.
+    static constexpr double kAddArmSeconds = 0.3;  // after an unlock, before its add button takes taps
     static inline const char* const kNoClockText = "Waiting for the farm clock... check your internet!";
 
     int id = 1;
@@ -77,6 +78,7 @@ private:
     double travelTime_Second = -1;
     engine::Ref<engine::GameObject> sheepImage;
     int time = 0;
+    double addArmsAt_ = -1;  // scene time at which the add button, shown by an unlock, takes taps
 };
 
 }  // namespace game

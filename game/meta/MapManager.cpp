@@ -84,11 +84,21 @@ void MapManager::onApplicationFocus(bool focused) {
 
 engine::Routine MapManager::GetInternetTime() {
     // Only the headers matter: a HEAD spares the player's data the server's page.
-    auto request = engine::WebRequest::head(clockServer());
-    request.setTimeout(
-        engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds));
+    const std::string server = clockServer();
+    const double timeout =
+        engine::Config::getDouble(kClockTimeoutKey, engine::WebRequest::kDefaultTimeoutSeconds);
+    auto request = engine::WebRequest::head(server);
+    request.setTimeout(timeout);
     co_await request.send();
-    std::optional<std::string> header = request.isSuccess() ? request.header("date") : std::nullopt;
+    // A server dates every answer it gives, refusals and errors included: any date is the time.
+    std::optional<std::string> header = request.header("date");
+    if (!header && request.responseCode() != 0) {
+        // It answered but gave no date (a server that refuses HEAD may say so bare): ask it as a browser would.
+        auto page = engine::WebRequest::get(server);
+        page.setTimeout(timeout);
+        co_await page.send();
+        header = page.header("date");
+    }
     if (!header) {
         EventManager::TriggerEvent(Events::UpdateTime, &gameObject(), std::string("noload"));
         engine::Log::debug("currentdate is null ");

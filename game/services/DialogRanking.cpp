@@ -59,11 +59,13 @@ void DialogRanking::showAchievement() {
 }
 
 void DialogRanking::notConnected() {
-    DialogConfirm::showDialogConfirm("", tr("ranking.sign_in_needed"), false, true, [] {
-        engine::GameServices::current().signIn([](bool ok) {
-            Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds);
+    // The prompt carries a title, as every other dialog does.
+    DialogConfirm::showDialogConfirm(
+        tr("ranking.sign_in_title"), tr("ranking.sign_in_needed"), false, true, [] {
+            engine::GameServices::current().signIn([](bool ok) {
+                Toast::show(tr(ok ? "toast.connect_ok" : "toast.connect_failed"), kToastSeconds);
+            });
         });
-    });
 }
 
 void DialogRanking::CloseClick() {

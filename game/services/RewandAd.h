@@ -2,7 +2,7 @@
 // The rewarded video, on the hub's object: load() asks the ad network for a video and plays it as soon as
 // it has loaded. Its outcome reaches the game only as events on the bus, with no sender:
 //   "RewandSuccess" ""                  the viewer earned the reward
-//   "RewandFail"    "Fail to load ads"  no video could be loaded (in the player's language)
+//   "RewandFail"    "Could not load the video"  no video could be loaded (in the player's language)
 //   "RewandFail"    ""                  the video was closed (also after a reward)
 // A video watched to the end therefore gives "RewandSuccess" and then, when closed, "RewandFail" "".
 #include "engine/object/Component.h"
@@ -14,7 +14,7 @@ namespace game {
 class RewandAd : public engine::Behaviour {
 public:
     // The English text of "ads.fail_to_load" in the string tables.
-    static inline const char* const kFailText = "Fail to load ads";
+    static inline const char* const kFailText = "Could not load the video";
 
     // The network's shared rewarded video, taken on the first load (not owned).
     engine::RewardedVideo* rewardBasedVideo = nullptr;

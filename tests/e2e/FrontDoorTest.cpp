@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "tools/LevelCatalog.h"
 
 namespace {
 
@@ -29,14 +30,16 @@ class FrontDoor : public e2e::ProgramRun {};
 
 TEST_F(FrontDoor, FromTheComicThroughALevelRunBackToTheMenuThenTheShortPanel) {
     const std::string data = (dir / "data").string();
-    // Two minutes at 60 frames a second: the comic, the menu, a run of E1 to its end, back to the menu.
-    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 3 --frames 7200 --data-dir " + data), 0)
+    // Four minutes at 60 frames a second: the comic, the menu, a run of the first level of the list to its
+    // end, back to the menu.
+    const std::string firstLevel = tools::levelScenes(EMBERLOFT_CONTENT_DIR).front();
+    ASSERT_EQ(run("first", "--headless --no-draw --bot --seed 3 --frames 14400 --data-dir " + data), 0)
         << out("first");
     auto opened = scenesOpened(log("first"));
     auto names = namesOf(opened);
     ASSERT_GE(names.size(), 5u) << log("first");
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-              (std::vector<std::string>{"Intro", "MainMenu", "LoadingScene", "E1", "MainMenu"}));
+              (std::vector<std::string>{"Intro", "MainMenu", "LoadingScene", firstLevel, "MainMenu"}));
     // The comic holds the first scene for 10 s (600 frames), the loading scene for 1.2 s.
     EXPECT_NEAR(opened[1].first - opened[0].first, 600, 3);
     EXPECT_NEAR(opened[3].first - opened[2].first, 72, 3);

@@ -19,8 +19,26 @@
 
 namespace {
 
-constexpr int kTileW = 180, kTileH = 320;  // a quarter of the 720×1280 view
+constexpr int kViewW = 720, kViewH = 1280;
+constexpr int kShrink = 4;  // each tile is a quarter of the view each way, every pixel the mean of 4×4
+constexpr int kTileW = kViewW / kShrink, kTileH = kViewH / kShrink;
 constexpr int kColumns = 7;
+
+// The view shrunk to a tile.
+std::unique_ptr<engine::Texture> shrink(const engine::Texture& view) {
+    std::vector<uint8_t> out(size_t(kTileW * kTileH) * 4);
+    for (int y = 0; y < kTileH; ++y)
+        for (int x = 0; x < kTileW; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kShrink; ++dy)
+                    for (int dx = 0; dx < kShrink; ++dx)
+                        sum +=
+                            view.rgba()[size_t((y * kShrink + dy) * view.width() + x * kShrink + dx) * 4 + c];
+                out[size_t(y * kTileW + x) * 4 + c] = uint8_t(sum / (kShrink * kShrink));
+            }
+    return std::make_unique<engine::Texture>(kTileW, kTileH, std::move(out));
+}
 
 // Mean difference of the red, green and blue values of two tiles over their lower half, 0 to 255.
 double lowerHalfDifference(const engine::Texture& a, const engine::Texture& b) {
@@ -49,9 +67,9 @@ TEST(LevelContactSheet, EveryLevelsFirstSecondsDifferFromEveryOthers) {
             bot.update(float(h.frameTime()));
             h.runFrames(1);
         }
-        auto tile = std::make_unique<engine::Texture>(kTileW, kTileH);
-        ASSERT_TRUE(engine::Screen::readPixels({0, 0, 720, 1280}, *tile)) << scene;
-        tiles.push_back(std::move(tile));
+        auto view = engine::Screen::readPixels({0, 0, float(kViewW), float(kViewH)});
+        ASSERT_TRUE(view && view->width() == kViewW && view->height() == kViewH) << scene;
+        tiles.push_back(shrink(*view));
     }
     for (size_t i = 0; i < tiles.size(); ++i)
         for (size_t j = i + 1; j < tiles.size(); ++j)

@@ -1,5 +1,5 @@
-// Pictures of level E1 drawn headless from the real scene and prefabs, for the README (screenshots/e1_*.png
-// in the build folder): a flying saw chipping a plank wedged in the drain, a sheep's death and the results
+// Pictures of level E1 drawn headless from the real scene and prefabs, for the README (e1_*.png in
+// the pictures folder, PicturesDir.h): a flying saw chipping a plank wedged in the drain, a sheep's death and the results
 // panel after it, a bomb's blast
 // with its shake as a strip of frames, and the top of the screen with two launcher pairs.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "../game/ActorsTestUtil.h"
 #include "../game/GameHarness.h"
+#include "PicturesDir.h"
 #include "engine/kits/camera/CameraKit.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instantiate.h"
@@ -42,7 +43,6 @@ protected:
         engine::testing::HarnessOptions options;
         options.seed = 4;
         h_ = std::make_unique<gametest::GameHarness>(options);
-        std::filesystem::create_directories("screenshots");
     }
     void load(int weapon) {
         game::Progress::saveBool(game::StoreKeys::weaponLocked(weapon), false);  // bought
@@ -63,7 +63,7 @@ protected:
     void shoot(const std::string& name, engine::Rect rect = {0, 0, 720, 1280}) {
         auto shot = engine::Screen::readPixels(rect);
         ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePNG("screenshots/e1_" + name + ".png"));
+        ASSERT_TRUE(shot->savePNG(testpictures::picture("e1_" + name + ".png")));
     }
 
     std::unique_ptr<gametest::GameHarness> h_;

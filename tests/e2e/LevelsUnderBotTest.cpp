@@ -27,7 +27,7 @@ const std::map<std::string, std::string> kActs = {
     {"BalloonEvil", "enemy: balloon \""},
     {"Cannon", "\" fires"},
     {"CannonAutoShot", "\" shoots"},
-    {"RandomAirCannon", "\" (draw "},
+    {"RandomAirCannon", "(draw "},
     {"AutoHingeJoin", "\" latches onto"},
     {"hingeJoinMotoManager", "\" stops on the ground"},
     {"MoveWheel", "moving: cart \""},

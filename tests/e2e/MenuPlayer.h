@@ -8,6 +8,7 @@
 
 #include "../game/ClockServer.h"
 #include "../game/GameHarness.h"
+#include "PlayerTaps.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Config.h"
@@ -40,17 +41,7 @@ protected:
         })) << "the menu's hub did not load the clock";
     }
     // A player's tap on the middle of `go` (pressed in one frame, released in the next).
-    void tap(engine::GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        auto* rt = go->getComponent<engine::ui::RectTransform>();
-        ASSERT_NE(rt, nullptr) << go->name();
-        engine::Rect r = rt->screenRect();
-        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        engine::Input::pointerDown(at);
-        h->runFrames(1);
-        engine::Input::pointerUp(at);
-        h->runFrames(1);
-    }
+    void tap(engine::GameObject* go) { gametest::tap(*h, go); }
 };
 
 }  // namespace gametest

@@ -319,6 +319,10 @@ TEST(TextureCodec, RefusesAPngChunkLongerThanItsData) {
     std::string error;
     EXPECT_FALSE(Texture::decode(png.data(), png.size(), error));
     EXPECT_NE(error.find("chunk is longer than the data"), std::string::npos) << error;
+    // A format no file of ours uses (a grey map whose reader crashed on these bytes) is not decoded at all.
+    const std::string pnm = "P52223\n3\n24445+4445436";
+    EXPECT_FALSE(Texture::decode(reinterpret_cast<const uint8_t*>(pnm.data()), pnm.size(), error));
+    EXPECT_NE(error.find("only PNG and JPEG"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(AdvertisingTest, AWatchedVideoGivesOneSuccessThenAnEmptyFailEvenAfterTwoL
     video->load();
     ads->completeVideoLoad(false);
     h.runFrames(1);
-    EXPECT_EQ(heard, std::vector<std::string>{"RewandFail Fail to load ads"});
+    EXPECT_EQ(heard, std::vector<std::string>{"RewandFail Could not load the video"});
 
     // Closed early: no reward, only the close.
     heard.clear();

@@ -1,10 +1,11 @@
 // A bomb going off beside a stack of wooden and stone blocks while a spark burns on the wood, captured
-// headless as a sequence of frames (screenshots/bomb_blast_<n>.png in the build folder): the fire on the
+// headless as a sequence of frames (bomb_blast_<n>.png in the pictures folder, PicturesDir.h): the fire on the
 // planks, the blast, the pieces tumbling with their flames.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "PicturesDir.h"
 #include "engine/object/Instantiate.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -99,7 +100,6 @@ TEST(BombBlastScreenshot, ABombBreaksAStackIntoPiecesWithFireOnTheWood) {
     bomb.BomExpolor = engine::Resources::loadPrefab("World/BombExplosion");
     bombGo.setActive(true);
 
-    std::filesystem::create_directories("screenshots");
     const double at[] = {0.6, 1.25, 1.75, 2.3, 3.0};
     double now = 0;
     int n = 0;
@@ -108,7 +108,7 @@ TEST(BombBlastScreenshot, ABombBreaksAStackIntoPiecesWithFireOnTheWood) {
         now = t;
         auto shot = engine::Screen::readPixels({0, 0, 720, 1280});
         ASSERT_TRUE(shot);
-        ASSERT_TRUE(shot->savePNG("screenshots/bomb_blast_" + std::to_string(n++) + ".png"));
+        ASSERT_TRUE(shot->savePNG(testpictures::picture("bomb_blast_" + std::to_string(n++) + ".png")));
         if (t == 0.6) {
             EXPECT_EQ(gametest::childrenNamedLike(plank2, "FireBig"), 1);
         }

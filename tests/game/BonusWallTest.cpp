@@ -160,6 +160,24 @@ TEST_F(BonusWall, AFreshInstallShowsABonusOnEveryEntryAndTheNextLoadMostlyApps) 
     EXPECT_LE(bonuses(), 1);
 }
 
+// After the first start a bonus needs a coin that came up 1 for every entry up to its place: about one
+// fill in six of a six-entry wall shows one (1/6 × (1 − 1/64)), not every fill.
+TEST_F(BonusWall, AfterTheFirstStartMostFillsShowNoBonus) {
+    const std::vector<game::Bonus> offer = {bonus("Coins", "art/bonus_coins", 10, 20)};
+    loadMenu(6, offer);
+    ASSERT_TRUE(waitFilled());
+    constexpr int kFills = 30;
+    int withBonus = 0;
+    for (int i = 0; i < kFills; ++i) {
+        loadMenu(6, offer);
+        ASSERT_TRUE(waitFilled());
+        ASSERT_LE(bonuses(), 1);
+        withBonus += bonuses();
+    }
+    // 30 fills at 1 in 6.1: 4.9 expected; 12 or more has a chance below 1 in 1000.
+    EXPECT_LT(withBonus, 12) << withBonus << " of " << kFills << " fills showed a bonus";
+}
+
 TEST_F(BonusWall, ANumberRunsFromMinBonusUpToButNotIncludingMaxBonus) {
     // Each scene load is a first start again, so every entry draws a bonus.
     std::vector<int> coins;

@@ -1,7 +1,8 @@
 #pragma once
 // A web server on 127.0.0.1 that plays the internet clock: its root answers with a "Date" header holding
 // the UTC time the test sets, or a header text of the test's own (a garbled date, none at all), or holds
-// every request until the server stops (a server that never answers).
+// every request until the server stops (a server that never answers). It may also answer with an error
+// status, or refuse HEAD with 405 (dated or bare) while it answers GET.
 #include <httplib.h>
 
 #include <atomic>
@@ -54,6 +55,17 @@ public:
         std::lock_guard lock(mutex_);
         sendsDate_ = on;
     }
+    // Every answer carries this status (a server error still dates its answer).
+    void answerWith(int status) {
+        std::lock_guard lock(mutex_);
+        status_ = status;
+    }
+    // HEAD is refused with 405, its answer dated or bare; GET is answered as before.
+    void refuseHead(bool dated) {
+        std::lock_guard lock(mutex_);
+        refuseHead_ = true;
+        refusalDated_ = dated;
+    }
     // Requests answered (or held) so far, HEAD and GET alike.
     std::atomic<int> requests{0};
     // The method of the last request ("HEAD", "GET").
@@ -70,8 +82,10 @@ private:
             lastMethod_ = req.method;
             if (hang_) released_.wait_for(lock, std::chrono::seconds(20), [this] { return stopping_; });
             std::string date = header_ ? *header_ : engine::HttpDate::format(utc_);
-            if (sendsDate_ && !date.empty()) res.set_header("Date", date);
-            res.set_content("clock", "text/plain");
+            const bool refused = refuseHead_ && req.method == "HEAD";
+            if (sendsDate_ && !date.empty() && (!refused || refusalDated_)) res.set_header("Date", date);
+            res.status = refused ? 405 : status_;
+            res.set_content(refused ? "HEAD is not allowed" : "clock", "text/plain");
         });
         server_.set_keep_alive_max_count(1);  // no idle connection holds the shutdown up
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -88,6 +102,9 @@ private:
     std::optional<std::string> header_;
     bool hang_ = false;
     bool sendsDate_ = true;
+    int status_ = 200;
+    bool refuseHead_ = false;
+    bool refusalDated_ = false;
     bool stopping_ = false;
     std::string lastMethod_;
 };

@@ -36,6 +36,14 @@ protected:
     }
     static int storedDay() { return Progress::loadInt(StoreKeys::REWAND_DAY, 1); }
     static std::string nextClaimTime() { return Progress::loadText(StoreKeys::TIME_DAILY_REWAND, "none"); }
+    // The clock server's date becomes `utc` and the hub fetches it (as on regaining focus).
+    void serverSays(engine::DateTime utc) {
+        clockServer.set(utc);
+        hub->onApplicationFocus(true);
+        const engine::DateTime local = engine::DateTime::utcToLocal(utc);
+        ASSERT_TRUE(gametest::runUntilAnswered(h, [&] { return hub->currentdate.secondsSince(local) == 0; }))
+            << "the clock server's date did not arrive";
+    }
 };
 
 TEST_F(DailyRewardTest, AFreshPlayerClaimsDayOneAndTheDialogCloses) {
@@ -115,6 +123,61 @@ TEST_F(DailyRewardTest, TheLastDayStoresNoNextTimeButADoubledClaimAfterItStillDo
     game::EventManager::TriggerEvent("RewandX2Success");
     EXPECT_EQ(storedDay(), 16);
     EXPECT_EQ(nextClaimTime(), noon().addHours(24).toText());
+}
+
+// The thirteenth claim is not the last: day 14 is next, a day later on the clock.
+TEST_F(DailyRewardTest, TheDayBeforeTheLastStoresTheLastDaysTime) {
+    Progress::saveInt(StoreKeys::REWAND_DAY, 13);
+    open();
+    press(daily.get(), "Panel/BtnClaim");
+    EXPECT_EQ(storedDay(), 14);
+    EXPECT_EQ(nextClaimTime(), noon().addHours(24).toText());
+    h.runFor(1.5);
+    open();
+    EXPECT_FALSE(shown(daily.get(), "Panel/BtnClaim"));
+    EXPECT_EQ(textAt(daily.get(), "Panel/Wait"), "Next reward in 24:00:00");
+}
+
+// The internet clock as a real server dates it: a claim on a date far ahead, or a clock that goes back
+// after a claim, leaves a wait of a day from the clock's time at most, saved, and the next claim comes
+// after that day, once.
+TEST_F(DailyRewardTest, AServerDateFarAheadOrBackNeverMakesTheNextClaimWaitMoreThanADay) {
+    struct Case {
+        const char* what;
+        engine::DateTime claimedAt, later;  // UTC dates of the server at the claim and afterwards
+    };
+    const engine::DateTime utcNoon = *engine::DateTime::fromParts(2026, 3, 1, 12, 0, 0);
+    for (const Case& c :
+         {Case{"claimed on a server dated 2099", *engine::DateTime::fromParts(2099, 1, 1), utcNoon},
+          Case{"the server's date goes a month back", utcNoon,
+               *engine::DateTime::fromParts(2026, 2, 1, 8, 30, 0)}}) {
+        SCOPED_TRACE(c.what);
+        Progress::saveInt(StoreKeys::REWAND_DAY, 1);
+        Progress::saveText(StoreKeys::TIME_DAILY_REWAND, "null");
+        Progress::saveDouble(game::Const::KEY_COIN, 0);
+        serverSays(c.claimedAt);
+        open();
+        press(daily.get(), "Panel/BtnClaim");
+        ASSERT_EQ(storedDay(), 2);
+        h.runFor(1.5);
+
+        serverSays(c.later);
+        const engine::DateTime now = engine::DateTime::utcToLocal(c.later);
+        open();
+        EXPECT_EQ(DialogDailyRewand::secondsUntilClaim(), 24 * 3600);
+        EXPECT_EQ(nextClaimTime(), now.addHours(24).toText());
+        EXPECT_EQ(textAt(daily.get(), "Panel/Wait"), "Next reward in 24:00:00");
+        daily->getComponent<DialogDailyRewand>()->OnRewandClick();
+        EXPECT_EQ(storedDay(), 2) << "paid twice";
+        EXPECT_DOUBLE_EQ(Progress::coin(), 100);
+
+        clockLoaded(now.addHours(24));
+        h.runFor(1.1);
+        press(daily.get(), "Panel/BtnClaim");
+        EXPECT_EQ(storedDay(), 3);
+        EXPECT_DOUBLE_EQ(Progress::coin(), 100 + 150);
+        h.runFor(1.5);
+    }
 }
 
 TEST_F(DailyRewardTest, ADoubledClaimGrantsTwiceTheDayThroughTheRewardDialogAndMovesOneDay) {

@@ -1,11 +1,12 @@
 // A confirm dialog and a toast drawn over a level background, captured headless: the picture is written
-// to the build folder (screenshots/dialog_and_toast.png) and its key colours are checked.
+// to the pictures folder (dialog_and_toast.png, PicturesDir.h) and its key colours are checked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "GameHarness.h"
+#include "PicturesDir.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
@@ -59,8 +60,7 @@ TEST(DialogScreenshot, AConfirmDialogAndAToastOverALevel) {
     EXPECT_EQ(dialog->getComponent<engine::Animator>()->currentState(), "ShowPopup_Zoom");
     auto shot = engine::Screen::readPixels({0, 0, 720, 1280});
     ASSERT_TRUE(shot);
-    std::filesystem::create_directories("screenshots");
-    ASSERT_TRUE(shot->savePNG("screenshots/dialog_and_toast.png"));
+    ASSERT_TRUE(shot->savePNG(testpictures::picture("dialog_and_toast.png")));
 
     // The panel's cream face in the middle, the dimmed sky above it, the toast's dark strip below.
     engine::Color face = shot->pixel(360, 560);

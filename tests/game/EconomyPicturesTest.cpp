@@ -1,11 +1,12 @@
-// The economy's screens drawn headless on the real prefabs, for the README (written to screenshots/ in
-// the build folder): the farm with a busy, a ready and a locked slot, the daily reward, and the desktop
+// The economy's screens drawn headless on the real prefabs, for the README (written to the pictures
+// folder, PicturesDir.h): the farm with a busy, a ready and a locked slot, the daily reward, and the desktop
 // rewarded-video overlay. Each picture's key colours are checked so a broken layout fails here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "EconomyFixture.h"
+#include "PicturesDir.h"
 #include "engine/platform/DesktopAdNetwork.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -25,11 +26,10 @@ protected:
         GameObject::find("Main Camera")->getComponent<engine::Camera>()->backgroundColor = {0.53f, 0.81f,
                                                                                             0.96f, 1};
         clockLoaded(noon());
-        std::filesystem::create_directories("screenshots");
     }
     std::unique_ptr<engine::Texture> shoot(const char* file) {
         auto shot = engine::Screen::readPixels({0, 0, 720, 1280});
-        EXPECT_TRUE(shot && shot->savePNG(std::string("screenshots/") + file));
+        EXPECT_TRUE(shot && shot->savePNG(testpictures::picture(file)));
         return shot;
     }
 };

@@ -21,36 +21,36 @@ namespace {
 std::vector<std::string> journal;
 
 // Subscribes to "Ping" while enabled and writes what it hears into the journal.
-class Probe : public engine::Behaviour {
+class BusProbe : public engine::Behaviour {
 public:
     std::string label = "probe";
-    void onEnable() override { EventManager::StartListening("Ping", this, &Probe::onPing); }
-    void onDisable() override { EventManager::StopListening("Ping", this, &Probe::onPing); }
+    void onEnable() override { EventManager::StartListening("Ping", this, &BusProbe::onPing); }
+    void onDisable() override { EventManager::StopListening("Ping", this, &BusProbe::onPing); }
     void onPing(engine::GameObject* obj, const EventText& p, const EventText& p2) {
         journal.push_back(label + ":" + (obj ? obj->name() : "-") + ":" + p.value_or("<none>") + ":" +
                           p2.value_or("<none>"));
         if (onHear) onHear();
     }
     std::function<void()> onHear;
-    static void describe(engine::TypeInfo<Probe>& t) { t.field("label", &Probe::label); }
+    static void describe(engine::TypeInfo<BusProbe>& t) { t.field("label", &BusProbe::label); }
 };
 
 class EventBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::TypeRegistry::ensure<Probe>();
+        engine::TypeRegistry::ensure<BusProbe>();
         journal.clear();
     }
     gametest::GameHarness h;
 
     // A scene with a bus and `n` probes named p0, p1, ...
-    std::vector<Probe*> sceneWithProbes(int n) {
+    std::vector<BusProbe*> sceneWithProbes(int n) {
         h.createObject("Bus").addComponent<EventManager>();
-        std::vector<Probe*> probes;
+        std::vector<BusProbe*> probes;
         for (int i = 0; i < n; ++i) {
             // Appended, not concatenated: GCC 12 warns falsely on "literal" + std::string in release builds.
             std::string id = std::to_string(i);
-            auto& p = h.createObject(std::string("P").append(id)).addComponent<Probe>();
+            auto& p = h.createObject(std::string("P").append(id)).addComponent<BusProbe>();
             p.label = std::string("p").append(id);
             probes.push_back(&p);
         }
@@ -64,8 +64,8 @@ TEST_F(EventBusTest, WithoutABusRaisesAreSilentAndSubscribesLogEachTime) {
     EventManager::StopListening("Ping", Listener{});
     EXPECT_EQ(engine::Log::count("Have no event manager on scene"), 0);
 
-    auto& a = h.createObject("A").addComponent<Probe>();
-    auto& b = h.createObject("B").addComponent<Probe>();
+    auto& a = h.createObject("A").addComponent<BusProbe>();
+    auto& b = h.createObject("B").addComponent<BusProbe>();
     (void)a, (void)b;
     EXPECT_EQ(engine::Log::count("Have no event manager on scene"), 2);
     EventManager::TriggerEvent("Ping");
@@ -76,7 +76,7 @@ TEST_F(EventBusTest, ASubscriberCreatedBeforeTheBusFindsItAndTheBusKeepsThatRegi
     // Content creates every object before any of them wakes, so the probe subscribes first.
     engine::Log::clear();
     auto errors = engine::ContentLoader::loadSceneJson(R"({"name": "S", "objects": [
-        {"name": "Early", "components": [{"type": "Probe", "label": "early"}]},
+        {"name": "Early", "components": [{"type": "BusProbe", "label": "early"}]},
         {"name": "Bus", "components": [{"type": "EventManager"}]}]})",
                                                        "test", engine::SceneManager::activeScene());
     ASSERT_TRUE(errors.empty());
@@ -103,18 +103,18 @@ TEST_F(EventBusTest, ASecondBusRemovesItsObjectAndSubscriptionsStayWithTheFirst)
 
 TEST_F(EventBusTest, SubscriptionIdentityIsTheObjectAndOperationPair) {
     auto probes = sceneWithProbes(1);
-    Probe& p = *probes[0];
+    BusProbe& p = *probes[0];
     p.setEnabled(false);
     p.setEnabled(true);
     EXPECT_EQ(EventManager::listenerCount("Ping"), 1);
 
     // The same pair twice runs twice.
-    EventManager::StartListening("Ping", &p, &Probe::onPing);
+    EventManager::StartListening("Ping", &p, &BusProbe::onPing);
     EventManager::TriggerEvent("Ping");
     EXPECT_EQ(journal.size(), 2u);
 
     // A handler made anew for the same pair removes both.
-    EventManager::StopListening("Ping", Listener::of(&p, &Probe::onPing));
+    EventManager::StopListening("Ping", Listener::of(&p, &BusProbe::onPing));
     EXPECT_EQ(EventManager::listenerCount("Ping"), 0);
     journal.clear();
     EventManager::TriggerEvent("Ping");
@@ -125,12 +125,12 @@ TEST_F(EventBusTest, SubscriptionIdentityIsTheObjectAndOperationPair) {
 TEST_F(EventBusTest, ChangesDuringDeliveryApplyFromTheNextRaise) {
     auto probes = sceneWithProbes(3);
     // p0 unsubscribes p1 and itself, and brings a late subscriber; the current raise is unchanged.
-    Probe* late = nullptr;
+    BusProbe* late = nullptr;
     probes[0]->onHear = [&] {
         if (late) return;
         probes[1]->setEnabled(false);
-        EventManager::StopListening("Ping", probes[0], &Probe::onPing);
-        late = &h.createObject("Late").addComponent<Probe>();
+        EventManager::StopListening("Ping", probes[0], &BusProbe::onPing);
+        late = &h.createObject("Late").addComponent<BusProbe>();
         late->label = "late";
     };
     EventManager::TriggerEvent("Ping");
@@ -143,10 +143,10 @@ TEST_F(EventBusTest, ChangesDuringDeliveryApplyFromTheNextRaise) {
 
 TEST_F(EventBusTest, ANestedRaiseIsDeliveredBeforeTheOuterOneGoesOn) {
     auto probes = sceneWithProbes(2);
-    auto& inner = h.createObject("Inner").addComponent<Probe>();
+    auto& inner = h.createObject("Inner").addComponent<BusProbe>();
     inner.label = "inner";
-    EventManager::StopListening("Ping", &inner, &Probe::onPing);
-    EventManager::StartListening("Pong", &inner, &Probe::onPing);
+    EventManager::StopListening("Ping", &inner, &BusProbe::onPing);
+    EventManager::StartListening("Pong", &inner, &BusProbe::onPing);
     probes[0]->onHear = [] { EventManager::TriggerEvent("Pong", nullptr, ""); };
     EventManager::TriggerEvent("Ping");
     EXPECT_EQ(journal,

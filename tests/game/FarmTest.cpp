@@ -182,7 +182,7 @@ TEST_F(FarmTest, UnlockingTakesExactlyThePriceOrToastsWithoutChangingAnything) {
         EXPECT_EQ(shown(farm, slotPath(2, "BtnLock")), !c.unlocks);
         EXPECT_EQ(shown(farm, "Panel/Slots/Slot3"), c.unlocks);  // the next slot grows into view
         EXPECT_EQ(toasts(),
-                  c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coin!"});
+                  c.unlocks ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coins!"});
         EXPECT_EQ(heard.size(), c.unlocks ? 1u : 0u);
         engine::destroy(farm);
         for (auto* t : GameObject::findObjectsOfType<game::ToastControl>()) engine::destroy(&t->gameObject());
@@ -282,7 +282,14 @@ TEST_F(FarmSpeedUpTest, AVideoThatFailsToLoadToastsAndChangesNoSlot) {
 TEST_F(FarmTest, WithoutTheInternetClockASheepIsRefusedAndTheFarmShowsItIsWaiting) {
     reloadWithoutClock();
     Progress::addSheep(2);
+    // A sheep put in before, three hours from its end: no time is shown for it against a clock in year 1.
+    Progress::saveBool(StoreKeys::slotLocked(2), false);
+    Progress::saveBool(StoreKeys::sheepFarmProgress(2), true);
+    Progress::saveText(StoreKeys::sheepTimeTarget(2), noon().addHours(3).toText());
     openFarm();
+    h.runFor(1.1);
+    EXPECT_TRUE(shown(farm, "Panel/LoadingPanel")) << "the farm opened after the clock failed";
+    EXPECT_EQ(countdown(2), "Waiting for the clock");
     press(farm, slotPath(1, "BtnAdd"));
     EXPECT_EQ(Progress::sheep(), 2);
     EXPECT_EQ(Progress::loadText(StoreKeys::sheepTimeTarget(1), "null"), "null");
@@ -292,9 +299,11 @@ TEST_F(FarmTest, WithoutTheInternetClockASheepIsRefusedAndTheFarmShowsItIsWaitin
     EXPECT_TRUE(shown(farm, "Panel/LoadingPanel"));
     fetchClock(noon());
     EXPECT_FALSE(shown(farm, "Panel/LoadingPanel"));
+    h.runFrames(1);
+    EXPECT_EQ(countdown(2), "2h 59m");
     press(farm, slotPath(1, "BtnAdd"));
     EXPECT_EQ(Progress::sheep(), 1);
-    EXPECT_EQ(slot(1).secondsLeft(), 1800);
+    EXPECT_EQ(slot(1).secondsLeft(), 3600) << "slot 2 still producing doubles the time";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The hub's internet clock against a real HTTP server on 127.0.0.1: the "date" header sets the clock and
-// raises "UpdateTime" "loaded"; a missing header, a refused connection and a server that never answers
-// raise "noload"; a garbled date changes nothing; the clock then ticks one second per second of scene time.
+// raises "UpdateTime" "loaded", whatever the answer's status; a server that refuses HEAD bare is asked
+// with GET; a missing header, a refused connection and a server that never answers raise "noload"; a garbled date changes nothing; the clock then ticks one second per second of scene time.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -122,6 +122,34 @@ TEST_F(HubClockTest, FetchFailuresSayNoloadAndLeaveTheClockInYearOne) {
         EXPECT_TRUE(engine::Log::contains("currentdate is null "));
         EXPECT_FALSE(hub->isTimeLoaded());
         EXPECT_EQ(hub->currentdate.year(), 1);
+    }
+}
+
+// Whatever the status, a dated answer dates the clock; a server that refuses HEAD without a date is
+// asked again with GET.
+TEST_F(HubClockTest, AnyDatedAnswerSetsTheClockAndARefusedHeadIsAskedAgainWithGet) {
+    struct Case {
+        const char* what;
+        int status;
+        bool refuseHead, refusalDated;
+        int requests;
+        const char* lastMethod;
+    };
+    for (const Case& c : {Case{"500 with a date", 500, false, false, 1, "HEAD"},
+                          Case{"404 with a date", 404, false, false, 1, "HEAD"},
+                          Case{"405 to HEAD with a date", 200, true, true, 1, "HEAD"},
+                          Case{"405 to HEAD without a date, GET dated", 200, true, false, 2, "GET"}}) {
+        SCOPED_TRACE(c.what);
+        ClockServer server("Tue, 22 Dec 2026 20:38:04 GMT");
+        server.answerWith(c.status);
+        if (c.refuseHead) server.refuseHead(c.refusalDated);
+        openHub(server.url());
+        ASSERT_TRUE(waitForUpdate());
+        EXPECT_EQ(probe()->updates, std::vector<std::string>{"loaded"});
+        EXPECT_TRUE(hub->isTimeLoaded());
+        EXPECT_EQ(hub->currentdate.year(), 2026);
+        EXPECT_EQ(server.requests, c.requests);
+        EXPECT_EQ(server.lastMethod(), c.lastMethod);
     }
 }
 

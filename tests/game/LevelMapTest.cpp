@@ -70,8 +70,8 @@ TEST(LevelProgressTest, FamiliesOpenInOrderOnceEveryLevelBeforeWasPlayed) {
     std::filesystem::remove_all(dir);
 }
 
-// The menu's map on the real content: E1 shows its best count once played, the next level to play is
-// highlighted, and a tap on it hands it to the loading scene.
+// The menu's map on the real content: the first level (open on a fresh install) shows its best count once
+// played, the next level to play is highlighted, and a tap on it hands it to the loading scene.
 TEST(LevelMapTest, ShowsPlayedLevelsWithTheirCountAndPlaysATappedOne) {
     gametest::GameHarness h;
     h.loadScene("MapTest", [](engine::Scene&) {
@@ -85,20 +85,25 @@ TEST(LevelMapTest, ShowsPlayedLevelsWithTheirCountAndPlaysATappedOne) {
     ASSERT_TRUE(engine::ContentLoader::allErrors().empty())
         << engine::ContentLoader::allErrors().front().text();
     auto* map = engine::GameObject::find("UICanvas/DialogLevelMap")->getComponent<game::LevelMap>();
-    const game::LevelEntry* e1 = game::LevelList::find("E1");
-    ASSERT_NE(e1, nullptr);
-    auto button = [&] { return map->transform().find("Panel/Families/Family" + e1->family + "/Levels/E1"); };
+    const game::LevelEntry* first = nullptr;
+    for (const auto& f : game::LevelList::families())
+        if (auto levels = game::LevelList::ofFamily(f); !first && !levels.empty()) first = levels.front();
+    ASSERT_NE(first, nullptr);
+    const std::string scene = first->scene;
+    auto button = [&] {
+        return map->transform().find("Panel/Families/Family" + first->family + "/Levels/" + scene);
+    };
     auto text = [&](const char* child) {
         return button()->find(child)->gameObject().getComponent<engine::ui::Text>()->text();
     };
     map->Show();
     h.runFrames(2);
     ASSERT_NE(button(), nullptr);
-    EXPECT_EQ(text("Label"), "E1");
+    EXPECT_EQ(text("Label"), scene);
     EXPECT_EQ(text("Best"), "") << "not played yet";
     const engine::Color fresh = button()->gameObject().getComponent<engine::ui::Image>()->color();
 
-    LevelProgress::recordRun("E1", 7);
+    LevelProgress::recordRun(scene, 7);
     map->Hide();
     h.runFrames(30);
     map->Show();
@@ -114,7 +119,7 @@ TEST(LevelMapTest, ShowsPlayedLevelsWithTheirCountAndPlaysATappedOne) {
         << "one row per family that has levels, the rows of earlier showings gone";
 
     button()->gameObject().getComponent<engine::ui::Button>()->press();
-    EXPECT_EQ(engine::Settings::getString(game::StoreKeys::SCENE_NEXT), "E1");
+    EXPECT_EQ(engine::Settings::getString(game::StoreKeys::SCENE_NEXT), scene);
 }
 
 }  // namespace

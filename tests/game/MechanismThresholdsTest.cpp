@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/actors/Cannon.h"
@@ -131,6 +132,47 @@ TEST_P(Thresholds, ActsAtTheThresholdAndNotJustBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(Mechanisms, Thresholds, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Records how hard each contact that began on its object was.
+struct ImpactProbe : engine::Behaviour {
+    float impact = -1;
+    void onCollisionEnter(const engine::Collision2D& c) override { impact = c.impactForce(); }
+};
+
+// The rocket switch's own threshold (2.5, below the other switches' 3) through a real contact: a crate
+// thrown at it at several speeds, each switch acting exactly when its contact reported 2.5 or more.
+TEST(RocketSwitch, ARealHitLaunchesItFromTwoAndAHalfOn) {
+    bool sawBetween = false, sawBelow = false;
+    for (float speed : {1.5f, 2.2f, 2.7f, 2.9f, 4.0f}) {
+        SCOPED_TRACE(speed);
+        gametest::GameHarness h;
+        game::SwitchRocket* sw = nullptr;
+        ImpactProbe* probe = nullptr;
+        engine::Rigidbody2D* crate = nullptr;
+        h.loadScene("Workshop", [&](engine::Scene&) {
+            GameObject& s = GameObject::create("Switch");
+            s.addComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Static);
+            s.addComponent<engine::BoxCollider2D>().setSize({1, 1});
+            sw = &s.addComponent<game::SwitchRocket>();
+            probe = &s.addComponent<ImpactProbe>();
+            GameObject& c = GameObject::create("Crate");
+            c.transform().setPosition({-2, 0, 0});
+            crate = &c.addComponent<engine::Rigidbody2D>();
+            crate->setGravityScale(0);
+            crate->setMass(1);
+            c.addComponent<engine::BoxCollider2D>().setSize({0.5f, 0.5f});
+        });
+        h.runFrames(1);
+        crate->setVelocity({speed, 0});
+        ASSERT_TRUE(h.runUntil([&] { return probe->impact >= 0; }, 3)) << "the crate never hit";
+        EXPECT_EQ(!sw->isOn, probe->impact >= game::SwitchRocket::kThreshold) << "impact " << probe->impact;
+        sawBetween |= probe->impact >= 2.5f && probe->impact < game::SwitchStrike::kThreshold;
+        sawBelow |= probe->impact < 2.5f;
+    }
+    EXPECT_TRUE(sawBetween) << "no hit landed between the rocket switch's threshold and the others'";
+    EXPECT_TRUE(sawBelow);
+    EXPECT_FLOAT_EQ(game::SwitchRocket::kThreshold, 2.5f);
+}
 
 TEST(SwitchStrike, GroundIsIgnoredWeaponsAlwaysStrikeAndTheArrowTagIsReadFromTheTouchingCollider) {
     gametest::GameHarness h;

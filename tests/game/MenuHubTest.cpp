@@ -201,14 +201,14 @@ TEST_F(MenuHub, EveryButtonAnswers) {
     GameObject::find("UICanvas/btnTrophy")->getComponent<engine::ui::Button>()->press();
     h.runFrames(2);
     EXPECT_TRUE(GameObject::find("UICanvas/DialogTropile"));
-    // Play opens the level map; a level on it opens through the loading scene.
+    // Play opens the level map; the first level of a fresh install opens through the loading scene.
     GameObject::find("UICanvas/btnPlay")->getComponent<engine::ui::Button>()->press();
     h.runFrames(2);
     GameObject* map = GameObject::find("UICanvas/DialogLevelMap");
     ASSERT_TRUE(map && map->activeInHierarchy());
-    engine::Transform* e1 = map->transform().find("Panel/Families/FamilyE/Levels/E1");
-    ASSERT_NE(e1, nullptr);
-    e1->gameObject().getComponent<engine::ui::Button>()->press();
+    engine::Transform* first = map->transform().find("Panel/Families/FamilyStart/Levels/Start1");
+    ASSERT_NE(first, nullptr);
+    first->gameObject().getComponent<engine::ui::Button>()->press();
     h.runFor(0.2);
     EXPECT_EQ(engine::SceneManager::activeScene().name(), "LoadingScene");
 }

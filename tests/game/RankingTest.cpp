@@ -80,6 +80,7 @@ struct PromptCase {
     bool signInSucceeds;
     int signIns;
     const char* toast;
+    friend void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NotConnectedPrompt : public RankingTest, public ::testing::WithParamInterface<PromptCase> {};
@@ -93,8 +94,8 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
     h.runFrames(1);
     game::DialogConfirmControl* p = prompt();
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->mess->text(), "You are not connect to Google Play Game. You need login frist.");
-    EXPECT_EQ(p->title->text(), "");
+    EXPECT_EQ(p->mess->text(), "You are not signed in to Google Play Games. Sign in first?");
+    EXPECT_EQ(p->title->text(), "Sign in") << "the prompt carries a title";
     EXPECT_FALSE(p->close->activeSelf());
     EXPECT_TRUE(services->leaderboardsShown.empty());
     if (c.answerOk) p->onConfirmPostYes();
@@ -108,8 +109,8 @@ TEST_P(NotConnectedPrompt, AsksFirstAndTellsHowTheSignInWent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prompt, NotConnectedPrompt,
-                         ::testing::Values(PromptCase{"OkAndSignedIn", true, true, 1, "Connect successful"},
-                                           PromptCase{"OkButRefused", true, false, 1, "Connect failed"},
+                         ::testing::Values(PromptCase{"OkAndSignedIn", true, true, 1, "Signed in"},
+                                           PromptCase{"OkButRefused", true, false, 1, "Could not sign in"},
                                            PromptCase{"No", false, true, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -90,7 +90,7 @@ TEST_P(RatingFlows, EndAsThePlayerChose) {
 INSTANTIATE_TEST_SUITE_P(Rating, RatingFlows,
                          ::testing::Values(Flow{"NoStarChosenCountsAsFive", "R", true, 1, ""},
                                            Flow{"ThreeStarsFormThenThanks", "3 R R", false, 0,
-                                                "Thank you for feedback!"},
+                                                "Thank you for your feedback!"},
                                            Flow{"TwoThenFiveRates", "2 5 R", true, 1, ""},
                                            Flow{"FourStarsRate", "4 R", true, 1, ""},
                                            Flow{"CloseAfterAStarDoesNotRate", "1 X", false, 0, ""},

@@ -39,7 +39,7 @@ protected:
     GameObject* marker = nullptr;
 
     void SetUp() override {
-        h.loadScene("E1", [this](engine::Scene&) {
+        h.loadScene("RunEndCauseScene", [this](engine::Scene&) {
             GameObject::create("EventManager").addComponent<game::EventManager>();
             auto& cam = GameObject::create("Main Camera");
             cam.setTag("MainCamera");

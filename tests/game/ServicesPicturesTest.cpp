@@ -1,5 +1,5 @@
 // The platform services as a player sees them, on the real scenes and templates, drawn headless and written
-// to the build folder (screenshots/): the rating dialog over the menu, the promoted-apps dialog with icons
+// to the pictures folder (PicturesDir.h): the rating dialog over the menu, the promoted-apps dialog with icons
 // from a real list server on 127.0.0.1, the leaderboard screen with the player's runs, and the picture a
 // share sends from the results panel, watermark included. Each picture's key facts are checked.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "ListServer.h"
+#include "PicturesDir.h"
 #include "ServicesTestUtil.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/Config.h"
@@ -73,8 +74,7 @@ protected:
         gametest::recordLinks();
     }
     static void save(const engine::Texture& shot, const char* name) {
-        std::filesystem::create_directories("screenshots");
-        EXPECT_TRUE(shot.savePNG(std::string("screenshots/") + name));
+        EXPECT_TRUE(shot.savePNG(testpictures::picture(name)));
     }
     static std::unique_ptr<engine::Texture> screen() { return engine::Screen::readPixels({0, 0, 720, 1280}); }
     static void press(const char* path) {

@@ -172,10 +172,9 @@ TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheMessageAndThePicture) {
     EXPECT_TRUE(std::filesystem::exists(h.dataDir() / "screenshot.png"));
     EXPECT_EQ(send->extra(engine::Intent::EXTRA_SUBJECT)->text,
               "I challenge you to beat my high score in Emberloft");
-    EXPECT_EQ(
-        send->extra(engine::Intent::EXTRA_TEXT)->text,
-        "I challenge you to beat my high score in Emberloft. . Get the Emberloft app from the link below. "
-        "\nCheers\n\nhttps://store.example.com/store/apps/details?id=com.example.emberloft");
+    EXPECT_EQ(send->extra(engine::Intent::EXTRA_TEXT)->text,
+              "I challenge you to beat my high score in Emberloft. Get the Emberloft app from the link below."
+              "\nCheers\n\nhttps://store.example.com/store/apps/details?id=com.example.emberloft");
     // The app kept its focus: the share is over and the next press shares again.
     EXPECT_FALSE(share->isProcessing());
     shareButton->press();

@@ -3,6 +3,8 @@
 // the way in (first scene, menu and shop, loading scene, level) or dialog still shows an English text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LanguageChanger.h"
 #include "game/core/StringTables.h"
+#include "tools/LevelCatalog.h"
 
 using engine::GameObject;
 
@@ -84,15 +87,20 @@ std::vector<std::string> untranslated(const GameObject& root, const game::String
     return out;
 }
 
-// The files whose texts a player reads in the dialogs and the scenes around the level (the level scene
-// and the things it throws are not covered here).
+// The files whose texts a player reads in the dialogs and the scenes around the level (the level scenes of
+// the level list and the things they throw are not covered here).
 std::vector<std::filesystem::path> dialogFiles() {
     namespace fs = std::filesystem;
     const fs::path content = EMBERLOFT_CONTENT_DIR;
+    const std::vector<std::string> levels = tools::levelScenes(content);
+    auto isLevel = [&](const std::string& stem) {
+        return std::find(levels.begin(), levels.end(), stem) != levels.end();
+    };
     std::vector<fs::path> files = {content / "resources/Level/SharePopup.json"};
     for (const char* folder : {"resources/Quillmoor", "resources/Intro", "resources/Menu", "scenes"})
         for (auto& e : fs::directory_iterator(content / folder))
-            if (e.path().extension() == ".json" && e.path().stem() != "E1" && e.path().stem() != "build")
+            if (e.path().extension() == ".json" && e.path().stem() != "E1" &&
+                !isLevel(e.path().stem().string()) && e.path().stem() != "build")
                 files.push_back(e.path());
     return files;
 }

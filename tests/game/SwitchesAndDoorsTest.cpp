@@ -160,11 +160,15 @@ struct Door {
         lock->door1 = leaves[0];
         lock->door2 = leaves[1];
         key = &h.createObject("Key");
+        h.createObject("Light", &key->transform()).addComponent<engine::SpriteRenderer>();
         lock->Key = key;
     }
     float angle(int i) const { return leaves[i]->transform().localEulerAngles().z; }
     engine::Color light(int i) const {
         return leaves[i]->transform().child(0)->gameObject().getComponent<engine::SpriteRenderer>()->color();
+    }
+    engine::Color keyLight() const {
+        return key->transform().child(0)->gameObject().getComponent<engine::SpriteRenderer>()->color();
     }
 };
 
@@ -174,6 +178,7 @@ TEST_F(Repeats, AKeyArrivingTwiceOpensTheDoorOnceAndAnythingElseLeavesItShut) {
     h.runFrames(1);
     door.lock->touchedBy(crate);
     EXPECT_FALSE(door.lock->isOpen());
+    EXPECT_NE(door.keyLight(), engine::Color::black());
     door.lock->touchedBy(*door.key);
     EXPECT_TRUE(door.lock->isOpen());
     EXPECT_FALSE(door.lock->getComponent<engine::BoxCollider2D>()->enabled());
@@ -187,6 +192,7 @@ TEST_F(Repeats, AKeyArrivingTwiceOpensTheDoorOnceAndAnythingElseLeavesItShut) {
     EXPECT_NEAR(door.angle(1), 90, 0.5f);
     EXPECT_EQ(door.light(0), engine::Color::black());
     EXPECT_EQ(door.light(1), engine::Color::black());
+    EXPECT_EQ(door.keyLight(), engine::Color::black()) << "the key's own light stays lit";
     EXPECT_EQ(engine::Log::count("opens"), 1);
 }
 

@@ -142,7 +142,7 @@ TEST_F(WeaponShop, TooFewCoinsShowTheToastAndChangeNothing) {
     open(999);
     entry(1).OnClick();
     h.runFrames(2);
-    EXPECT_TRUE(textShown("Not enough coin!"));
+    EXPECT_TRUE(textShown("Not enough coins!"));
     EXPECT_EQ(Progress::coin(), 999);
     EXPECT_TRUE(entry(1).locked);
     EXPECT_TRUE(Progress::loadBool(StoreKeys::weaponLocked(1), true));
@@ -176,7 +176,7 @@ TEST_F(WeaponShop, TheSlotHintOfStartFiveClosesOnlyAfterItsFirstSecond) {
     h.runFrames(1);
     ASSERT_NE(GameObject::find("UICanvas/WeaponShop/TutorialHint(Clone)"), nullptr);
     h.runFor(1.6);
-    EXPECT_TRUE(textShown("Add more slot to choose more UFOs")) << "typed in full after 2 s";
+    EXPECT_TRUE(textShown("Add more slots to choose more UFOs")) << "typed in full after 2 s";
     tutorial->Close();
     h.runFrames(1);
     EXPECT_EQ(GameObject::find("UICanvas/WeaponShop/TutorialHint(Clone)"), nullptr);

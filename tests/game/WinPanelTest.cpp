@@ -141,7 +141,7 @@ TEST_F(WinPanelTest, AFailedSignInStillReportsAndTheFailedReportShowsAToast) {
     EXPECT_EQ(services->signInCount, 1);
     ASSERT_EQ(services->reports.size(), 1u);
     EXPECT_EQ(services->reports[0].score, 2);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"Report Score Fail"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Could not send your score"});
     EXPECT_EQ(game::Progress::loadInt(game::StoreKeys::BEST, 0), 2);
 }
 
@@ -190,7 +190,7 @@ TEST_F(WinPanelTest, TheButtonsRaiseTheirEventsAndTheBoardNeedsASignedInPlayer) 
     texts();
     EXPECT_EQ(services->signInCount, 0);
     EXPECT_TRUE(services->leaderboardsShown.empty());
-    EXPECT_EQ(toasts(), std::vector<std::string>{"Cannot show leaderboard: not authenticated"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"Sign in to see the leaderboard"});
     services->signedIn = true;
     panel->RankClick();
     // Every board, as the level's own leaderboard button: not the one board the run is reported to.
