@@ -29,7 +29,11 @@ play: deps
 	@cmake --build --preset release -j $(JOBS) --target emberloft -- --no-print-directory
 	@build/emberloft $(ARGS) 2> >(grep --line-buffered -v -e '^ALSA lib ' -e '^ALSA: ' >&2)
 
-test: debug
+# The browser test's page builds beside the debug build (scripts/build-tests), its em++ with WEB_JOBS.
+WEB_JOBS ?= $(JOBS)
+test: deps
+	@cmake --preset debug >/dev/null
+	@scripts/build-tests $(JOBS) $(WEB_JOBS)
 	@scripts/run-tests $(JOBS)
 
 # bench_soak takes several minutes and runs on its own: `make soak`.

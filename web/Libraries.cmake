@@ -43,6 +43,8 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/include)
 # Bad content or a malformed response is caught where it is parsed, as on the desktop.
 add_compile_options(-fexceptions)
+# The shim above is what this emscripten offers; its notice that a later one drops it says nothing new.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # Sources the browser build leaves out: their Browser*.cpp neighbours stand in for them.

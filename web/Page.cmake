@@ -42,7 +42,8 @@ configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/page/index
 add_custom_command(TARGET emberloft POST_BUILD
   COMMAND gzip -9 -k -f ${CMAKE_BINARY_DIR}/page/emberloft.wasm ${CMAKE_BINARY_DIR}/page/emberloft.js
           ${CMAKE_BINARY_DIR}/page/index.html)
-add_dependencies(emberloft page_data)
+# The code and the data build apart: the code needs no desktop build, so `make test` links it beside the
+# desktop build and packs the data (the pictures) once that is done.
 
 target_link_options(emberloft PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -lidbfs.js

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "PicturesDir.h"
 #include "web/WebDriver.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
     static void SetUpTestSuite() {
         page = EMBERLOFT_WEB_PAGE;
         ASSERT_TRUE(fs::exists(page / "index.html"))
-            << "no page at " << page << " (the WebPage fixture builds it)";
+            << "no page at " << page << " (make test builds it: scripts/build-tests)";
         server = std::make_unique<httplib::Server>();
         ASSERT_TRUE(server->set_mount_point("/", page.string()));
         port = server->bind_to_any_port("127.0.0.1");
@@ -91,6 +92,17 @@ protected:
     long frame() {
         return browser->run("return Module.emberloftState ? Module.emberloftState.frame : 0;").get<long>();
     }
+    // Lets the game run `n` more frames (an animation plays out); fails the test on a timeout.
+    void waitFrames(long n) {
+        EXPECT_FALSE(
+            browser->waitFor("return Module.emberloftState.frame > " + std::to_string(frame() + n) + ";", 60)
+                .is_null())
+            << "the game stopped running";
+    }
+    // A script that is true while the object at `path` is on screen.
+    static std::string shownScript(const std::string& path) {
+        return "return !!Module.ccall('emberloft_screen_rect', 'string', ['string'], ['" + path + "']);";
+    }
 
     // Taps the middle of the object at `path` as a finger on the page would; false when it is not shown.
     bool tapObject(const std::string& path) {
@@ -125,26 +137,54 @@ protected:
     std::unique_ptr<web::WebDriver> browser;
 };
 
-// A player's first visit: the menu shows, a tap on Play opens the level, the bot plays a run there, and the
-// sheep it brought home are still counted after the page is loaded again (the save went into the
-// browser's storage, not only the page's memory).
-TEST_F(BrowserPage, ATapOnPlayOpensTheLevelAndTheRunsSaveOutlivesAReload) {
+// The first level the map offers a new player: the first level of the first family of the level list
+// (that family is open from the start).
+struct FirstLevel {
+    std::string scene, family;
+};
+FirstLevel firstLevelOfTheMap() {
+    Json list = Json::parse(slurp(fs::path(EMBERLOFT_CONTENT_DIR) / "levels.json"));
+    for (const Json& family : list.at("families"))
+        for (const Json& level : list.at("levels"))
+            if (level.at("family") == family) return {level.at("scene"), family};
+    return {};
+}
+
+// A player's first visit: the menu shows, a tap on Play opens the level map, a tap on its first level opens
+// that level (its start dialog, where it has one, is tapped away), the bot plays a run there, and the sheep
+// it brought home are still counted after the page is loaded again (the save went into the browser's
+// storage, not only the page's memory).
+TEST_F(BrowserPage, PlayThenTheMapsFirstLevelOpensItAndTheRunsSaveOutlivesAReload) {
+    const FirstLevel first = firstLevelOfTheMap();
+    ASSERT_FALSE(first.scene.empty()) << "the level list names no level";
+    const std::string button =
+        "UICanvas/DialogLevelMap/Panel/Families/Family" + first.family + "/Levels/" + first.scene;
+
     browser->open(url("?seed=1&fixed&levelbot"));
     ASSERT_TRUE(waitForScene("MainMenu", 120)) << "the menu never showed";
     EXPECT_LT(savedInt("SHEEP"), 0) << "a new browser profile starts without a save";
     // The menu settles (its buttons slide in) before the player taps.
-    long shown = frame();
-    ASSERT_FALSE(
-        browser->waitFor("return Module.emberloftState.frame > " + std::to_string(shown + 90) + ";", 60)
-            .is_null());
+    waitFrames(90);
+    bool mapShown = false;
+    for (int attempt = 0; attempt < 5 && !mapShown; ++attempt) {
+        ASSERT_TRUE(tapObject("UICanvas/btnPlay")) << "no Play button on screen";
+        mapShown = !browser->waitFor(shownScript(button), 10).is_null();
+    }
+    ASSERT_TRUE(mapShown) << "tapping Play showed no level map with " << first.scene;
+    // The map's opening animation ends before the player taps a level.
+    waitFrames(30);
     bool opened = false;
     for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-        ASSERT_TRUE(tapObject("UICanvas/btnPlay")) << "no Play button on screen";
+        if (!tapObject(button)) break;  // the map closed: the tap was taken
         opened = !browser->waitFor("var s = Module.emberloftState.scene; return s !== 'MainMenu' && s;", 10)
                       .is_null();
     }
-    ASSERT_TRUE(opened) << "tapping Play opened nothing";
-    ASSERT_TRUE(waitForScene("E1", 60)) << "the level never opened";
+    ASSERT_TRUE(waitForScene(first.scene, 60)) << "tapping " << first.scene << " on the map never opened it";
+    // A level may open on its start dialog; a tap anywhere on it sends it away.
+    if (!browser->waitFor(shownScript("UICanvas/DialogStartLevel(Clone)/Dim"), 3).is_null()) {
+        waitFrames(30);
+        tapObject("UICanvas/DialogStartLevel(Clone)/Dim");
+    }
 
     // The run: sheep reach the exit and each one home is saved.
     Json sheep = browser->waitFor(
@@ -180,8 +220,7 @@ TEST_F(BrowserPage, TheLevelLooksAsOnTheDesktop) {
         "for (var i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));"
         "return btoa(s);");
     // The page as the browser shows it (the README's picture of the game in the browser).
-    fs::create_directories("screenshots");
-    std::ofstream("screenshots/browser_e1.png", std::ios::binary) << browser->screenshot();
+    std::ofstream(testpictures::picture("browser_e1.png"), std::ios::binary) << browser->screenshot();
     Picture got = decodePng(web::base64Decode(b64)), want = decodePng(slurp(native));
     ASSERT_EQ(got.width, want.width);
     ASSERT_EQ(got.height, want.height);

@@ -59,8 +59,10 @@ inline std::string base64Decode(const std::string& in) {
 
 class WebDriver {
 public:
-    // Starts chromedriver and a headless Chromium of `width` × `height` CSS pixels using `profile`.
-    WebDriver(const std::filesystem::path& profile, int width, int height) : port_(freePort()) {
+    // Starts chromedriver and a headless Chromium of `width` × `height` CSS pixels using `profile`, with
+    // `pixelRatio` device pixels to a CSS pixel (a phone's screen has 2 or 3).
+    WebDriver(const std::filesystem::path& profile, int width, int height, double pixelRatio = 1)
+        : port_(freePort()) {
         std::string program = "chromedriver", portArg = "--port=" + std::to_string(port_), quiet = "--silent";
         char* argv[] = {program.data(), portArg.data(), quiet.data(), nullptr};
         posix_spawn_file_actions_t actions;
@@ -77,6 +79,7 @@ public:
         Json args = {"--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
                      "--window-size=" + std::to_string(width) + "," + std::to_string(height),
                      "--user-data-dir=" + profile.string(), "--autoplay-policy=no-user-gesture-required",
+                     "--force-device-scale-factor=" + std::to_string(pixelRatio),
                      // WebGL drawn on the processor (this machine has no GPU for the browser).
                      "--enable-unsafe-swiftshader"};
         Json caps = {{"capabilities",
