@@ -87,7 +87,7 @@ struct Args {
 
 void usage() {
     std::puts(
-        "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
+        "usage: emberloft [--headless] [--scene NAME | --test-level] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--format-content PATH] [--bot] [--script FILE]\n"
         "                 [--record FILE] [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
@@ -98,6 +98,8 @@ void usage() {
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
         "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
         "the menu after each run; --bot-next: on to the next level by the results panel's Next).\n"
+        "--test-level opens the developer's test level \"test\" (one of each mechanism; not on the level map,\n"
+        "and the results panel's replay from it opens it again).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
@@ -149,6 +151,9 @@ bool parse(int argc, char** argv, Args& a) {
             const char* v = value("--scene");
             if (!v) return false;
             a.scene = v;
+            a.sceneGiven = true;
+        } else if (s == "--test-level") {
+            a.scene = "test";
             a.sceneGiven = true;
         } else if (s == "--script") {
             const char* v = value("--script");
