@@ -304,9 +304,10 @@ StoreFile* store(const std::string& file, bool create) {
     }
     auto& reg = registry();
     const auto& dir = Engine::current().dataDir();
-    // Another engine (a restart, the next test) has its own folder: never write into the old one.
+    // The registry is the engine's, so its folder is only ever set here, at the first use. Batches opened
+    // before that use are kept: a launch's first action may well be one.
     if (dir != reg.dir) {
-        SaveStore::closeAll();
+        if (!reg.dir.empty()) SaveStore::closeAll();
         reg.dir = dir;
     }
     if (auto it = reg.open.find(file); it != reg.open.end()) return it->second.get();
@@ -400,6 +401,7 @@ bool write(const std::string& key, const std::string& file, SqliteStatement Stor
     // fresh one. Inside a batch the fresh file would hold only part of it, so the batch fails instead.
     for (int attempt = 0; attempt < (batch ? 1 : 2); ++attempt) {
         StoreFile* s = store(file, true);
+        batch = openBatch(file);  // opening the store may have changed the batch list
         if (!s) {
             if (batch) batch->failed = true;
             return false;

@@ -238,6 +238,32 @@ TEST(SaveStore, ABatchKeepsItsSavesTogetherUntilTheOutermostOneEnds) {
     EXPECT_EQ(seenOutside("2W"), "0");
 }
 
+// A batch opened before anything else touched the store (the first action of a launch) is a batch too.
+TEST(SaveStore, ABatchThatOpensTheStoreStillKeepsItsSavesTogether) {
+    DataFolder folder;
+    {
+        auto h = folder.engine();
+        SaveStore::save("CCC", 100.0, kStoreFile);
+    }
+    auto h = folder.engine();
+    {
+        SaveStore::Batch batch(kStoreFile);
+        SaveStore::save("CCC", 60.0, kStoreFile);
+        EXPECT_EQ(SaveStore::add("sheep", 1, kStoreFile, 0, 100, 0), 1);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(folder.file(kStoreFile).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM kv WHERE key = 'sheep' OR value = 60.0", -1, &st,
+                           nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "a save of the batch was kept before the batch ended";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 60.0);
+    EXPECT_EQ(SaveStore::load("sheep", kStoreFile, 0), 1);
+}
+
 // Adding in place: one statement that reads nothing first, yet treats what is stored as a load would.
 TEST(SaveStore, AddKeepsTheSumInRangeAndCountsAnUnusableValueAsTheFallback) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
