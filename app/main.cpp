@@ -34,8 +34,9 @@
 
 namespace {
 
-// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed); the frame loop ends at the next frame, so the program shuts down as on quit
-// (settings flushed, stores closed). A second signal while it does ends the program at once.
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed): a request to quit, as
+// closing the window is. The frame loop ends at the next frame and the program shuts down as on quit
+// (settings flushed, stores closed) with status 0. A second signal while it does ends the program at once.
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void onStopSignal(int sig) {
@@ -459,11 +460,12 @@ int main(int argc, char** argv) {
                           " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
-        // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
+        // A quit like any other: the engine's shut-down, as the program leaves main, writes the settings
+        // and closes the stores.
         engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT   ? "SIGINT"
                                                              : gStopSignal == SIGHUP ? "SIGHUP"
                                                                                      : "SIGTERM"));
-        return 128 + gStopSignal;
+        return 0;
     }
 
     if (!args.screenshot.empty()) {
