@@ -34,8 +34,9 @@
 
 namespace {
 
-// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed); the frame loop ends at the next frame, so the program shuts down as on quit
-// (settings flushed, stores closed). A second signal while it does ends the program at once.
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed): a request to quit, as
+// closing the window is. The frame loop ends at the next frame and the program shuts down as on quit
+// (settings flushed, stores closed) with status 0. A second signal while it does ends the program at once.
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void onStopSignal(int sig) {
@@ -87,7 +88,7 @@ struct Args {
 
 void usage() {
     std::puts(
-        "usage: emberloft [--headless] [--scene NAME] [--frames N] [--seed S] [--data-dir DIR]\n"
+        "usage: emberloft [--headless] [--scene NAME | --test-level] [--frames N] [--seed S] [--data-dir DIR]\n"
         "                 [--content DIR] [--config FILE] [--log FILE] [--screenshot FILE.png]\n"
         "                 [--no-draw] [--check-content] [--format-content PATH] [--bot] [--script FILE]\n"
         "                 [--record FILE] [--replay FILE [--watch]] [--screenshot-every N DIR] [--net]\n"
@@ -98,6 +99,8 @@ void usage() {
         "skips drawing for fast bot and benchmark runs; --bot plays the level (drags the weapon, taps start\n"
         "and retry; without --scene it starts from the first scene, taps Play in the menu and goes back to\n"
         "the menu after each run; --bot-next: on to the next level by the results panel's Next).\n"
+        "--test-level opens the developer's test level \"test\" (one of each mechanism; not on the level map,\n"
+        "and the results panel's replay from it opens it again).\n"
         "--script plays timed input from a file of JSON lines, e.g. {\"t\": 1.5, \"tap\": [360, 1100]},\n"
         "{\"t\": 2, \"drag\": [[360, 900], [200, 850]], \"dur\": 0.5}, {\"frame\": 300, \"key\": \"back\"},\n"
         "{\"t\": 9, \"quit\": true} (720x1280 view pixels; t in seconds since start). --record writes every\n"
@@ -149,6 +152,9 @@ bool parse(int argc, char** argv, Args& a) {
             const char* v = value("--scene");
             if (!v) return false;
             a.scene = v;
+            a.sceneGiven = true;
+        } else if (s == "--test-level") {
+            a.scene = "test";
             a.sceneGiven = true;
         } else if (s == "--script") {
             const char* v = value("--script");
@@ -454,11 +460,12 @@ int main(int argc, char** argv) {
                           " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
-        // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
+        // A quit like any other: the engine's shut-down, as the program leaves main, writes the settings
+        // and closes the stores.
         engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT   ? "SIGINT"
                                                              : gStopSignal == SIGHUP ? "SIGHUP"
                                                                                      : "SIGTERM"));
-        return 128 + gStopSignal;
+        return 0;
     }
 
     if (!args.screenshot.empty()) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,8 @@ int chestNumber(const std::string& name) {
     return numberAfter(name.substr(0, name.size() - 1), name.substr(0, open + 1));
 }
 
+std::vector<std::string> treasureFaults(const std::filesystem::path& contentDir, bool placement,
+                                        bool everyNumber);
 }  // namespace
 
 std::vector<std::string> checkLevels(const fs::path& contentDir) {
@@ -158,6 +161,9 @@ std::vector<std::string> checkLevels(const fs::path& contentDir) {
             }
         }
     }
+    // Numbers and duplicates are checked above by the treasures' own component; what is left is the course
+    // as a whole: every trophy placed by some level, and none lit from outside the list.
+    for (auto& p : treasureFaults(contentDir, false, true)) problems.push_back(p);
     return problems;
 }
 
@@ -173,43 +179,77 @@ void namesIn(const nlohmann::json& node, std::vector<std::string>& out) {
         for (const auto& child : node) namesIn(child, out);
     }
 }
-}  // namespace
 
-std::vector<std::string> checkTreasures(const std::filesystem::path& contentDir, bool everyNumber) {
+// The names a scene file writes itself; empty when it does not read (the scene check names that fault).
+std::vector<std::string> sceneNames(const std::filesystem::path& contentDir, const std::string& scene) {
+    std::vector<std::string> names;
+    std::ifstream in(contentDir / "scenes" / (scene + ".json"));
+    if (!in) return names;
+    std::stringstream text;
+    text << in.rdbuf();
+    namesIn(nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true), names);
+    return names;
+}
+
+// The treasures by name over the scene files: with `placement`, a number out of range or placed twice; with
+// `everyNumber`, a number no level places; always, a trophy's name in a scene outside the level list.
+std::vector<std::string> treasureFaults(const std::filesystem::path& contentDir, bool placement,
+                                        bool everyNumber) {
     std::vector<std::string> problems;
     std::vector<std::string> ignored;
     auto list = game::LevelList::readFile(contentDir / "levels.json", ignored);
     const std::regex treasure("Treasure([0-9]+)");
     std::map<int, std::string> placedIn;  // number -> the level that places it
     for (auto& level : list.levels) {
-        std::ifstream in(contentDir / "scenes" / (level.scene + ".json"));
-        if (!in) continue;  // reported as a missing scene
-        std::stringstream text;
-        text << in.rdbuf();
-        const nlohmann::json doc =
-            nlohmann::json::parse(text.str(), nullptr, false, /*ignore_comments=*/true);
-        std::vector<std::string> names;
-        namesIn(doc, names);
-        for (const std::string& name : names) {
+        for (const std::string& name : sceneNames(contentDir, level.scene)) {
             std::smatch m;
             if (!std::regex_match(name, m, treasure)) continue;
             const int n = m[1].length() > 3 ? 0 : std::stoi(m[1]);
             const std::string where = "scenes/" + level.scene + ".json";
-            if (n < 1 || n > kTreasures)
-                problems.push_back(where + ": treasure \"" + name +
-                                   "\" is out of the range Treasure1 to Treasure" +
-                                   std::to_string(kTreasures));
-            else if (auto [at, fresh] = placedIn.emplace(n, level.scene); !fresh)
+            if (n < 1 || n > kTreasures) {
+                if (placement)
+                    problems.push_back(where + ": treasure \"" + name +
+                                       "\" is out of the range Treasure1 to Treasure" +
+                                       std::to_string(kTreasures));
+                continue;
+            }
+            if (auto [at, fresh] = placedIn.emplace(n, level.scene); !fresh && placement)
                 problems.push_back(where + ": treasure \"" + name + "\" is placed twice (also in " +
                                    at->second + ")");
         }
     }
+    // A scene of the build list outside the level list (the test level, the menus) may hold a treasure, but
+    // one named for a trophy would light it without the level that places it.
+    std::string why;
+    auto build = engine::readJsonFile(contentDir / "scenes" / "build.json", why, true);
+    if (build && build->is_object() && build->contains("scenes") && (*build)["scenes"].is_array())
+        for (const auto& scene : (*build)["scenes"]) {
+            if (!scene.is_string() ||
+                std::any_of(list.levels.begin(), list.levels.end(),
+                            [&](const game::LevelEntry& l) { return l.scene == scene.get<std::string>(); }))
+                continue;
+            auto doc =
+                engine::readJsonFile(contentDir / "scenes" / (scene.get<std::string>() + ".json"), why, true);
+            if (!doc) continue;
+            LevelWalker walker(contentDir);
+            walker.walkScene(*doc);
+            for (const Placed& p : walker.placed)
+                if (p.components.count("TreasureManager") && std::regex_match(p.name, treasure))
+                    problems.push_back("scenes/" + scene.get<std::string>() + ".json: " + p.where +
+                                       ": treasure \"" + p.name +
+                                       "\" is in a scene outside the level list and would light its trophy");
+        }
     if (everyNumber)
         for (int n = 1; n <= kTreasures; ++n)
             if (!placedIn.count(n))
                 problems.push_back("content/levels.json: no level places treasure \"Treasure" +
                                    std::to_string(n) + "\"");
     return problems;
+}
+}  // namespace
+
+std::vector<std::string> checkTreasures(const std::filesystem::path& contentDir, bool everyNumber) {
+    return treasureFaults(contentDir, true, everyNumber);
 }
 
 }  // namespace tools

@@ -1,5 +1,6 @@
 // Where the levels place the treasures the trophy screen counts (Treasure1 to Treasure38): each number once,
-// none out of range, and, over the real level list, every number somewhere.
+// none out of range, none in a scene outside the level list, and, over the real level list, every number
+// somewhere.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/LevelCatalog.h"
 #include "tools/Tools.h"
 
 namespace {
@@ -33,11 +33,20 @@ TEST(TreasurePlacement, ANumberTwiceOrOutOfRangeIsAFaultAndSoIsAMissingOneWhenAl
         {"name": "Shelf", "children": [{"prefab": "@World/Treasure", "name": "Treasure3"}]}]})";
     std::ofstream(dir / "scenes" / "M2.json")
         << R"({"name": "M2", "objects": [{"name": "Treasure3"}, {"name": "Treasure39"}, {"name": "Treasure38"}]})";
+    // The test level, in the scene list but not a level: a treasure of its own is fine, one named for a trophy
+    // would light it.
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["test", "M1"]})";
+    std::ofstream(dir / "scenes" / "test.json") << R"({"name": "test", "objects": [
+        {"name": "TreasureWorkshop", "components": [{"type": "TreasureManager"}]},
+        {"name": "Shelf", "children": [{"name": "Treasure7", "components": [{"type": "TreasureManager"}]}]}]})";
 
     const auto faults = tools::checkTreasures(dir, false);
-    EXPECT_EQ(faults.size(), 2u) << testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
     EXPECT_TRUE(mentions(faults, "scenes/M2.json: treasure \"Treasure3\" is placed twice (also in M1)"));
     EXPECT_TRUE(mentions(faults, "\"Treasure39\" is out of the range"));
+    EXPECT_TRUE(mentions(faults,
+                         "scenes/test.json: objects[1].children[0]: treasure \"Treasure7\" is in a scene "
+                         "outside the level list"));
 
     const auto all = tools::checkTreasures(dir, true);
     EXPECT_TRUE(mentions(all, "no level places treasure \"Treasure1\""));
@@ -49,15 +58,6 @@ TEST(TreasurePlacement, ANumberTwiceOrOutOfRangeIsAFaultAndSoIsAMissingOneWhenAl
 TEST(TreasurePlacement, TheLevelListPlacesEveryTreasureOnce) {
     const std::filesystem::path content = EMBERLOFT_CONTENT_DIR;
     const auto faults = tools::checkTreasures(content, true);
-    EXPECT_FALSE(mentions(faults, "placed twice")) << testing::PrintToString(faults);
-    EXPECT_FALSE(mentions(faults, "out of the range")) << testing::PrintToString(faults);
-    // The second half of the course places 14 to 38; the first half's levels place 1 to 13.
-    for (int n = 14; n <= 38; ++n)
-        EXPECT_FALSE(mentions(faults, "\"Treasure" + std::to_string(n) + "\""))
-            << testing::PrintToString(faults);
-    // Until the whole course of 31 levels is in the list, the first half's numbers may be missing.
-    if (tools::levelScenes(content).size() < 31)
-        GTEST_SKIP() << "the list holds " << tools::levelScenes(content).size() << " of the 31 levels";
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 

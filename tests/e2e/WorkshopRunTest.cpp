@@ -1,6 +1,7 @@
-// The Mechanisms workshop played by the real program, headless and seeded, after a tap on the start
-// dialog: within eleven seconds every mechanism in it acts at least once (its log line, or what it left in
-// the store), and nothing is logged as a warning or an error.
+// The mechanisms workshop (the developer's test level "test", opened by --test-level) played by the real
+// program, headless and seeded, after a tap on the start dialog: within eleven seconds every mechanism in it
+// acts at least once (its log line, or what it left in the store), and nothing is logged as a warning or an
+// error. Its treasure pays like any other but lights no trophy: the trophies belong to the level list.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,17 +39,17 @@ const char* const kActs[] = {
     "pickup: apple bag \"AppleBag\" spills",           //
     "pickup: star \"Star\" taken",                     //
     "pickup: chest \"Chest (1)\" paid",                //
-    "pickup: treasure \"Treasure1\" paid",             //
+    "pickup: treasure \"TreasureWorkshop\" paid",      //
     "pickup: coin panel shows",                        //
 };
 
-class MechanismsRun : public e2e::ProgramRun, public ::testing::WithParamInterface<int> {};
+class WorkshopRun : public e2e::ProgramRun, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MechanismsRun, EveryMechanismActsAndTheStoreKeepsWhatThePickupsPaid) {
+TEST_P(WorkshopRun, EveryMechanismActsAndTheStoreKeepsWhatThePickupsPaid) {
     const std::string tap = (dir / "tap.jsonl").string();
     std::ofstream(tap) << "{\"t\": 0.8, \"tap\": [360, 700]}\n";
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(run("run", "--headless --no-draw --scene Mechanisms --frames 660 --seed " +
+    ASSERT_EQ(run("run", "--headless --no-draw --test-level --frames 660 --seed " +
                              std::to_string(GetParam()) + " --script " + tap + " --data-dir " + data),
               0)
         << out("run");
@@ -64,15 +65,17 @@ TEST_P(MechanismsRun, EveryMechanismActsAndTheStoreKeepsWhatThePickupsPaid) {
         auto at = log.find(what + " paid ");
         return at == std::string::npos ? -1 : std::stoi(log.substr(at + what.size() + 6));
     };
-    const int coins = paid("chest \"Chest (1)\"") + paid("treasure \"Treasure1\"");
+    const int coins = paid("chest \"Chest (1)\"") + paid("treasure \"TreasureWorkshop\"");
     EXPECT_EQ(stored["CCC"], "double:" + std::to_string(coins) + ".0");
-    EXPECT_EQ(stored["MechanismsChest (1)"], "int:1");
-    EXPECT_EQ(stored["Treasure1"], "bool:1");
+    EXPECT_EQ(stored["testChest (1)"], "int:1");
+    EXPECT_EQ(stored["TreasureWorkshop"], "bool:1");
     EXPECT_EQ(stored["TreasureNofi"], "bool:1");
+    for (int n = 1; n <= 38; ++n)
+        EXPECT_EQ(stored.count("Treasure" + std::to_string(n)), 0u) << "the workshop lit trophy " << n;
     EXPECT_NE(stored["PXP"], "");
 }
 
 // Two seeds that differ in the rocket's path and in whether the random remover keeps its crate.
-INSTANTIATE_TEST_SUITE_P(Seeds, MechanismsRun, ::testing::Values(2, 7));
+INSTANTIATE_TEST_SUITE_P(Seeds, WorkshopRun, ::testing::Values(2, 7));
 
 }  // namespace
