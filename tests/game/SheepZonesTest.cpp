@@ -300,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, VerticalGuard,
                          ::testing::Values(GuardCase{-5, 0, -5.1f, true}, GuardCase{-5, 0, -4.9f, false},
                                            GuardCase{-5, 0, 100, false},  // y_max 0: no upper bound
                                            GuardCase{-5, -1, 100, false}, GuardCase{-5, 6, 6.1f, true},
-                                           GuardCase{-5, 6, 5.9f, false}));
+                                           GuardCase{-5, 6, 5.9f, false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ActorScene, TheCarrierGoesOnlyWhenAnArrowEntersIt) {
     GameObject& carrier = body("Carrier", "Untagged", {0, 0, 0}, 1, 0, true);
