@@ -127,6 +127,12 @@ bool parse(int argc, char** argv, Args& a) {
             }
             return argv[++i];
         };
+        // A flag's text into `out` (a string or a path).
+        auto text = [&](const char* flag, auto& out) {
+            const char* v = value(flag);
+            if (v) out = v;
+            return v != nullptr;
+        };
         auto number = [&](const char* flag, auto& out) {
             const char* v = value(flag);
             if (!v) return false;
@@ -149,25 +155,17 @@ bool parse(int argc, char** argv, Args& a) {
             if (!v) return false;
             a.formatPaths.push_back(v);
         } else if (s == "--scene") {
-            const char* v = value("--scene");
-            if (!v) return false;
-            a.scene = v;
+            if (!text("--scene", a.scene)) return false;
             a.sceneGiven = true;
         } else if (s == "--test-level") {
             a.scene = "test";
             a.sceneGiven = true;
         } else if (s == "--script") {
-            const char* v = value("--script");
-            if (!v) return false;
-            a.run.scriptFile = v;
+            if (!text("--script", a.run.scriptFile)) return false;
         } else if (s == "--record") {
-            const char* v = value("--record");
-            if (!v) return false;
-            a.run.recordFile = v;
+            if (!text("--record", a.run.recordFile)) return false;
         } else if (s == "--replay") {
-            const char* v = value("--replay");
-            if (!v) return false;
-            a.run.replayFile = v;
+            if (!text("--replay", a.run.replayFile)) return false;
         } else if (s == "--watch") a.run.watch = true;
         else if (s == "--net") a.run.keepNet = true;
         else if (s == "--clock") {
@@ -204,21 +202,13 @@ bool parse(int argc, char** argv, Args& a) {
             }
             a.dataDir = v;
         } else if (s == "--content") {
-            const char* v = value("--content");
-            if (!v) return false;
-            a.contentDir = v;
+            if (!text("--content", a.contentDir)) return false;
         } else if (s == "--config") {
-            const char* v = value("--config");
-            if (!v) return false;
-            a.configFile = v;
+            if (!text("--config", a.configFile)) return false;
         } else if (s == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return false;
-            a.screenshot = v;
+            if (!text("--screenshot", a.screenshot)) return false;
         } else if (s == "--log") {
-            const char* v = value("--log");
-            if (!v) return false;
-            a.logFile = v;
+            if (!text("--log", a.logFile)) return false;
         } else if (s == "--help" || s == "-h") {
             usage();
             std::exit(0);

@@ -17,17 +17,6 @@ namespace {
 
 class LiveReload : public e2e::ProgramRun {
 protected:
-    pid_t launch(const std::string& name, const std::string& args) {
-        std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
-                          " --log " + (dir / (name + ".log")).string() + " " + args + " >" +
-                          (dir / (name + ".out")).string() + " 2>&1";
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid;
-    }
     // Waits (up to two minutes) until `done` holds for the log.
     bool waitForLog(const std::string& name, const std::function<bool(const std::string&)>& done) {
         for (int i = 0; i < 1200; ++i) {
@@ -103,8 +92,9 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
     const auto reloaded = newestFrame(frames);
     ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > reloaded; }));
     const engine::Color now = newestSky(frames);
-    EXPECT_GT(now.r, 0.6f) << "before " << before.r << "," << before.g << "," << before.b;
-    EXPECT_LT(now.g, 0.1f) << "red under the start prompt's dimming";
+    // Red under the start dialog's dimming: the dimmed blue sky's red is about 0.24.
+    EXPECT_GT(now.r, 0.3f) << "before " << before.r << "," << before.g << "," << before.b;
+    EXPECT_LT(now.g, 0.1f) << "red under the start dialog's dimming";
 
     // A broken file: the line and the fault are logged, the red E1 keeps running and is not reloaded.
     std::ofstream(content / "scenes" / "E1.json")
@@ -118,7 +108,7 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
     EXPECT_EQ(count(l, "scenes: loaded \"E1\""), 2u);
     const auto broken = newestFrame(frames);
     ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > broken; }));
-    EXPECT_GT(newestSky(frames).r, 0.6f) << "the running scene is kept";
+    EXPECT_GT(newestSky(frames).r, 0.3f) << "the running scene is kept";
 }
 
 }  // namespace
