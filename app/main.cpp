@@ -34,8 +34,9 @@
 
 namespace {
 
-// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed); the frame loop ends at the next frame, so the program shuts down as on quit
-// (settings flushed, stores closed). A second signal while it does ends the program at once.
+// Set by SIGTERM, SIGINT or SIGHUP (the terminal that started the game closed): a request to quit, as
+// closing the window is. The frame loop ends at the next frame and the program shuts down as on quit
+// (settings flushed, stores closed) with status 0. A second signal while it does ends the program at once.
 volatile std::sig_atomic_t gStopSignal = 0;
 
 void onStopSignal(int sig) {
@@ -126,6 +127,12 @@ bool parse(int argc, char** argv, Args& a) {
             }
             return argv[++i];
         };
+        // A flag's text into `out` (a string or a path).
+        auto text = [&](const char* flag, auto& out) {
+            const char* v = value(flag);
+            if (v) out = v;
+            return v != nullptr;
+        };
         auto number = [&](const char* flag, auto& out) {
             const char* v = value(flag);
             if (!v) return false;
@@ -148,25 +155,17 @@ bool parse(int argc, char** argv, Args& a) {
             if (!v) return false;
             a.formatPaths.push_back(v);
         } else if (s == "--scene") {
-            const char* v = value("--scene");
-            if (!v) return false;
-            a.scene = v;
+            if (!text("--scene", a.scene)) return false;
             a.sceneGiven = true;
         } else if (s == "--test-level") {
             a.scene = "test";
             a.sceneGiven = true;
         } else if (s == "--script") {
-            const char* v = value("--script");
-            if (!v) return false;
-            a.run.scriptFile = v;
+            if (!text("--script", a.run.scriptFile)) return false;
         } else if (s == "--record") {
-            const char* v = value("--record");
-            if (!v) return false;
-            a.run.recordFile = v;
+            if (!text("--record", a.run.recordFile)) return false;
         } else if (s == "--replay") {
-            const char* v = value("--replay");
-            if (!v) return false;
-            a.run.replayFile = v;
+            if (!text("--replay", a.run.replayFile)) return false;
         } else if (s == "--watch") a.run.watch = true;
         else if (s == "--net") a.run.keepNet = true;
         else if (s == "--clock") {
@@ -203,21 +202,13 @@ bool parse(int argc, char** argv, Args& a) {
             }
             a.dataDir = v;
         } else if (s == "--content") {
-            const char* v = value("--content");
-            if (!v) return false;
-            a.contentDir = v;
+            if (!text("--content", a.contentDir)) return false;
         } else if (s == "--config") {
-            const char* v = value("--config");
-            if (!v) return false;
-            a.configFile = v;
+            if (!text("--config", a.configFile)) return false;
         } else if (s == "--screenshot") {
-            const char* v = value("--screenshot");
-            if (!v) return false;
-            a.screenshot = v;
+            if (!text("--screenshot", a.screenshot)) return false;
         } else if (s == "--log") {
-            const char* v = value("--log");
-            if (!v) return false;
-            a.logFile = v;
+            if (!text("--log", a.logFile)) return false;
         } else if (s == "--help" || s == "-h") {
             usage();
             std::exit(0);
@@ -459,11 +450,12 @@ int main(int argc, char** argv) {
                           " times on the results panel");
     engine::Log::info("app: ran " + std::to_string(ran) + " frames of \"" + scene + "\"");
     if (gStopSignal) {
-        // The engine's shut-down, as the program leaves main, writes the settings and closes the stores.
+        // A quit like any other: the engine's shut-down, as the program leaves main, writes the settings
+        // and closes the stores.
         engine::Log::info(std::string("app: stopped by ") + (gStopSignal == SIGINT   ? "SIGINT"
                                                              : gStopSignal == SIGHUP ? "SIGHUP"
                                                                                      : "SIGTERM"));
-        return 128 + gStopSignal;
+        return 0;
     }
 
     if (!args.screenshot.empty()) {

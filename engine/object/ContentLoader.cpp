@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/object/Engine.h"
 #include "engine/object/GameObject.h"
@@ -68,10 +69,10 @@ std::string pathFrom(const GameObject& root, const GameObject& go) {
     return path;
 }
 
-std::filesystem::path& contentDirSlot() {
-    static std::filesystem::path p;
-    return p;
-}
+// The content folder an engine reads from (empty: the one found next to the program).
+struct ContentFolder {
+    std::filesystem::path dir;
+};
 
 std::filesystem::path findContentDir() {
     if (const char* env = std::getenv("EMBERLOFT_CONTENT"); env && *env) return env;
@@ -450,12 +451,18 @@ const std::vector<ContentError>& ContentLoader::allErrors() { return globalError
 void ContentLoader::clearErrors() { globalErrors().clear(); }
 
 const std::filesystem::path& ContentLoader::contentDir() {
-    auto& p = contentDirSlot();
-    if (p.empty()) p = findContentDir();
-    return p;
+    // Found once: where the program lies and its environment do not change while it runs.
+    static const std::filesystem::path found = findContentDir();
+    if (!Engine::exists()) return found;
+    const auto& dir = Engine::current().moduleState<ContentFolder>().dir;
+    return dir.empty() ? found : dir;
 }
 
-void ContentLoader::setContentDir(const std::filesystem::path& dir) { contentDirSlot() = dir; }
+void ContentLoader::setContentDir(const std::filesystem::path& dir) {
+    if (EMBERLOFT_CHECK(Engine::exists(), "the content folder was set with no engine",
+                        "set it through EngineOptions::contentDir or while an engine runs"))
+        Engine::current().moduleState<ContentFolder>().dir = dir;
+}
 
 std::filesystem::path ContentLoader::contentFile(const std::string& folder, std::string_view name,
                                                  std::string_view extension, std::string& message) {

@@ -48,8 +48,10 @@ public:
     // Every content error seen since start-up (the content checker reads them).
     static const std::vector<ContentError>& allErrors();
     static void clearErrors();
-    // The content folder (default: next to the executable, else the source tree's content/).
+    // The running engine's content folder (default, and with no engine: next to the executable, else the
+    // source tree's content/). The reference lasts until the folder is set again or the engine ends.
     static const std::filesystem::path& contentDir();
+    // Points the running engine at another content folder (empty: the default). Needs an engine.
     static void setContentDir(const std::filesystem::path& dir);
     // The file a content reference names: content/<folder>/<name><extension>. Empty, with `message`, when
     // the name could lead out of that folder (absolute, "." or ".." parts, empty parts, backslashes, NULs),

@@ -14,16 +14,21 @@
 
 namespace engine {
 namespace {
-struct Registry {
+// Scenes made by code: registered with the types, for the whole program.
+struct Builders {
+    std::map<std::string, SceneManager::Builder> byName;
+};
+Builders& builders() {
+    static Builders b;
+    return b;
+}
+// The build list read from the running engine's content (each engine reads its own).
+struct BuildList {
     std::vector<std::string> build;
     bool buildLoaded = false;
-    std::map<std::string, SceneManager::Builder> builders;
     std::map<std::string, std::string> aliases;  // other name -> scene name
 };
-Registry& reg() {
-    static Registry r;
-    return r;
-}
+BuildList& reg() { return Engine::currentModuleState<BuildList>(); }
 void loadBuildList() {
     auto& r = reg();
     if (r.buildLoaded) return;
@@ -60,11 +65,7 @@ std::filesystem::path sceneFile(const std::string& name) {
 }
 }  // namespace
 
-void SceneManager::reloadBuildList() {
-    reg().build.clear();
-    reg().aliases.clear();
-    reg().buildLoaded = false;
-}
+void SceneManager::reloadBuildList() { reg() = BuildList{}; }
 
 void SceneManager::setBuildList(std::vector<std::string> names) {
     reg().build = std::move(names);
@@ -84,10 +85,13 @@ int SceneManager::buildIndexOf(const std::string& name) {
 }
 
 void SceneManager::registerBuilder(const std::string& name, Builder builder) {
-    reg().builders[name] = std::move(builder);
+    builders().byName[name] = std::move(builder);
 }
 
-void SceneManager::forgetRegistrations() { reg() = Registry{}; }
+void SceneManager::forgetRegistrations() {
+    builders() = Builders{};
+    reg() = BuildList{};
+}
 
 const std::string& SceneManager::resolve(const std::string& name) {
     loadBuildList();
@@ -98,7 +102,7 @@ const std::string& SceneManager::resolve(const std::string& name) {
 bool SceneManager::exists(const std::string& alias) {
     const std::string& name = resolve(alias);
     if (name.empty()) return false;
-    if (reg().builders.count(name)) return true;
+    if (builders().byName.count(name)) return true;
     std::error_code ec;
     auto file = sceneFile(name);
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
@@ -182,8 +186,8 @@ void Engine::completePendingLoad() {
     st.active = std::make_unique<Scene>(load.name, load.buildIndex);
     st.clock.levelLoadTime = st.clock.time;
     for (auto& s : subsystems_) s->sceneCreated(*st.active);
-    auto& builders = reg().builders;
-    if (auto it = builders.find(load.name); it != builders.end()) {
+    auto& byName = builders().byName;
+    if (auto it = byName.find(load.name); it != byName.end()) {
         it->second(*st.active);
     } else {
         ContentLoader::loadSceneFile(sceneFile(load.name), *st.active);

@@ -30,8 +30,8 @@ private:
 
 class SceneManager {
 public:
-    // The build list: scene names in build order (index 0 is the first scene). Read from
-    // content/scenes/build.json at start-up; tests may set it.
+    // The build list: scene names in build order (index 0 is the first scene). Read from the running
+    // engine's content/scenes/build.json when first asked; each engine has its own; tests may set it.
     static void setBuildList(std::vector<std::string> names);
     static const std::vector<std::string>& buildList();
     static int buildIndexOf(const std::string& name);
@@ -41,8 +41,8 @@ public:
     // A scene made by code instead of a content file (tests only). Takes precedence over a file.
     using Builder = std::function<void(Scene&)>;
     static void registerBuilder(const std::string& name, Builder builder);
-    // Forgets every builder and any build list set by code, so the next read takes build.json again (the
-    // test harness calls it as each test ends: one test's scenes never stand in for another's).
+    // Forgets every builder (they are the program's, not an engine's) and the running engine's build list
+    // (the test harness calls it as each test ends: one test's scenes never stand in for another's).
     static void forgetRegistrations();
 
     // Asks for a single-mode load; it happens at the start of the next frame. An unknown scene is logged

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ struct StoreFile {
     SqliteDatabase db;
     SqliteStatement select;
     SqliteStatement upsert;
+    SqliteStatement add;     // adds to a whole number in place and gives the sum back
     bool readOnly = false;   // opened from a folder that cannot be written: loads work, saves are refused
     bool logUnread = false;  // read-only without its log's index: the saves still in the log are not seen
 };
@@ -72,6 +74,7 @@ Registry& registry() { return Engine::currentModuleState<Registry>(); }
 void closeStore(StoreFile& s) {
     s.select = {};
     s.upsert = {};
+    s.add = {};
     s.db.close();
 }
 
@@ -166,7 +169,13 @@ OpenResult prepareStore(StoreFile& s, std::string& why) {
     s.upsert = db.prepare(
         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    if (!s.select.valid() || !s.upsert.valid()) {
+    // ?2 the amount, ?3..?4 the values a sum may hold, ?5 what a missing or unusable value counts as.
+    s.add = db.prepare(
+        "INSERT INTO kv(key, type, value) VALUES(?1, 'int', max(?3, min(?4, ?5 + ?2))) "
+        "ON CONFLICT(key) DO UPDATE SET type = 'int', value = max(?3, min(?4, "
+        "CASE WHEN kv.type = 'int' AND typeof(kv.value) = 'integer' AND kv.value BETWEEN ?3 AND ?4 "
+        "THEN kv.value ELSE ?5 END + ?2)) RETURNING value");
+    if (!s.select.valid() || !s.upsert.valid() || !s.add.valid()) {
         why = db.lastError();
         // A plain error here is a table that is not laid out as ours ("no such column"): without this
         // the file would refuse every save for good, so it counts as damaged.
@@ -295,9 +304,10 @@ StoreFile* store(const std::string& file, bool create) {
     }
     auto& reg = registry();
     const auto& dir = Engine::current().dataDir();
-    // Another engine (a restart, the next test) has its own folder: never write into the old one.
+    // The registry is the engine's, so its folder is only ever set here, at the first use. Batches opened
+    // before that use are kept: a launch's first action may well be one.
     if (dir != reg.dir) {
-        SaveStore::closeAll();
+        if (!reg.dir.empty()) SaveStore::closeAll();
         reg.dir = dir;
     }
     if (auto it = reg.open.find(file); it != reg.open.end()) return it->second.get();
@@ -379,24 +389,29 @@ BatchState* openBatch(const std::string& file) {
     return it == reg.batches.end() ? nullptr : &it->second;
 }
 
-template <class Bind>
-void write(const std::string& key, ValueType type, const std::string& file, Bind bindValue) {
+// Runs one writing statement (`upsert` or `add`) for `key`: in the open batch if there is one, else as its
+// own durable change. `bind` binds the statement's values; `row` reads a returned row. False when nothing
+// was kept.
+template <class Bind, class Row>
+bool write(const std::string& key, const std::string& file, SqliteStatement StoreFile::*statement, Bind bind,
+           Row row) {
     BatchState* batch = openBatch(file);
-    if (batch && batch->failed) return;  // the batch is lost already; it ends with nothing kept
+    if (batch && batch->failed) return false;  // the batch is lost already; it ends with nothing kept
     // One retry outside a batch: a file found damaged at this point is set aside and the save goes to a
     // fresh one. Inside a batch the fresh file would hold only part of it, so the batch fails instead.
     for (int attempt = 0; attempt < (batch ? 1 : 2); ++attempt) {
         StoreFile* s = store(file, true);
+        batch = openBatch(file);  // opening the store may have changed the batch list
         if (!s) {
             if (batch) batch->failed = true;
-            return;
+            return false;
         }
         if (s->readOnly) {
             if (batch) batch->failed = true;
             if (registry().warned.insert(file + "\nread-only").second)
                 Log::error("storage: \"" + key + "\" not saved: " + file +
                            " is read-only here (and so are later saves)");
-            return;
+            return false;
         }
         if (batch && !batch->begun) {
             // IMMEDIATE: the write lock is taken now, so the commit cannot fail for a reader's sake.
@@ -404,28 +419,44 @@ void write(const std::string& key, ValueType type, const std::string& file, Bind
             if (rc != SQLITE_OK) {
                 batch->failed = true;
                 handleFailure(file, rc, "starting a batch for \"" + key + "\"");
-                return;
+                return false;
             }
             batch->begun = true;
         }
         if (batch) ++batch->saves;
-        s->upsert.bind(1, key);
-        s->upsert.bind(2, std::string_view(typeTag(type)));
-        bindValue(s->upsert);
-        int rc = s->upsert.step();
-        s->upsert.reset();
-        if (rc == SQLITE_DONE) return;
+        SqliteStatement& st = (*s).*statement;
+        st.bind(1, key);
+        bind(st);
+        int rc = st.step();
+        if (rc == SQLITE_ROW) {
+            row(st);
+            rc = st.step();
+        }
+        st.reset();
+        if (rc == SQLITE_DONE) return true;
         handleFailure(file, rc, "saving \"" + key + "\"");
         if (batch) {
             batch->failed = true;
             Log::error("storage: \"" + key + "\" not saved to " + file + ", nor the rest of its batch");
-            return;
+            return false;
         }
         if (!storage::isCorruptionCode(rc)) {
             Log::error("storage: \"" + key + "\" not saved to " + file);
-            return;
+            return false;
         }
     }
+    return false;
+}
+
+template <class Bind>
+void upsert(const std::string& key, ValueType type, const std::string& file, Bind bindValue) {
+    write(
+        key, file, &StoreFile::upsert,
+        [&](SqliteStatement& s) {
+            s.bind(2, std::string_view(typeTag(type)));
+            bindValue(s);
+        },
+        [](SqliteStatement&) {});
 }
 
 }  // namespace
@@ -462,19 +493,34 @@ std::string SaveStore::load(const std::string& key, const std::string& file, con
 }
 
 void SaveStore::save(const std::string& key, int32_t value, const std::string& file) {
-    write(key, ValueType::Int, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value)); });
+    upsert(key, ValueType::Int, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value)); });
 }
 
 void SaveStore::save(const std::string& key, double value, const std::string& file) {
-    write(key, ValueType::Double, file, [&](SqliteStatement& s) { s.bind(3, value); });
+    upsert(key, ValueType::Double, file, [&](SqliteStatement& s) { s.bind(3, value); });
 }
 
 void SaveStore::save(const std::string& key, bool value, const std::string& file) {
-    write(key, ValueType::Bool, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value ? 1 : 0)); });
+    upsert(key, ValueType::Bool, file, [&](SqliteStatement& s) { s.bind(3, int64_t(value ? 1 : 0)); });
 }
 
 void SaveStore::save(const std::string& key, const std::string& value, const std::string& file) {
-    write(key, ValueType::Text, file, [&](SqliteStatement& s) { s.bind(3, std::string_view(value)); });
+    upsert(key, ValueType::Text, file, [&](SqliteStatement& s) { s.bind(3, std::string_view(value)); });
+}
+
+std::optional<int32_t> SaveStore::add(const std::string& key, int32_t amount, const std::string& file,
+                                      int32_t lowest, int32_t highest, int32_t fallback) {
+    std::optional<int32_t> sum;
+    bool kept = write(
+        key, file, &StoreFile::add,
+        [&](SqliteStatement& s) {
+            s.bind(2, int64_t(amount));
+            s.bind(3, int64_t(lowest));
+            s.bind(4, int64_t(highest));
+            s.bind(5, int64_t(fallback));
+        },
+        [&](SqliteStatement& s) { sum = int32_t(s.columnInt(0)); });
+    return kept ? sum : std::nullopt;
 }
 
 void SaveStore::closeAll() {

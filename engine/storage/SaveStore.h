@@ -2,6 +2,7 @@
 // The progress store: typed values under text keys in named files of the data folder. Every save is
 // durable when it returns. A value read with another type than it was saved with counts as absent.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,11 @@ public:
     static void save(const std::string& key, const char* value, const std::string& file) {
         save(key, std::string(value), file);
     }
+    // Adds `amount` to the whole number under `key` in one durable change, with no separate read, and
+    // returns the sum stored: kept within `lowest`..`highest`; a missing value, or one of another type or
+    // outside that range, counts as `fallback`. Empty when nothing was kept (the failure is logged).
+    static std::optional<int32_t> add(const std::string& key, int32_t amount, const std::string& file,
+                                      int32_t lowest, int32_t highest, int32_t fallback);
     // Closes every open store file (the engine does this at shut-down; tests between cases).
     static void closeAll();
 

@@ -15,8 +15,7 @@
 
 namespace engine::testing {
 
-Harness::Harness(HarnessOptions options)
-    : options_(std::move(options)), savedContentDir_(ContentLoader::contentDir()) {
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     SceneManager::forgetRegistrations();
     EngineOptions eo;
     eo.headless = true;
@@ -44,9 +43,8 @@ Harness::Harness(HarnessOptions options)
 
 Harness::~Harness() {
     engine_.reset();
-    // What a test registered or pointed elsewhere is process-wide: the next test starts as the first did.
+    // What a test registered is process-wide: the next test starts as the first did.
     SceneManager::forgetRegistrations();
-    ContentLoader::setContentDir(savedContentDir_);
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);

@@ -49,7 +49,6 @@ public:
 private:
     HarnessOptions options_;
     std::filesystem::path tempDir_;
-    std::filesystem::path savedContentDir_;  // the content folder before this harness, put back after it
     std::unique_ptr<Engine> engine_;
 };
 

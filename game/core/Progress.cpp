@@ -105,9 +105,9 @@ double Progress::addCoin(double amount) {
 }
 
 int32_t Progress::addSheep(int32_t amount) {
-    int32_t v = std::max(addSaturated(loadInt(Const::KEY_SHEEP, 0), amount), 0);
-    saveInt(Const::KEY_SHEEP, v);
-    return v;
+    // One statement: a sheep passing mid-run costs one durable write and no read before it.
+    if (auto sum = SaveStore::add(Const::KEY_SHEEP, amount, Const::FILECOMMON, 0, kIntMax, 0)) return *sum;
+    return loadInt(Const::KEY_SHEEP, 0);
 }
 
 }  // namespace game

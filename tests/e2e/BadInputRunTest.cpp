@@ -171,8 +171,8 @@ TEST_F(BadInputRun, WithoutADisplayTheFirstLineSaysSo) {
     EXPECT_EQ(out("nodisplay").rfind("emberloft: cannot open a window", 0), 0u) << out("nodisplay");
 }
 
-// SIGTERM, SIGINT and SIGHUP (the starting terminal closed) end the run as quitting does: the settings changed since launch (the mute toggle, M)
-// are on disk, and the status says which signal stopped it.
+// SIGTERM, SIGINT and SIGHUP (the starting terminal closed) are a request to quit, as closing the window is:
+// the run ends with status 0 and the settings changed since launch (the mute toggle, M) are on disk.
 TEST_F(BadInputRun, AStopSignalKeepsTheSettingsChangedSinceLaunch) {
     write(dir / "mute.txt", "{\"t\": 0.3, \"key\": \"m\"}\n");
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
@@ -201,7 +201,7 @@ TEST_F(BadInputRun, AStopSignalKeepsTheSettingsChangedSinceLaunch) {
         ::waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status)) << "killed by the signal instead of stopping: " << out(name);
         if (WIFEXITED(status)) {
-            EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+            EXPECT_EQ(WEXITSTATUS(status), 0) << out(name);
         }
         std::string settings = slurp(dataDir / "settings.json");
         EXPECT_NE(settings.find("\"audioMuted\""), std::string::npos) << settings;

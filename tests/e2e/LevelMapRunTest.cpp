@@ -24,18 +24,6 @@ protected:
         std::ofstream(content / "levels.json")
             << R"({"families": ["Start", "E", "M", "H", "TR"], "levels": [{"scene": "E1", "code": "E", "number": 1, "family": "E"}]})";
     }
-    // Starts the program in the background; its log goes to dir/<name>.log.
-    pid_t launch(const std::string& name, const std::string& args) {
-        std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
-                          " --log " + (dir / (name + ".log")).string() + " " + args + " >" +
-                          (dir / (name + ".out")).string() + " 2>&1";
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid;
-    }
 };
 
 TEST_F(LevelMapRun, MenuMapLevelRunNextAndTheMapShowsWhatWasPlayedEvenAfterAKill) {

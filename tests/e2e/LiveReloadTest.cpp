@@ -17,17 +17,6 @@ namespace {
 
 class LiveReload : public e2e::ProgramRun {
 protected:
-    pid_t launch(const std::string& name, const std::string& args) {
-        std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
-                          " --log " + (dir / (name + ".log")).string() + " " + args + " >" +
-                          (dir / (name + ".out")).string() + " 2>&1";
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid;
-    }
     // Waits (up to two minutes) until `done` holds for the log.
     bool waitForLog(const std::string& name, const std::function<bool(const std::string&)>& done) {
         for (int i = 0; i < 1200; ++i) {

@@ -77,6 +77,18 @@ protected:
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
+    // Starts the program as `run` does but in the background (to be killed or waited for); its process id.
+    pid_t launch(const std::string& name, const std::string& args) {
+        std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
+                          " --log " + (dir / (name + ".log")).string() + " " + args + " >" +
+                          (dir / (name + ".out")).string() + " 2>&1";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
     std::string log(const std::string& name) { return slurp(dir / (name + ".log")); }
     std::string out(const std::string& name) { return slurp(dir / (name + ".out")); }
     std::filesystem::path dir, content;

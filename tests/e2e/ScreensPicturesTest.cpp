@@ -1,7 +1,7 @@
 // The results panel and the UFO hangar after a purchase, drawn headless in each language for the README
 // (results_panel_<language>.png, shop_bought_<language>.png in the pictures folder), with what a player
-// would look for: every results button inside the panel and the row of two centred on it, the level
-// dimmed behind the panel, and the hangar offering "Choose" on the weapon owned before.
+// would look for: the cause of the run's end named, every results button inside the panel and the row of
+// two centred on it, the level dimmed behind the panel, and the hangar offering "Choose" on the weapon owned before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "game/actors/WeaponItem.h"
 #include "game/core/Const.h"
 #include "game/core/Progress.h"
+#include "game/core/RunState.h"
 #include "game/core/Texts.h"
 #include "game/level/MainScript.h"
 
@@ -60,12 +61,17 @@ TEST_P(ScreensPictures, TheResultsPanelHoldsItsButtonsOverADimmedLevel) {
     ASSERT_NE(run, nullptr);
     run->StartGame();
     h.runFor(1);
+    game::runState().endCause = "results.cause.saw";  // what a sheep killed by a level saw leaves behind
     run->gameWinUI();
     // The panel waits for the run's last moments, then pops in.
     ASSERT_TRUE(h.runUntil([] { return GameObject::find("UICanvas/WinPanel") != nullptr; }, 6));
     h.runFor(1);
     const engine::Rect panel = rectOf("UICanvas/WinPanel");
-    for (const char* button : {"BtnRetry", "BtnFarm", "BtnRank", "btnBackMenu", "btnShare"})
+    auto* cause = GameObject::find("UICanvas/WinPanel/Face/Cause");
+    ASSERT_NE(cause, nullptr);
+    EXPECT_EQ(cause->getComponent<engine::ui::Text>()->text(), game::tr("results.cause.saw"))
+        << "the panel names what ended the run";
+    for (const char* button : {"Cause", "BtnRetry", "BtnFarm", "BtnRank", "btnBackMenu", "btnShare"})
         EXPECT_TRUE(inside(rectOf(std::string("UICanvas/WinPanel/Face/") + button), panel)) << button;
     const engine::Rect menu = rectOf("UICanvas/WinPanel/Face/btnBackMenu"),
                        share = rectOf("UICanvas/WinPanel/Face/btnShare");

@@ -28,22 +28,15 @@ protected:
     // Starts the program on the level and kills it once the log shows a treasure paying; the treasure's name,
     // or "" when none paid within the run.
     std::string playUntilATreasurePaysThenKill() {
-        const fs::path logFile = dir / "hunt.log";
-        const std::string cmd = "exec " + std::string(EMBERLOFT_BINARY) + " --content " + content.string() +
-                                " --log " + logFile.string() + " --headless --no-draw --bot --scene " +
-                                kLevel + " --seed " + kSeed + " --frames 3600 --data-dir " + data.string() +
-                                " >" + (dir / "hunt.out").string() + " 2>&1";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        const pid_t pid =
+            launch("hunt", std::string("--headless --no-draw --bot --scene ") + kLevel + " --seed " + kSeed +
+                               " --frames 3600 --data-dir " + data.string());
         const std::regex paid("pickup: treasure \"(Treasure[0-9]+)\" paid");
         std::smatch m;
         std::string found;
         for (int i = 0; i < 1200 && found.empty(); ++i) {
-            const std::string log = e2e::slurp(logFile);
-            if (std::regex_search(log, m, paid)) found = m[1];
+            const std::string text = log("hunt");
+            if (std::regex_search(text, m, paid)) found = m[1];
             else std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         ::kill(pid, SIGKILL);

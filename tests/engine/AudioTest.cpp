@@ -167,7 +167,6 @@ TEST(Audio, BrokenDefinitionsAreLoggedWithTheirFileAndSkipped) {
     };
     for (const auto& [name, text] : files)
         std::ofstream(content / "sounds" / (std::string(name) + ".json")) << text;
-    const fs::path realContent = engine::ContentLoader::contentDir();
     {
         HarnessOptions o;
         o.contentDir = content;
@@ -179,7 +178,6 @@ TEST(Audio, BrokenDefinitionsAreLoggedWithTheirFileAndSkipped) {
         EXPECT_TRUE(Log::contains("bad note.json: tracks[0]: note \"H4:1\""));
         h.runFrames(2);
     }
-    engine::ContentLoader::setContentDir(realContent);
     fs::remove_all(content);
 }
 

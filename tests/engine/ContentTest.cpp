@@ -195,7 +195,6 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        ContentLoader::setContentDir({});
         std::filesystem::remove_all(dir);
     }
     void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
@@ -457,3 +456,34 @@ TEST_F(ContentFiles, StructValuesStartFromSharedRecords) {
 }
 
 }  // namespace
+
+// The content folder and the build list read from it belong to the engine that runs: an engine pointed at
+// other content never leaves it, or the scene list cached from it, to the engine after it.
+TEST(ContentFolder, EachEngineReadsItsOwnAndTheNextStartsFromTheDefault) {
+    const std::filesystem::path found = ContentLoader::contentDir();
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("emberloft-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["Only"]})";
+    std::ofstream(dir / "scenes" / "Only.json") << R"({"name": "Only", "objects": []})";
+    EngineOptions options;
+    options.dataDir = dir / "data";
+    {
+        EngineOptions other = options;
+        other.contentDir = dir;
+        Engine first{other};
+        EXPECT_EQ(ContentLoader::contentDir(), dir);
+        EXPECT_EQ(SceneManager::buildList(), std::vector<std::string>{"Only"});
+        ContentLoader::setContentDir({});
+        EXPECT_EQ(ContentLoader::contentDir(), found);
+        ContentLoader::setContentDir(dir);
+    }
+    EXPECT_EQ(ContentLoader::contentDir(), found);
+    {
+        Engine next{options};
+        EXPECT_EQ(ContentLoader::contentDir(), found);
+        EXPECT_NE(SceneManager::buildList(), std::vector<std::string>{"Only"});
+        EXPECT_TRUE(SceneManager::exists("E1"));
+    }
+    std::filesystem::remove_all(dir);
+}

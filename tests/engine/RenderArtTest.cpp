@@ -171,19 +171,15 @@ TEST(Sprites, StarterArtLoadsByResourcePathWithVariants) {
 class ArtContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = ContentLoader::contentDir();
         dir = std::filesystem::temp_directory_path() / ("emberloft-art-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "art");
         std::filesystem::create_directories(dir / "scenes");
     }
-    void TearDown() override {
-        ContentLoader::setContentDir(saved);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(dir / rel, std::ios::binary) << text;
     }
-    std::filesystem::path saved, dir;
+    std::filesystem::path dir;
 };
 
 TEST_F(ArtContent, BrokenAndUnknownPicturesDrawAsPlaceholdersWithALogLine) {

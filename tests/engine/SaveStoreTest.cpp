@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "StorageDataFolder.h"
 #include "engine/core/Log.h"
@@ -236,6 +238,76 @@ TEST(SaveStore, ABatchKeepsItsSavesTogetherUntilTheOutermostOneEnds) {
     EXPECT_EQ(seenOutside("2W"), "0");
 }
 
+// A batch opened before anything else touched the store (the first action of a launch) is a batch too.
+TEST(SaveStore, ABatchThatOpensTheStoreStillKeepsItsSavesTogether) {
+    DataFolder folder;
+    {
+        auto h = folder.engine();
+        SaveStore::save("CCC", 100.0, kStoreFile);
+    }
+    auto h = folder.engine();
+    {
+        SaveStore::Batch batch(kStoreFile);
+        SaveStore::save("CCC", 60.0, kStoreFile);
+        EXPECT_EQ(SaveStore::add("sheep", 1, kStoreFile, 0, 100, 0), 1);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(folder.file(kStoreFile).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM kv WHERE key = 'sheep' OR value = 60.0", -1, &st,
+                           nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "a save of the batch was kept before the batch ended";
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(SaveStore::load("CCC", kStoreFile, 0.0), 60.0);
+    EXPECT_EQ(SaveStore::load("sheep", kStoreFile, 0), 1);
+}
+
+// Adding in place: one statement that reads nothing first, yet treats what is stored as a load would.
+TEST(SaveStore, AddKeepsTheSumInRangeAndCountsAnUnusableValueAsTheFallback) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        int32_t amount, lowest, highest, fallback, sum;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, 3, 0, kMax, 0, 3},
+        {"missing, fallback 1", [] {}, 3, 1, 100, 1, 4},
+        {"stored", [] { SaveStore::save("k", 40, kStoreFile); }, 2, 0, kMax, 0, 42},
+        {"taken below the lowest", [] { SaveStore::save("k", 5, kStoreFile); }, -9, 0, kMax, 0, 0},
+        {"held at the highest", [] { SaveStore::save("k", kMax, kStoreFile); }, 1, 0, kMax, 0, kMax},
+        {"stored out of range", [] { SaveStore::save("k", -4, kStoreFile); }, 1, 0, kMax, 0, 1},
+        {"stored as text", [] { SaveStore::save("k", "12", kStoreFile); }, 1, 0, kMax, 0, 1},
+        {"stored as a double", [] { SaveStore::save("k", 7.0, kStoreFile); }, 1, 0, kMax, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFolder folder;
+        {
+            auto h = folder.engine();
+            c.before();
+            EXPECT_EQ(SaveStore::add("k", c.amount, kStoreFile, c.lowest, c.highest, c.fallback), c.sum);
+        }
+        auto h = folder.engine();
+        EXPECT_EQ(SaveStore::load("k", kStoreFile, -1), c.sum) << "the sum did not survive a restart";
+    }
+}
+
+TEST(SaveStore, AddsInABatchSeeEachOtherAndAreKeptWhenItEnds) {
+    DataFolder folder;
+    auto h = folder.engine();
+    SaveStore::save("sheep", 10, kStoreFile);
+    {
+        SaveStore::Batch batch(kStoreFile);
+        EXPECT_EQ(SaveStore::add("sheep", 1, kStoreFile, 0, 100, 0), 11);
+        EXPECT_EQ(SaveStore::add("sheep", 1, kStoreFile, 0, 100, 0), 12);
+    }
+    EXPECT_EQ(SaveStore::load("sheep", kStoreFile, -1), 12);
+    EXPECT_EQ(SaveStore::add("sheep", 1, "bad/name", 0, 100, 0), std::nullopt);
+}
+
 // A store written by a newer version of the game is left alone: never set aside, never overwritten.
 TEST(SaveStore, AFileFromANewerVersionIsLeftUntouched) {
     DataFolder folder;
@@ -427,6 +499,10 @@ TEST(SaveStore, EverySaveReachesTheDiskBeforeItReturns) {
         int before = counter.syncs;
         SaveStore::save("PLV", i, kStoreFile);
         EXPECT_GE(counter.syncs, before + 1) << "save " << i << " returned before its log was synced";
+        before = counter.syncs;
+        SaveStore::add("sheep", 1, kStoreFile, 0, 100, 0);
+        EXPECT_GE(counter.syncs, before + 1) << "add " << i << " returned before its log was synced";
     }
+    EXPECT_EQ(SaveStore::load("sheep", kStoreFile, -1), 5);
     EXPECT_EQ(SaveStore::load("PLV", kStoreFile, -1), 4);
 }

@@ -26,10 +26,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "scenes");
     }
-    void TearDown() override {
-        engine::ContentLoader::setContentDir({});
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     void writeList(const std::string& text) { std::ofstream(dir / "levels.json") << text; }
     engine::testing::HarnessOptions options() {
         engine::testing::HarnessOptions o;

@@ -66,7 +66,6 @@ TEST(LevelProgressTest, FamiliesOpenInOrderOnceEveryLevelBeforeWasPlayed) {
         LevelProgress::recordRun("Start1", 2);
         EXPECT_EQ(LevelProgress::best("Start1"), 2);
     }
-    engine::ContentLoader::setContentDir({});
     std::filesystem::remove_all(dir);
 }
 

@@ -102,9 +102,11 @@ TEST_F(RatingTest, StarsLabelFormAndTheLaterButtonFollowThePresses) {
     DialogRate* d = open();
     ASSERT_TRUE(d);
     EXPECT_FALSE(active("DialogRate 2(Clone)/Panel/BtnLater")) << "the second close button waits for a star";
-    d->onRatePress(3);
     engine::ui::Image* stars[] = {d->star1.get(), d->star2.get(), d->star3.get(), d->star4.get(),
                                   d->star5.get()};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(stars[i]->sprite.get(), d->star_Unselect.get()) << "star " << i + 1 << " lit before a tap";
+    d->onRatePress(3);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(stars[i]->sprite.get(), i < 3 ? d->star_Selected.get() : d->star_Unselect.get())
             << "star " << i + 1;

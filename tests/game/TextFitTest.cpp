@@ -99,6 +99,8 @@ const Written kWritten[] = {
     {"start.shots", "@Quillmoor/DialogStartLevel", "Panel/Shots", "88"},
     {"results.best", "@Level/LevelUI", "WinPanel/Face/Best", "888"},
     {"results.new_best", "@Level/LevelUI", "WinPanel/Face/Best", "888"},
+    {"results.cause.saw", "@Level/LevelUI", "WinPanel/Face/Cause", ""},
+    {"results.cause.own_saw", "@Level/LevelUI", "WinPanel/Face/Cause", ""},
     {"rate_us", "@Quillmoor/DialogRate 2", "Panel/BtnRate/Label", ""},
     {"send_feedback", "@Quillmoor/DialogRate 2", "Panel/BtnRate/Label", ""},
     {"rate.send_to_developer", "@Quillmoor/DialogRate 2", "Panel/BtnRate/Label", ""},
@@ -121,8 +123,6 @@ const std::map<std::string, std::string> kNoLabel = {
     {"share.subject", "the system's share sheet"},
     {"share.message", "the system's share sheet"},
     {"share.chooser", "the system's share sheet"},
-    {"results.cause.saw", "the results panel's cause line, which this panel does not carry"},
-    {"results.cause.own_saw", "the results panel's cause line, which this panel does not carry"},
     // Kept in the tables for screens to come; no screen of this build shows them.
     {"play", "no screen yet"},
     {"more_games", "no screen yet"},
