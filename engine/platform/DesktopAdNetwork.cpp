@@ -184,13 +184,31 @@ constexpr Color kInk{0.12f, 0.14f, 0.2f};
 constexpr Color kGold{0.98f, 0.76f, 0.2f};
 constexpr Color kCream{1.0f, 0.96f, 0.86f};
 
+// The strip: a dark tag on the left, the line centred in the rest.
+constexpr float kTagLeft = 12, kTagWidth = 110;
+constexpr float kLineLeft = kTagLeft + kTagWidth + 12, kLineRight = 708;
+// The video's countdown pill.
+constexpr float kPillWidth = 560;
+
+constexpr ScreenLine kTag{"ads.standin.tag", 20, true, kTagWidth - 10};
+constexpr ScreenLine kBanner{"ads.standin.banner", 20, true, kLineRight - kLineLeft};
+constexpr ScreenLine kTitle{"ads.standin.video", 34, false, 660};
+constexpr ScreenLine kRewardIn{"ads.standin.reward_in", 44, true, kPillWidth - 40, "88"};
+constexpr ScreenLine kRewardEarned{"ads.standin.reward_earned", 44, true, kPillWidth - 40};
+constexpr ScreenLine kCollect{"ads.standin.collect", 30, false, 660};
+constexpr ScreenLine kNoReward{"ads.standin.no_reward", 30, false, 660};
+
 }  // namespace
 
+std::vector<ScreenLine> DesktopAdNetwork::screenLines() {
+    return {kTag, kBanner, kTitle, kRewardIn, kRewardEarned, kCollect, kNoReward};
+}
+
 std::string DesktopAdNetwork::videoCountdownText() const {
-    if (video_->phase == Video::Phase::EndCard) return "Reward earned!";
+    if (video_->phase == Video::Phase::EndCard) return kRewardEarned.text();
     if (video_->phase != Video::Phase::Playing) return "";
     int left = int(std::ceil(std::max(0.0, video_->timer) - 1e-9));
-    return "Reward in " + std::to_string(std::max(left, 1)) + " s";
+    return kRewardIn.text(std::to_string(std::max(left, 1)));
 }
 
 void DesktopAdNetwork::draw(Renderer& r) {
@@ -202,17 +220,19 @@ void DesktopAdNetwork::draw(Renderer& r) {
         Rect strip = bannerRect(pos);
         r.fillRect(strip, kInk);
         r.fillRect(Rect{strip.x + 4, strip.y + 4, strip.width - 8, strip.height - 8}, kGold);
-        r.fillRect(Rect{strip.x + 12, strip.y + 8, 64, strip.height - 16}, kInk);
-        labels_[0].draw(r, "Ad", {strip.x + 44, strip.y + strip.height / 2}, 20, kGold);
-        labels_[1].draw(r, "Your banner could be here", {strip.x + 400, strip.y + strip.height / 2}, 20,
-                        kInk);
+        r.fillRect(Rect{strip.x + kTagLeft, strip.y + 8, kTagWidth, strip.height - 16}, kInk);
+        labels_[0].draw(r, kTag.text(), {strip.x + kTagLeft + kTagWidth / 2, strip.y + strip.height / 2},
+                        kTag.size, kGold, kTag.bold);
+        labels_[1].draw(r, kBanner.text(),
+                        {strip.x + (kLineLeft + kLineRight) / 2, strip.y + strip.height / 2}, kBanner.size,
+                        kInk, kBanner.bold);
     }
     if (!isShowingFullScreen()) return;
     const float w = float(Renderer::kLogicalWidth), h = float(Renderer::kLogicalHeight);
     const bool ended = video_->phase == Video::Phase::EndCard;
     const float p = float(video_->progress());
     r.fillRect(Rect{0, 0, w, h}, Color(0.05f, 0.06f, 0.1f, 0.97f));
-    labels_[2].draw(r, "Sponsored video", {w / 2, 250}, 34, Color(0.75f, 0.78f, 0.85f), false);
+    labels_[2].draw(r, kTitle.text(), {w / 2, 250}, kTitle.size, Color(0.75f, 0.78f, 0.85f), kTitle.bold);
 
     // The "video": a little meadow where the sun crosses the sky as it plays.
     const Rect screen{50, 320, w - 100, 480};
@@ -240,12 +260,12 @@ void DesktopAdNetwork::draw(Renderer& r) {
     const Rect bar{50, 840, w - 100, 22};
     r.fillRect(bar, Color(0.25f, 0.27f, 0.34f));
     r.fillRect(Rect{bar.x, bar.y, bar.width * p, bar.height}, kGold);
-    const Rect pill{w / 2 - 210, 910, 420, 96};
+    const Rect pill{w / 2 - kPillWidth / 2, 910, kPillWidth, 96};
     r.fillRect(pill, ended ? Color(0.36f, 0.75f, 0.29f) : Color(0.2f, 0.22f, 0.3f));
-    labels_[3].draw(r, videoCountdownText(), {w / 2, pill.y + pill.height / 2}, 44,
-                    ended ? Color::white() : kCream);
-    labels_[4].draw(r, ended ? "Tap X to collect your reward" : "Closing now gives no reward", {w / 2, 1060},
-                    30, Color(0.75f, 0.78f, 0.85f), false);
+    labels_[3].draw(r, videoCountdownText(), {w / 2, pill.y + pill.height / 2}, kRewardIn.size,
+                    ended ? Color::white() : kCream, kRewardIn.bold);
+    const ScreenLine& hint = ended ? kCollect : kNoReward;
+    labels_[4].draw(r, hint.text(), {w / 2, 1060}, hint.size, Color(0.75f, 0.78f, 0.85f), hint.bold);
 
     Rect c = closeButtonRect();
     fillCircle(r, {c.x + c.width / 2, c.y + c.height / 2}, c.width / 2,

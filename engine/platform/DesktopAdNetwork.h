@@ -14,6 +14,7 @@
 
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/OverlayLabel.h"
+#include "engine/platform/ScreenText.h"
 
 namespace engine {
 
@@ -52,8 +53,10 @@ public:
     // The banner strip at a position, in screen pixels.
     static Rect bannerRect(AdPosition position);
     // What the video's countdown reads now: "Reward in 3 s" while it plays, "Reward earned!" once it ran
-    // to the end, "" when no video is on screen.
+    // to the end (in the current language), "" when no video is on screen.
     std::string videoCountdownText() const;
+    // Every text the strip and the video show, with the room each has.
+    static std::vector<ScreenLine> screenLines();
 
 private:
     // The banner and the video it hands out are nested classes: they draw their fill with drawFill().

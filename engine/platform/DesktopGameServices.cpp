@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFiles.h"
 #include "engine/time/DateTime.h"
@@ -177,6 +178,23 @@ const Color kGreenEdge(0.247f, 0.58f, 0.204f);
 const Color kPurple(0.56f, 0.42f, 0.85f);
 const Color kWhite(1, 1, 1);
 
+// The card's texts. A title sits between the card's left edge and the X; a row's count between its medal
+// and its date.
+constexpr ScreenLine kLeaderboardTitle{"games.leaderboard", 44, true, 430};
+constexpr ScreenLine kAchievementsTitle{"games.achievements", 44, true, 430};
+constexpr ScreenLine kClose{"games.close", 38, true, 220};
+constexpr ScreenLine kBoardCaption{"games.best_runs", 28, false, 560};
+constexpr ScreenLine kNoRuns{"games.no_runs", 34, true, 600};
+constexpr ScreenLine kFinishARun{"games.finish_a_run", 28, false, 600};
+constexpr ScreenLine kSheep{"games.sheep", 32, true, 250, "888"};
+constexpr ScreenLine kOneSheep{"games.one_sheep", 32, true, 250, "1"};
+constexpr int kDateSize = 24;
+constexpr ScreenLine kNoAchievements{"games.no_achievements", 34, true, 600};
+constexpr ScreenLine kKeepRunning{"games.keep_running", 28, false, 600};
+constexpr const char* kMonths[] = {"games.month.1", "games.month.2",  "games.month.3",  "games.month.4",
+                                   "games.month.5", "games.month.6",  "games.month.7",  "games.month.8",
+                                   "games.month.9", "games.month.10", "games.month.11", "games.month.12"};
+
 // A filled disc made of horizontal spans (the renderer has rectangles and lines).
 void fillDisc(Renderer& r, Vec2 c, float radius, Color color) {
     for (float dy = -radius; dy <= radius; dy += 1) {
@@ -191,13 +209,20 @@ Rect DesktopGameServices::closeButtonRect() { return Rect{kCard.x + kCard.width 
 Rect DesktopGameServices::closeBarRect() { return Rect{240, kCard.y + kCard.height - 130, 240, 96}; }
 
 std::string DesktopGameServices::dateLine(int64_t unixSeconds) {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     DateTime d = DateTime::utcToLocal(DateTime::fromUnixTime(unixSeconds));
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%d %s %d, %02d:%02d", d.day(), kMonths[(d.month() + 11) % 12], d.year(),
-                  d.hour(), d.minute());
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d %s %d, %02d:%02d", d.day(),
+                  Localization::get(kMonths[(d.month() + 11) % 12]).c_str(), d.year(), d.hour(), d.minute());
     return buf;
+}
+
+std::vector<ScreenLine> DesktopGameServices::screenLines() {
+    std::vector<ScreenLine> lines{kLeaderboardTitle, kAchievementsTitle, kClose, kBoardCaption,
+                                  kNoRuns,           kFinishARun,        kSheep, kOneSheep,
+                                  kNoAchievements,   kKeepRunning};
+    // A month's short name keeps the date line as long as it is with three letters.
+    for (const char* month : kMonths) lines.push_back({month, kDateSize, false, 64});
+    return lines;
 }
 
 bool DesktopGameServices::handleTap(Vec2 screen) {
@@ -216,7 +241,7 @@ bool DesktopGameServices::handleBack() {
     return true;
 }
 
-void DesktopGameServices::drawCard(Renderer& r, const std::string& title, Color band) {
+void DesktopGameServices::drawCard(Renderer& r, const ScreenLine& title, Color band) {
     const float w = float(Renderer::kLogicalWidth), h = float(Renderer::kLogicalHeight);
     r.fillRect(Rect{0, 0, w, h}, kDim);
     r.fillRect(kCard, kEdge);
@@ -224,7 +249,7 @@ void DesktopGameServices::drawCard(Renderer& r, const std::string& title, Color 
     r.fillRect(Rect{kCard.x + 7, kCard.y + 7, kCard.width - 14, kBandHeight - 7}, band);
     r.fillRect(Rect{kCard.x + 7, kCard.y + kBandHeight - 8, kCard.width - 14, 8},
                Color(band.r * 0.85f, band.g * 0.85f, band.b * 0.85f));
-    text_.draw(r, title, 44, true, kWhite, {w / 2, kCard.y + kBandHeight / 2 + 2}, ScreenText::Align::Center);
+    text_.draw(r, title, kWhite, {w / 2, kCard.y + kBandHeight / 2 + 2}, ScreenText::Align::Center);
 
     Rect x = closeButtonRect();
     r.fillRect(x, kRed);
@@ -233,25 +258,21 @@ void DesktopGameServices::drawCard(Renderer& r, const std::string& title, Color 
     Rect bar = closeBarRect();
     r.fillRect(bar, kGreen);
     r.fillRect(Rect{bar.x, bar.y + bar.height - 12, bar.width, 12}, kGreenEdge);
-    text_.draw(r, "Close", 38, true, kWhite, {bar.x + bar.width / 2, bar.y + bar.height / 2 - 4},
+    text_.draw(r, kClose, kWhite, {bar.x + bar.width / 2, bar.y + bar.height / 2 - 4},
                ScreenText::Align::Center);
 }
 
 void DesktopGameServices::drawLeaderboard(Renderer& r) {
-    drawCard(r, "Leaderboard", kGreen);
+    drawCard(r, kLeaderboardTitle, kGreen);
     const float left = kCard.x + 40, right = kCard.x + kCard.width - 40;
-    text_.draw(r, "Your best runs: sheep passed", 28, false, kSoftInk, {left, kRowTop - 36});
+    text_.draw(r, kBoardCaption, kSoftInk, {left, kRowTop - 36});
     if (entries_.empty()) {
-        text_.draw(r, "No runs on the board yet", 34, true, kInk, {360, 560}, ScreenText::Align::Center);
-        text_.draw(r, "Finish a run to put your score here.", 28, false, kSoftInk, {360, 610},
-                   ScreenText::Align::Center);
+        text_.draw(r, kNoRuns, kInk, {360, 560}, ScreenText::Align::Center);
+        text_.draw(r, kFinishARun, kSoftInk, {360, 610}, ScreenText::Align::Center);
         return;
     }
     static const Color kMedals[] = {Color(0.96f, 0.74f, 0.16f), Color(0.72f, 0.76f, 0.82f),
                                     Color(0.8f, 0.52f, 0.3f)};
-    const bool manyBoards =
-        board_.empty() && std::any_of(entries_.begin(), entries_.end(),
-                                      [&](const Entry& e) { return e.board != entries_.front().board; });
     float y = kRowTop;
     for (size_t i = 0; i < entries_.size(); ++i, y += kRowHeight) {
         const Entry& e = entries_[i];
@@ -260,20 +281,21 @@ void DesktopGameServices::drawLeaderboard(Renderer& r) {
         Vec2 mid{left + 24, y + kRowHeight / 2};
         fillDisc(r, mid, 22, i < 3 ? kMedals[i] : Color(0.86f, 0.8f, 0.7f));
         text_.draw(r, std::to_string(i + 1), 26, true, i < 3 ? kWhite : kInk, mid, ScreenText::Align::Center);
-        text_.draw(r, std::to_string(e.score) + " sheep", 32, true, kInk, {left + 66, mid.y});
-        std::string when = dateLine(e.reportedAt);
-        if (manyBoards) when = e.board + "  " + when;
-        text_.draw(r, when, 24, false, kSoftInk, {right, mid.y}, ScreenText::Align::Right);
+        text_.draw(r, e.score == 1 ? kOneSheep : kSheep, kInk, {left + 66, mid.y}, ScreenText::Align::Left,
+                   std::to_string(e.score));
+        // The screen over every board is the main board, which keeps every run: no board names its row.
+        text_.draw(r, dateLine(e.reportedAt), kDateSize, false, kSoftInk, {right, mid.y},
+                   ScreenText::Align::Right);
     }
 }
 
 void DesktopGameServices::drawAchievements(Renderer& r) {
-    drawCard(r, "Achievements", kPurple);
+    drawCard(r, kAchievementsTitle, kPurple);
     fillDisc(r, {360, 520}, 90, Color(0.86f, 0.82f, 0.92f));
     fillDisc(r, {360, 520}, 62, Color(0.74f, 0.68f, 0.86f));
     text_.draw(r, "?", 72, true, kWhite, {360, 520}, ScreenText::Align::Center);
-    text_.draw(r, "No achievements unlocked yet", 34, true, kInk, {360, 680}, ScreenText::Align::Center);
-    text_.draw(r, "Keep the sheep running!", 28, false, kSoftInk, {360, 730}, ScreenText::Align::Center);
+    text_.draw(r, kNoAchievements, kInk, {360, 680}, ScreenText::Align::Center);
+    text_.draw(r, kKeepRunning, kSoftInk, {360, 730}, ScreenText::Align::Center);
 }
 
 void DesktopGameServices::draw(Renderer& r) {

@@ -52,8 +52,10 @@ public:
     // in logical pixels.
     static Rect closeButtonRect();
     static Rect closeBarRect();
-    // "3 Jan 2026, 14:05" in local time.
+    // "3 Jan 2026, 14:05" in local time, the month's name in the current language.
     static std::string dateLine(int64_t unixSeconds);
+    // Every text the two screens show, with the room each has.
+    static std::vector<ScreenLine> screenLines();
     static constexpr int kRows = 10;
     // The best scores a board keeps in the file; lower ones are dropped as new ones arrive.
     static constexpr int kKeptScores = 1000;
@@ -64,7 +66,7 @@ private:
     // flood the log. Every use still retries, and the first success re-arms the log line.
     void fail(const std::string& text);
     storage::SqliteStatement prepare(const char* sql);
-    void drawCard(Renderer& r, const std::string& title, Color band);
+    void drawCard(Renderer& r, const ScreenLine& title, Color band);
     void drawLeaderboard(Renderer& r);
     void drawAchievements(Renderer& r);
     std::filesystem::path file_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
@@ -19,6 +20,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
+
+std::string ScreenLine::text(const std::string& arg) const {
+    std::string t = Localization::get(id);
+    if (auto at = t.find("{0}"); at != std::string::npos) t.replace(at, 3, arg);
+    return t;
+}
 
 ScreenText::ScreenText() = default;
 ScreenText::~ScreenText() = default;

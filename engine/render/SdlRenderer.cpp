@@ -181,6 +181,10 @@ void SdlRenderer::endFrame() {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) it = cache_.erase(it);
             else ++it;
         }
+        for (auto it = framePixels_.begin(); it != framePixels_.end();) {
+            if (frame_ - it->second.lastUsed > kEvictAfterFrames) it = framePixels_.erase(it);
+            else ++it;
+        }
     }
 }
 
@@ -323,12 +327,15 @@ void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> v
 }
 
 bool SdlRenderer::drawDirect(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) {
-    for (size_t i = 1; i < v.size(); ++i)
-        if (!(v[i].color == v[0].color)) return false;  // shaded: SDL's triangles blend the colours
     for (int i : idx)
         if (i < 0 || size_t(i) >= v.size()) return false;
-    if (!idx.empty() && idx.size() % 3 != 0) return false;
-    if (idx.empty() && v.size() % 3 != 0) return false;
+    const size_t n = idx.empty() ? v.size() : idx.size();
+    if (n % 3 != 0) return false;
+    auto at = [&](size_t k) { return idx.empty() ? k : size_t(idx[k]); };
+    // Each triangle of one colour (a batch of particles has a colour per quad); one blended over its
+    // corners is left to SDL's triangles.
+    for (size_t k = 0; k < n; k += 3)
+        if (!(v[at(k + 1)].color == v[at(k)].color) || !(v[at(k + 2)].color == v[at(k)].color)) return false;
     // SDL's queued drawing goes to the surface first, so what is drawn here lands on top of it.
     SDL_RenderFlush(renderer_.get());
     SoftRaster::Target target;
@@ -344,36 +351,52 @@ bool SdlRenderer::drawDirect(const Texture* texture, std::span<const Vertex> v, 
         target.clipY1 = std::min(target.clipY1, c.y + c.h);
     }
     SoftRaster::Source source;
-    if (texture) source = {texture->rgba().data(), texture->width(), texture->height()};
-    const SDL_Color c = toSdl(v[0].color);
-    const uint8_t tint[4] = {c.r, c.g, c.b, c.a};
-    auto corner = [&](int i) {
-        const Vertex& x = v[size_t(i)];
+    if (texture) source = {framePixels(*texture).data(), texture->width(), texture->height()};
+    auto corner = [&](size_t i) {
+        const Vertex& x = v[i];
         return SoftRaster::Corner{x.position.x, x.position.y, x.uv.x, x.uv.y};
     };
-    // A sprite's quad (corners a, b, c, d; triangles a-b-c and a-c-d) that is a parallelogram in both
-    // position and texture goes as one polygon: one walk over its rows instead of two.
+    auto tintOf = [&](size_t i, uint8_t tint[4]) {
+        const SDL_Color c = toSdl(v[i].color);
+        tint[0] = c.r, tint[1] = c.g, tint[2] = c.b, tint[3] = c.a;
+    };
+    auto near = [](Vec2 p, Vec2 q, float eps) {
+        return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
+    };
     constexpr float kEps = 1e-3f;
-    if (v.size() == 4 && idx.size() == 6 && idx[0] == 0 && idx[1] == 1 && idx[2] == 2 && idx[3] == 0 &&
-        idx[4] == 2 && idx[5] == 3) {
-        auto near = [&](Vec2 p, Vec2 q, float eps) {
-            return std::fabs(p.x - q.x) <= eps && std::fabs(p.y - q.y) <= eps;
-        };
-        if (near(v[0].position + v[2].position, v[1].position + v[3].position, kEps) &&
-            near(v[0].uv + v[2].uv, v[1].uv + v[3].uv, 1e-5f)) {
-            const SoftRaster::Corner quad[4] = {corner(0), corner(1), corner(2), corner(3)};
-            SoftRaster::drawPolygon(target, quad, 4, source, tint);
-            return true;
+    uint8_t tint[4];
+    for (size_t k = 0; k < n;) {
+        // A quad (corners a, b, c, d; triangles a-b-c and a-c-d) of one colour that is a parallelogram in
+        // both position and texture goes as one polygon: one walk over its rows instead of two.
+        if (k + 6 <= n) {
+            const size_t a = at(k), b = at(k + 1), c = at(k + 2), d = at(k + 5);
+            if (at(k + 3) == a && at(k + 4) == c && v[d].color == v[a].color &&
+                near(v[a].position + v[c].position, v[b].position + v[d].position, kEps) &&
+                near(v[a].uv + v[c].uv, v[b].uv + v[d].uv, 1e-5f)) {
+                const SoftRaster::Corner quad[4] = {corner(a), corner(b), corner(c), corner(d)};
+                tintOf(a, tint);
+                SoftRaster::drawPolygon(target, quad, 4, source, tint);
+                k += 6;
+                continue;
+            }
         }
-    }
-    const size_t n = idx.empty() ? v.size() : idx.size();
-    for (size_t i = 0; i + 2 < n; i += 3) {
-        const SoftRaster::Corner tri[3] = {corner(idx.empty() ? int(i) : idx[i]),
-                                           corner(idx.empty() ? int(i + 1) : idx[i + 1]),
-                                           corner(idx.empty() ? int(i + 2) : idx[i + 2])};
+        const SoftRaster::Corner tri[3] = {corner(at(k)), corner(at(k + 1)), corner(at(k + 2))};
+        tintOf(at(k), tint);
         SoftRaster::drawPolygon(target, tri, 3, source, tint);
+        k += 3;
     }
     return true;
+}
+
+const std::vector<uint32_t>& SdlRenderer::framePixels(const Texture& texture) {
+    FramePixels& entry = framePixels_[texture.instanceId()];
+    entry.lastUsed = frame_;
+    if (entry.version != texture.version() || entry.argb.size() * 4 != texture.rgba().size()) {
+        entry.argb.resize(texture.rgba().size() / 4);
+        SoftRaster::toArgb(texture.rgba().data(), entry.argb.size(), entry.argb.data());
+        entry.version = texture.version();
+    }
+    return entry.argb;
 }
 
 bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::span<const Vertex> v,

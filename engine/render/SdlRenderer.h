@@ -6,9 +6,10 @@
 // copies letterboxed onto the window's own surface. Screen capture reads the canvas (or that surface), so it
 // holds the last drawn frame.
 //
-// Headless at the logical size, triangles and quads of one colour (sprites, pieces, UI images and panels)
-// are drawn by SoftRaster straight into the surface, rotated or not alike, and the layer cache is a copy of
-// the surface's pixels. Elsewhere axis-aligned quads take SDL's copy and fill paths, several times faster in
+// Headless at the logical size, triangles and quads each of one colour (sprites, pieces, UI images and
+// panels, a particle system's batch) are drawn by SoftRaster straight into the surface, rotated or not alike,
+// from a copy of each texture in the surface's own pixel layout, and the layer cache is a copy of the
+// surface's pixels. Elsewhere axis-aligned quads take SDL's copy and fill paths, several times faster in
 // software than its textured triangles; everything else is drawn as SDL's triangles.
 #include <SDL.h>
 
@@ -93,6 +94,13 @@ private:
         long lastUsed = 0;
     };
 
+    // A texture's pixels in the frame's layout, kept while it is drawn straight into the surface.
+    struct FramePixels {
+        std::vector<uint32_t> argb;
+        uint64_t version = 0;
+        long lastUsed = 0;
+    };
+
     SdlRenderer() = default;
     bool createCanvas(std::string& error);
     SDL_Texture* upload(const Texture& texture);
@@ -103,6 +111,8 @@ private:
     // Whether frames are drawn straight into surface_ by SoftRaster.
     bool drawsDirect() const { return direct_ && directDrawing_ && surface_; }
     bool drawDirect(const Texture* texture, std::span<const Vertex> v, std::span<const int> indices);
+    // `texture`'s pixels as SoftRaster reads them, converted on first use and after a change.
+    const std::vector<uint32_t>& framePixels(const Texture& texture);
 
     std::unique_ptr<SDL_Surface, SdlDeleter> surface_;  // offscreen output only
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
@@ -121,6 +131,7 @@ private:
     long frame_ = 0;
     // Keyed by the texture's instance id: ids are never reused, so a dead texture cannot alias a new one.
     std::unordered_map<uint64_t, CachedTexture> cache_;
+    std::unordered_map<uint64_t, FramePixels> framePixels_;  // by instance id, as cache_
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> scratchVertices_;
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -46,10 +49,13 @@ void Image::drawGraphic(Renderer& renderer, const UiNode& node) {
     filledArea(area, local, uv);
     if (!s) return drawQuad(renderer, node, local, nullptr, uv, drawColor());
     // The fill's 0..1 coordinates are over the sprite; the sprite is a part of its texture.
-    // Drawn at the size it covers on screen (the node's rect is in logical pixels).
+    // Drawn at the size it covers on screen: the node's rect in canvas pixels, times the scale the node
+    // shows at (a panel zooming in from twice its size gets its art drawn at that size, not stretched).
     const Rect& r = s->rect();
-    const Texture& tex =
-        s->textureAt(r.width > 0 ? std::max(area.width / r.width, area.height / r.height) : 1.0f);
+    const Affine2& m = node.toScreen;
+    const float shown = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const Texture& tex = s->textureAt(
+        r.width > 0 ? std::max(area.width / r.width, area.height / r.height) * std::max(shown, 1.0f) : 1.0f);
     const Rect su = s->uvRect();
     Rect texUv{su.x + uv.x * su.width, su.y + uv.y * su.height, uv.width * su.width, uv.height * su.height};
     drawQuad(renderer, node, local, &tex, texUv, drawColor());

@@ -12,6 +12,8 @@ namespace {
 
 // The largest font size laid out, in pixels.
 constexpr int kMaxFontSize = 4096;
+// The most a label's picture is enlarged to follow a zoom; past it the picture is stretched.
+constexpr float kMaxRasterScale = 4;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -276,7 +278,10 @@ void Text::rebuild(Vec2 box) {
         layout_.caretHeight = last.height;
     }
 
-    int tw = int(std::ceil(maxX - minX)), th = int(std::ceil(total));
+    // The picture is drawn rasterScale_ times the box's size: each piece in a font that much larger, at
+    // its place in the lines laid out above.
+    const float q = rasterScale_;
+    int tw = int(std::ceil((maxX - minX) * q)), th = int(std::ceil(total * q));
     if (tw <= 0 || th <= 0) return;
     std::vector<uint8_t> pixels(size_t(tw) * size_t(th) * 4, 0);
     bool any = false;
@@ -284,7 +289,9 @@ void Text::rebuild(Vec2 box) {
         const auto& lay = layout_.lines[i];
         for (auto& p : lines[i].pieces) {
             if (p.text.find_first_not_of(' ') == std::string::npos) continue;
-            TTF_Font* f = fontFor(font, p.style);
+            TextStyle shown = p.style;
+            shown.size = std::max(1, int(std::lround(float(p.style.size) * q)));
+            TTF_Font* f = fontFor(font, shown);
             if (!f) continue;
             SDL_Color c{uint8_t(std::lround(clamp01(p.style.color.r) * 255)),
                         uint8_t(std::lround(clamp01(p.style.color.g) * 255)),
@@ -293,9 +300,9 @@ void Text::rebuild(Vec2 box) {
             if (!raw) continue;
             SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
             if (!rgba) continue;
-            int ox = int(std::lround(lay.x + p.x - minX));
-            int oy = int(
-                std::lround(lay.y - layout_.lines.front().y + (lines[i].ascent - float(TTF_FontAscent(f)))));
+            int ox = int(std::lround((lay.x + p.x - minX) * q));
+            int oy = int(std::lround((lay.y - layout_.lines.front().y + lines[i].ascent) * q -
+                                     float(TTF_FontAscent(f))));
             blend(pixels, tw, th, rgba.get(), ox, oy, clamp01(p.style.color.a));
             any = true;
         }
@@ -306,14 +313,24 @@ void Text::rebuild(Vec2 box) {
 }
 
 void Text::drawGraphic(Renderer& renderer, const UiNode& node) {
+    // Shown at most at its own size the label keeps one picture; shown larger, one per eighth of scale,
+    // rasterized at about the size it covers (a zoom-in redraws it a few times, not every frame).
+    const Affine2& m = node.toScreen;
+    const float shownScale = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const float q =
+        shownScale > 1.02f ? std::min(std::ceil(shownScale * 8.0f) / 8.0f, kMaxRasterScale) : 1.0f;
+    if (q != rasterScale_) {
+        rasterScale_ = q;
+        built_ = false;
+    }
     const TextLayout& lay = layout({node.rect.width, node.rect.height});
     if (!lay.ok) return;
     Color tint = stateTint;
     tint.a *= colour.a;
     float top = node.rect.y + node.rect.height;
     if (texture_) {
-        Rect local{node.rect.x + textureOffset_.x, top - textureOffset_.y - float(texture_->height()),
-                   float(texture_->width()), float(texture_->height())};
+        const float w = float(texture_->width()) / rasterScale_, h = float(texture_->height()) / rasterScale_;
+        Rect local{node.rect.x + textureOffset_.x, top - textureOffset_.y - h, w, h};
         drawQuad(renderer, node, local, texture_.get(), {0, 0, 1, 1}, tint);
     }
     if (showCaret) {

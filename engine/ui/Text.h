@@ -3,7 +3,9 @@
 // element's rectangle; long lines wrap at spaces; best fit picks the largest size between minSize and
 // maxSize that fits. With richText on, <b>, <color=#rrggbb> and <size=n> style parts of the text. The
 // rasterized picture is kept until the text, size, style, colour, alignment or box change; alpha changes
-// (fades) reuse it.
+// (fades) reuse it. A label shown larger than its canvas size (a panel zooming in) is rasterized at the
+// size it shows, in steps of an eighth, with the lines where they are at its own size: it stays sharp
+// and does not reflow while it zooms.
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,8 @@ public:
     const Texture* renderedTexture() const { return texture_.get(); }
     // Texture offset from the box's top-left corner, box pixels.
     Vec2 renderedOffset() const { return textureOffset_; }
+    // Texture pixels per box pixel of the picture drawn (1 unless the label shows enlarged).
+    float renderedScale() const { return rasterScale_; }
     // A text cursor after the last character (input fields).
     bool showCaret = false;
 
@@ -95,6 +99,7 @@ private:
     TextLayout layout_;
     std::unique_ptr<Texture> texture_;
     Vec2 textureOffset_;
+    float rasterScale_ = 1;  // texture pixels per box pixel, set by the last draw
 };
 
 }  // namespace engine::ui

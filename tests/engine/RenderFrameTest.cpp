@@ -228,6 +228,58 @@ TEST_F(RenderFrame, SpritesDrawnIntoTheSurfaceMatchSdlsOwnTriangles) {
     EXPECT_LT(double(differ), 0.01 * double(drawn)) << differ << " of " << drawn << " pixels differ";
 }
 
+// One geometry call holding quads of several colours, as a particle system draws its particles.
+class Batch : public Behaviour, public Drawable {
+public:
+    std::shared_ptr<Texture> texture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    int drawLayer() const override { return 0; }
+    int drawOrder() const override { return 0; }
+    void draw(Renderer& r, const Camera*) override { r.drawGeometry(texture.get(), vertices, indices); }
+    void onEnable() override { Drawable::add(this); }
+    void onDisable() override { Drawable::remove(this); }
+};
+
+TEST_F(RenderFrame, ABatchOfQuadsDrawsEachInItsOwnColour) {
+    // Quads of a white texture tinted red, green and half-transparent white (over the blue background), the
+    // last one turned, and a lone triangle in black: each comes out in its own colour.
+    auto& batch = h.createObject("batch").addComponent<Batch>();
+    batch.texture = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) batch.texture->setPixel(x, y, Color::white());
+    struct Quad {
+        Vec2 centre;
+        float turn;
+        Color tint;
+        Rgb expected;
+    };
+    const Quad quads[] = {{{100, 100}, 0, {1, 0, 0, 1}, red},
+                          {{300, 100}, 0, {0, 1, 0, 1}, green},
+                          {{500, 300}, 0.6f, {1, 1, 1, 0.5f}, {128, 128, 255}}};
+    for (const Quad& q : quads) {
+        const int base = int(batch.vertices.size());
+        const Vec2 corners[4] = {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}};
+        const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 c = corners[i];
+            const Vec2 at{q.centre.x + c.x * std::cos(q.turn) - c.y * std::sin(q.turn),
+                          q.centre.y + c.x * std::sin(q.turn) + c.y * std::cos(q.turn)};
+            batch.vertices.push_back({at, q.tint, uvs[i]});
+        }
+        batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    const int t = int(batch.vertices.size());
+    for (Vec2 at : {Vec2{100, 600}, Vec2{200, 600}, Vec2{150, 700}})
+        batch.vertices.push_back({at, Color::black(), {0.5f, 0.5f}});
+    batch.indices.insert(batch.indices.end(), {t, t + 1, t + 2});
+    auto f = frame();
+    ASSERT_TRUE(f);
+    for (const Quad& q : quads) EXPECT_EQ(rgbAt(*f, int(q.centre.x), int(q.centre.y)), q.expected);
+    EXPECT_EQ(rgbAt(*f, 150, 640), black);
+    EXPECT_EQ(rgbAt(*f, 150, 50), blue);
+}
+
 TEST_F(RenderFrame, PieceDrawsItsPartOfTheTexture) {
     auto tex = std::make_shared<Texture>(100, 100);
     for (int y = 0; y < 100; ++y)

@@ -1,6 +1,7 @@
 // UI texts: rich-text parsing, alignment and wrapping with the real DejaVu fonts, caching, missing fonts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include "UiFixture.h"
 #include "UiRecordingRenderer.h"
@@ -206,6 +207,46 @@ TEST_F(UiText, ThePictureIsReusedUntilSomethingVisibleChanges) {
     text->setText("Score 101");
     drawnBounds();
     EXPECT_NE(text->renderedTexture()->instanceId(), first);
+}
+
+// A label shown enlarged (a panel zooming in from twice its size) is drawn from a picture rasterized at
+// the size it shows: at twice the scale its picture is the one a label of twice the font size has, not its
+// own picture stretched. Shown at its size or smaller it keeps its own picture.
+TEST_F(UiText, AnEnlargedLabelIsRasterizedAtTheSizeItShows) {
+    text->setText("Sheep");
+    auto& big = makeElement("Big", *GameObject::find("UICanvas"), {800, 400}).addComponent<Text>();
+    big.fontSize = 48;
+    big.setText("Sheep");
+    r.drawFrame();
+    const Texture* twice = big.renderedTexture();
+    ASSERT_NE(twice, nullptr);
+    const int ownWidth = text->renderedTexture()->width();
+
+    struct Case {
+        float scale, raster;
+    } cases[] = {{2, 2}, {1.5f, 1.5f}, {1.3f, 1.375f}, {1, 1}, {0.5f, 1}};
+    for (const Case& c : cases) {
+        box->transform().setLocalScale({c.scale, c.scale, 1});
+        Rect b = drawnBounds();
+        EXPECT_FLOAT_EQ(text->renderedScale(), c.raster) << c.scale;
+        const Texture* t = text->renderedTexture();
+        ASSERT_NE(t, nullptr);
+        EXPECT_NEAR(t->width(), ownWidth * c.raster, 2) << c.scale;
+        EXPECT_NEAR(b.width, ownWidth * c.scale, 2) << "drawn at the size it shows, " << c.scale;
+        if (c.scale != 2) continue;
+        ASSERT_EQ(t->width(), twice->width());
+        ASSERT_EQ(t->height(), twice->height());
+        // The same picture, give or take a row (each size's ascent is rounded to whole pixels).
+        int fewest = t->width() * t->height();
+        for (int dy = -1; dy <= 1; ++dy) {
+            int differ = 0;
+            for (int y = 1; y + 1 < t->height(); ++y)
+                for (int x = 0; x < t->width(); ++x)
+                    differ += std::fabs(t->pixel(x, y).a - twice->pixel(x, y + dy).a) > 0.02f;
+            fewest = std::min(fewest, differ);
+        }
+        EXPECT_EQ(fewest, 0) << "the enlarged picture is not the one of twice the font size";
+    }
 }
 
 TEST_F(UiText, BestFitPicksTheLargestSizeThatFits) {

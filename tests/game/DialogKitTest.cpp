@@ -143,7 +143,8 @@ TEST_P(KeptDialog, AFrozenDialogThatStaysGivesNormalSpeedBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, KeptDialog,
-                         ::testing::Values(KeptCase{true, 0.5, true}, KeptCase{false, 0, false}));
+                         ::testing::Values(KeptCase{true, 0.5, true}, KeptCase{false, 0, false}),
+                         [](const auto& info) { return info.param.animation ? "Animated" : "Still"; });
 
 TEST_F(DialogKitTest, AConfirmWithoutAnimationClosesAtOnceWithoutClips) {
     int yes = 0;

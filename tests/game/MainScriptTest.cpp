@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Names, LevelCodeParse,
                                            ParseCase{"E1E", "E", 1},      // every occurrence is removed
                                            ParseCase{"level12", "H", 9},  // lower case and digits only
                                            ParseCase{"abc", "H", 9},
-                                           ParseCase{"MainMenu", "H", 9}));  // a code, but no number
+                                           ParseCase{"MainMenu", "H", 9}),  // a code, but no number
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // ---- a level scene ---------------------------------------------------------------------------------
 
@@ -375,8 +376,9 @@ TEST_P(ReplayTest, ReloadsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ReplayTest,
                          ::testing::Values(ReplayCase{"mytest1", "test"}, ReplayCase{"levelE1", "levelE1"},
-                                           ReplayCase{"E1", "E1"},            // shorter than "level"
-                                           ReplayCase{"Start5", "Start5"}));  // "level5" does not exist
+                                           ReplayCase{"E1", "E1"},           // shorter than "level"
+                                           ReplayCase{"Start5", "Start5"}),  // "level5" does not exist
+                         [](const auto& info) { return std::string(info.param.from); });
 
 }  // namespace
 

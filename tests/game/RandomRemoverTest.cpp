@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Chances, RandomRemover,
                                            Draw{-1, "H", 80, false},   // H keeps 81 %
                                            Draw{-1, "H", 81, true},    //
                                            Draw{-1, "TR", 99, false}   // other letters keep it
-                                           ));
+                                           ),
+                         [](const auto& info) {
+                             const Draw& d = info.param;
+                             return (d.percent < 0 ? std::string("ByLetter")
+                                                   : "Percent" + std::to_string(d.percent)) +
+                                    d.letter + "Draw" + std::to_string(d.r);
+                         });
 
 // In a level the remover takes its level's code from the level list, whatever the scene is called: a crate
 // at its chance in a listed M level is left out exactly on the draws over 70, in a TR level it is never

@@ -1,7 +1,8 @@
 // Every text of every string table, in every language, laid out in the widget that shows it (with its
 // font, size, best fit and box): no line wider than its box, no line cut off below it, no word broken
 // across two lines. The widgets are the real ones: every LanguageChanger of every scene and prefab, and
-// for the texts the game writes itself, the label it writes them into.
+// for the texts the game writes itself, the label it writes them into; the desktop's stand-in screens (the
+// ad strip and video, the leaderboard and achievements) each line in the room its screen gives it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,10 @@
 #include "engine/object/Instantiate.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
+#include "engine/platform/DesktopAdNetwork.h"
+#include "engine/platform/DesktopGameServices.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/ScreenText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -232,6 +236,25 @@ TEST_F(TextFit, EveryStringOfEveryTableFitsTheLabelThatShowsIt) {
                 if (std::string(prefix) == "bonus.") shown = "X100 " + shown;
                 check(lang, *text, id, shown, at);
             }
+        }
+    }
+
+    // The stand-in screens draw their lines straight, one line each at its size.
+    std::vector<engine::ScreenLine> screenLines = engine::DesktopAdNetwork::screenLines();
+    for (const engine::ScreenLine& l : engine::DesktopGameServices::screenLines()) screenLines.push_back(l);
+    engine::ScreenText screenText;
+    for (const std::string& lang : languages) {
+        engine::Localization::setLanguage(lang);
+        for (const engine::ScreenLine& l : screenLines) {
+            checked.insert(l.id);
+            const std::string shown = l.text(l.sample);
+            const float width = screenText.width(shown, l.size, l.bold);
+            if (width <= 0)
+                problems[lang].push_back(std::string(l.id) + " on a stand-in screen: the font is missing");
+            else if (width > l.maxWidth + 0.5f)
+                problems[lang].push_back(std::string(l.id) + " on a stand-in screen: \"" + shown + "\" is " +
+                                         std::to_string(int(width)) + " px wide in " +
+                                         std::to_string(int(l.maxWidth)) + " px");
         }
     }
 
