@@ -68,7 +68,6 @@ protected:
             {"scene": "H2", "code": "TR", "number": 1, "family": "TR"}]})";
     }
     void TearDown() override {
-        engine::ContentLoader::setContentDir({});
         std::filesystem::remove_all(dir);
     }
     // Whether the crate is still there after the level's first frame, and the draw the log names (-1: none).
