@@ -19,10 +19,17 @@ RenderSubsystem::RenderSubsystem(bool headless) {
     registerSpriteLoader();
     {
         std::filesystem::path cacheDir;
+        bool shipped = false;
+#ifdef __EMSCRIPTEN__
+        // The page's pictures come drawn with it; the saved data (kept in the browser) holds none.
+        cacheDir = "/art-cache";
+        shipped = true;
+#else
         if (Engine::exists() && !Engine::current().dataDir().empty())
             cacheDir = Engine::current().dataDir() / "cache" / "art";
+#endif
         int cores = int(std::thread::hardware_concurrency());
-        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
+        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3), shipped);
     }
     if (headless) {
         std::string error;
