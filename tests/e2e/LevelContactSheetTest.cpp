@@ -1,5 +1,5 @@
 // The levels' first seconds, drawn headless from the real scenes, side by side in one picture for the README
-// (screenshots/levels_contact_sheet.png in the build folder): every level of the level list, in order of play,
+// (levels_contact_sheet.png in the pictures folder): every level of the level list, in order of play,
 // four seconds into its first run under the bot. Two levels whose pictures look alike are one level: every
 // pair must differ in the playfield's lower half, where the ground, the drain and the machines are.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../PicturesDir.h"
 #include "../game/GameHarness.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -86,9 +87,8 @@ TEST(LevelContactSheet, EveryLevelsFirstSecondsDifferFromEveryOthers) {
                     sheet[(size_t((oy + y) * kColumns * kTileW + ox + x)) * 4 + c] =
                         tiles[t]->rgba()[size_t(y * kTileW + x) * 4 + c];
     }
-    std::filesystem::create_directories("screenshots");
     engine::Texture picture(kColumns * kTileW, rows * kTileH, std::move(sheet));
-    ASSERT_TRUE(picture.savePNG("screenshots/levels_contact_sheet.png"));
+    ASSERT_TRUE(picture.savePNG(testpictures::picture("levels_contact_sheet.png")));
 }
 
 }  // namespace
