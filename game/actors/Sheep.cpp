@@ -25,6 +25,15 @@ void removeEffect(GameObject* effect) {
 }
 }  // namespace
 
+void Sheep::onEnable() { EventManager::StartListening(Events::StartGame, this, &Sheep::onNextRun); }
+
+void Sheep::onDisable() { EventManager::StopListening(Events::StartGame, this, &Sheep::onNextRun); }
+
+void Sheep::onNextRun(GameObject*, const EventText&, const EventText&) {
+    // The run this sheep died in is over: the field the next run starts on has no dead in it.
+    if (isDie) engine::destroy(gameObject());
+}
+
 void Sheep::onCollisionEnter(const engine::Collision2D& collision) {
     if (collision.gameObject().compareTag("ground") && !isAllowGroundHit) return;
     if (isVaCham) return;

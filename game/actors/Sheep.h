@@ -1,6 +1,8 @@
 #pragma once
 // A sheep: flinches at contacts (the bump reaction) and dies only through forceDie, which ends the run.
-// The object is tagged "sheep".
+// A dead sheep stays where it fell until the next run starts ("StartGame", the results panel's Retry):
+// then it is taken away, so the last run's dead do not plug the drain of the next. The object is tagged
+// "sheep".
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -10,6 +12,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/time/Routine.h"
+#include "game/core/MyEvent.h"
 
 namespace game {
 
@@ -42,6 +45,8 @@ public:
     bool isBumping() const { return isVaCham; }
 
     void onCollisionEnter(const engine::Collision2D& collision) override;
+    void onEnable() override;
+    void onDisable() override;
 
     static void describe(engine::TypeInfo<Sheep>& t) {
         t.field("canDie", &Sheep::canDie)
@@ -58,6 +63,7 @@ public:
 private:
     engine::Routine restore();
     void playDeathEffect();
+    void onNextRun(engine::GameObject*, const EventText&, const EventText&);
 
     bool isVaCham = false;
     bool isDie = false;

@@ -92,8 +92,9 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
     const auto reloaded = newestFrame(frames);
     ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > reloaded; }));
     const engine::Color now = newestSky(frames);
-    EXPECT_GT(now.r, 0.6f) << "before " << before.r << "," << before.g << "," << before.b;
-    EXPECT_LT(now.g, 0.1f) << "red under the start prompt's dimming";
+    // Red under the start dialog's dimming: the dimmed blue sky's red is about 0.24.
+    EXPECT_GT(now.r, 0.3f) << "before " << before.r << "," << before.g << "," << before.b;
+    EXPECT_LT(now.g, 0.1f) << "red under the start dialog's dimming";
 
     // A broken file: the line and the fault are logged, the red E1 keeps running and is not reloaded.
     std::ofstream(content / "scenes" / "E1.json")
@@ -107,7 +108,7 @@ TEST_F(LiveReload, AnEditedLevelRunsAtOnceAndABrokenFileKeepsTheRunningScene) {
     EXPECT_EQ(count(l, "scenes: loaded \"E1\""), 2u);
     const auto broken = newestFrame(frames);
     ASSERT_TRUE(waitForLog("watch", [&](const std::string&) { return newestFrame(frames) > broken; }));
-    EXPECT_GT(newestSky(frames).r, 0.6f) << "the running scene is kept";
+    EXPECT_GT(newestSky(frames).r, 0.3f) << "the running scene is kept";
 }
 
 }  // namespace

@@ -55,8 +55,11 @@ protected:
         engine::Settings::setInt(game::StoreKeys::WEAPON, kBlade);
         ASSERT_TRUE(h->loadScene("E1"));
         h->runFrames(2);
-        tap("UICanvas/TapToStart");
-        h->runFor(1);
+        // The first tap closes the level's start dialog, the next starts the run.
+        for (int taps = 0; taps < 2 && game::runState().isWin; ++taps) {
+            tap("UICanvas/TapToStart");
+            h->runFor(1.5);
+        }
         ASSERT_FALSE(game::runState().isWin) << "no run started";
         ASSERT_NE(GameObject::findObjectOfType<game::BladeControl>(), nullptr)
             << "the run is not the blade's";

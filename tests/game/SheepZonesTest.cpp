@@ -231,6 +231,19 @@ TEST_F(ActorScene, ASheepThatCannotDieStaysSilentAndADeadSheepDiesOnce) {
     EXPECT_EQ(played("sheep"), 0);
 }
 
+TEST_F(ActorScene, TheNextRunTakesAwayTheDeadAndKeepsTheLiving) {
+    // A dead sheep left in a drain's throat would plug it for every run after: the retry clears it.
+    Ref<GameObject> dead = &sheep({0, 0, 0}).gameObject();
+    Ref<GameObject> living = &sheep({3, 0, 0}).gameObject();
+    dead->getComponent<Sheep>()->forceDie();
+    h.runFrames(2);
+    ASSERT_TRUE(dead);  // the dead stay while the run's end shows
+    game::EventManager::TriggerEvent("StartGame", nullptr);
+    h.runFrames(2);
+    EXPECT_FALSE(dead);
+    EXPECT_TRUE(living);
+}
+
 TEST_F(ActorScene, TheDeathEffectRisesAndGoesLeavingItsQuestionMarksBehind) {
     auto effect = gametest::prefab(R"({ "name": "Puff", "scale": [2, 2, 1], "children": [
         { "name": "Question", "position": [0.5, 0] }, { "name": "Smoke" } ] })");

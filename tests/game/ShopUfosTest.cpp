@@ -36,10 +36,14 @@ protected:
         engine::Settings::setInt(game::StoreKeys::WEAPON, weapon);
         ASSERT_TRUE(h.loadScene("E1"));
         h.runFrames(1);
-        engine::Input::pointerDown({360, 640});
-        h.runFrames(1);
-        engine::Input::pointerUp({360, 640});
-        h.runFrames(2);
+        // The first tap closes the level's start dialog; once it has gone, the next starts the run.
+        for (int taps = 0; taps < 2 && game::runState().isWin; ++taps) {
+            if (taps > 0) h.runFor(1.5);
+            engine::Input::pointerDown({360, 640});
+            h.runFrames(1);
+            engine::Input::pointerUp({360, 640});
+            h.runFrames(2);
+        }
         ASSERT_FALSE(game::runState().isWin) << "the run started";
         ufo = GameObject::find(name);
         ASSERT_NE(ufo, nullptr);
