@@ -11,7 +11,7 @@ SHELL := /bin/bash
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: play test bench soak fuzz deps release debug clean check-content
+.PHONY: play test bench soak fuzz deps release debug clean check-content web play-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -29,7 +29,11 @@ play: deps
 	@cmake --build --preset release -j $(JOBS) --target emberloft -- --no-print-directory
 	@build/emberloft $(ARGS) 2> >(grep --line-buffered -v -e '^ALSA lib ' -e '^ALSA: ' >&2)
 
-test: debug
+# The browser test's page builds beside the debug build (scripts/build-tests), its em++ with WEB_JOBS.
+WEB_JOBS ?= $(JOBS)
+test: deps
+	@cmake --preset debug >/dev/null
+	@scripts/build-tests $(JOBS) $(WEB_JOBS)
 	@scripts/run-tests $(JOBS)
 
 # bench_soak takes several minutes and runs on its own: `make soak`.
@@ -47,8 +51,21 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	@scripts/run-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# The browser build in build-web/page: Debian's emscripten, the libraries built once from Debian's sources
+# into ~/.cache/emberloft-web, the pictures drawn by the desktop build. `make play-web` serves it.
+WEB_PORT ?= 8080
+web: release
+	@web/build-page build/emberloft build-web $(JOBS)
+
+play-web: web
+	@web/serve.py build-web/page $(WEB_PORT)
+
+# E1 under the bot in headless Chromium, timed by the page (web/bench-page).
+bench-web: web
+	@web/bench-page build-web/page
+
 check-content: release
 	@build/emberloft --check-content
 
 clean:
-	rm -rf build build-debug build-fuzz
+	rm -rf build build-debug build-fuzz build-web

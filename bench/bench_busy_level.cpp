@@ -8,11 +8,16 @@
 // in one turn and the engine first in the next, so that a change in the machine's load falls on both alike.
 // The engine's turn is whole frames (update + physics) until it has stepped 5 times, and its time per step
 // is set against the copy's over the same turns. Goal: engine / raw <= 1.25 at every size.
+// A second copy is made in a world aged first (RawCopy::age): a fresh copy's bodies, shapes and contacts
+// lie side by side in memory in the order they were made, a long-lived world's lie scattered by minutes of
+// creations and removals, and Box2D's step walks them all. The three take turns, each first in its turn.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,9 +50,10 @@ struct RawCopy {
     b2World world;
     CountingListener listener;
 
-    explicit RawCopy(b2World& source) : world(source.GetGravity()) {
+    explicit RawCopy(b2World& source, bool aged = false) : world(source.GetGravity()) {
         world.SetContactListener(&listener);
         world.SetContinuousPhysics(source.GetContinuousPhysics());
+        if (aged) age(int(source.GetBodyCount()) * 4);
         std::unordered_map<const b2Body*, b2Body*> copies;
         for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
             b2BodyDef def;
@@ -100,6 +106,38 @@ struct RawCopy {
             world.CreateJoint(&jd);
         }
     }
+    // Ages the world's memory as minutes of play age the engine's: `count` bodies of the level's kinds of
+    // shape, in heaps that touch, are made and stepped once (so contacts are made too), then removed in a
+    // shuffled order. Box2D hands freed memory and tree nodes out again last-freed first, so the copy's
+    // bodies, shapes, contacts and proxies then lie scattered as a long-lived world's do, not side by side
+    // in the order they were made.
+    void age(int count) {
+        std::vector<b2Body*> made;
+        made.reserve(size_t(count));
+        b2CircleShape circle;
+        circle.m_radius = 0.2f;
+        b2PolygonShape box;
+        box.SetAsBox(0.2f, 0.15f);
+        for (int i = 0; i < count; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            // Heaps of 8, 50 m apart and far from the level.
+            def.position.Set(1000.0f + 50.0f * float(i / 8) + 0.1f * float(i % 8),
+                             1000.0f + 0.05f * float(i % 8));
+            b2Body* b = world.CreateBody(&def);
+            b2FixtureDef fd;
+            fd.shape = i % 2 ? static_cast<const b2Shape*>(&circle) : &box;
+            fd.density = 1;
+            b->CreateFixture(&fd);
+            made.push_back(b);
+        }
+        world.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
+                   engine::PhysicsWorld::kPositionIterations);
+        std::mt19937 shuffle(7);
+        std::shuffle(made.begin(), made.end(), shuffle);
+        for (b2Body* b : made) world.DestroyBody(b);
+        listener = CountingListener{};
+    }
     void step() {
         world.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
                    engine::PhysicsWorld::kPositionIterations);
@@ -114,6 +152,7 @@ struct Row {
     int bodies = 0;
     double live = 0, frameMedian = 0, frameP99 = 0, engineStep = 0, rawStep = 0;
     double ratioMin = 0, ratioMedian = 0, ratioMax = 0;
+    double agedStep = 0, agedRatioMin = 0, agedRatioMedian = 0, agedRatioMax = 0;
     double swept = 0, stopped = 0, lifted = 0, awake = 0;
 };
 
@@ -123,19 +162,19 @@ Row measure(int bodies) {
     bench::BusyE1 busy(/*draw=*/false, bodies);
     busy.fill();
     for (int f = 0; f < kFramesBetween; ++f) busy.frame();
-    std::vector<double> ratios, frames, engineSteps, rawSteps, live;
+    std::vector<double> ratios, agedRatios, frames, engineSteps, rawSteps, agedSteps, live;
     double swept = 0, stopped = 0, lifted = 0, awake = 0;
     long sweeps = 0;
     for (int sample = 0; sample < kSamples; ++sample) {
         b2World& world = busy.physics.box2d();
-        RawCopy raw(world);
-        for (int i = 0; i < kWarmSteps; ++i) raw.step();
-        double rawMs = 0, engineMs = 0;
+        RawCopy raw(world), aged(world, /*aged=*/true);
+        for (int i = 0; i < kWarmSteps; ++i) raw.step(), aged.step();
+        double rawMs = 0, agedMs = 0, engineMs = 0;
         long engineStepsTaken = 0;
-        auto rawTurn = [&] {
+        auto copyTurn = [&](RawCopy& copy, double& ms) {
             auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < kTurnSteps; ++i) raw.step();
-            rawMs += msSince(t0);
+            for (int i = 0; i < kTurnSteps; ++i) copy.step();
+            ms += msSince(t0);
         };
         auto engineTurn = [&] {
             const long target = busy.physics.stepCount() + kTurnSteps;
@@ -152,14 +191,23 @@ Row measure(int bodies) {
                 ++sweeps;
             }
         };
+        // Each of the three goes first, second and third in turn.
         for (int turn = 0; turn < kTurns; ++turn) {
-            if (turn % 2 == 0) rawTurn(), engineTurn();
-            else engineTurn(), rawTurn();
+            for (int k = 0; k < 3; ++k) {
+                switch ((turn + k) % 3) {
+                    case 0: engineTurn(); break;
+                    case 1: copyTurn(raw, rawMs); break;
+                    default: copyTurn(aged, agedMs); break;
+                }
+            }
         }
-        const double e = engineMs / double(engineStepsTaken), r = rawMs / double(kTurns * kTurnSteps);
+        const double e = engineMs / double(engineStepsTaken), r = rawMs / double(kTurns * kTurnSteps),
+                     a = agedMs / double(kTurns * kTurnSteps);
         engineSteps.push_back(e);
         rawSteps.push_back(r);
+        agedSteps.push_back(a);
         ratios.push_back(e / r);
+        agedRatios.push_back(e / a);
         live.push_back(busy.live());
         awake += engine::testing::awakeDynamicBodies(world);
         for (int f = 0; f < kFramesBetween; ++f) busy.frame();
@@ -172,6 +220,10 @@ Row measure(int bodies) {
     row.ratioMin = bench::percentile(ratios, 0);
     row.ratioMedian = bench::percentile(ratios, 0.5);
     row.ratioMax = bench::percentile(ratios, 1);
+    row.agedStep = bench::percentile(agedSteps, 0.5);
+    row.agedRatioMin = bench::percentile(agedRatios, 0);
+    row.agedRatioMedian = bench::percentile(agedRatios, 0.5);
+    row.agedRatioMax = bench::percentile(agedRatios, 1);
     row.swept = swept / double(sweeps);
     row.stopped = stopped / double(sweeps);
     row.lifted = lifted / double(sweeps);
@@ -187,15 +239,19 @@ void BM_E1_BusyAgainstRawBox2d(benchmark::State& state) {
         std::printf(
             "\n| live bodies | frame, update + physics, median / p99 (ms) | engine, Box2D's continuous pass off and its "
             "own sweep on, update + physics per step (ms) | raw Box2D on a copy, continuous pass off, warmed, per "
-            "step (ms) | engine / raw, median (min-max of %d) | awake bodies | swept / stopped / lifted a step "
-            "|\n|---|---|---|---|---|---|---|\n",
+            "step (ms) | engine / raw, median (min-max of %d) | raw Box2D on an aged copy, per step (ms) | engine / "
+            "aged raw, median (min-max) | awake bodies | swept / stopped / lifted a step "
+            "|\n|---|---|---|---|---|---|---|---|---|\n",
             kSamples);
         for (const Row& r : rows) {
             std::printf(
-                "| %.0f | %.2f / %.2f | %.3f | %.3f | %.2f (%.2f-%.2f) | %.0f | %.1f / %.2f / %.2f |\n",
+                "| %.0f | %.2f / %.2f | %.3f | %.3f | %.2f (%.2f-%.2f) | %.3f | %.2f (%.2f-%.2f) | %.0f | %.1f / %.2f / "
+                "%.2f |\n",
                 r.live, r.frameMedian, r.frameP99, r.engineStep, r.rawStep, r.ratioMedian, r.ratioMin,
-                r.ratioMax, r.awake, r.swept, r.stopped, r.lifted);
+                r.ratioMax, r.agedStep, r.agedRatioMedian, r.agedRatioMin, r.agedRatioMax, r.awake, r.swept,
+                r.stopped, r.lifted);
             state.counters["ratio_" + std::to_string(r.bodies)] = r.ratioMedian;
+            state.counters["aged_ratio_" + std::to_string(r.bodies)] = r.agedRatioMedian;
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <chrono>
 #include <mutex>
@@ -23,6 +25,23 @@ std::string methodOf(const detail::WebRequestSettings& r) {
     return r.kind == detail::WebJobKind::Headers ? "HEAD" : "GET";
 }
 
+#ifdef __EMSCRIPTEN__
+// Whether the URL's host is this machine: the host between "//" and the first of "/?#", after any
+// "user@" (so "http://127.0.0.1@example.com/" is not), without its port.
+bool isLoopback(const std::string& url) {
+    size_t start = url.find("://");
+    if (start == std::string::npos) return false;
+    start += 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host = authority;
+    if (!host.empty() && host[0] == '[') host = host.substr(0, host.find(']') + 1);
+    else host = host.substr(0, host.find(':'));
+    for (char& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+#else
 // Whether the URL's host is this machine, as curl reads the URL (so "http://127.0.0.1@example.com/" is not).
 bool isLoopback(const std::string& url) {
     CURLU* u = curl_url();
@@ -38,11 +57,14 @@ bool isLoopback(const std::string& url) {
     curl_url_cleanup(u);
     return loopback;
 }
+#endif
 }  // namespace
 
 NetSubsystem::NetSubsystem() {
+#ifndef __EMSCRIPTEN__
     static std::once_flag curlInit;
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
     offline_ = Config::getBool("net.offline", false);
 }
 

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/PlatformSubsystem.h"
 #include "engine/platform/UrlOpener.h"
@@ -66,6 +69,17 @@ void DesktopAndroidBridge::shareOnDesktop(const Intent& send) {
     std::string file;
     if (const auto* stream = send.extra(Intent::EXTRA_STREAM)) file = Uri{stream->text}.filePath();
     if (!file.empty()) text += file;
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet takes the message and the picture itself.
+    std::string title;
+    if (const auto* e = send.extra(Intent::EXTRA_SUBJECT)) title = e->text;
+    std::string message;
+    if (const auto* e = send.extra(Intent::EXTRA_TEXT)) message = e->text;
+    if (browser::share(title, message, file)) {
+        Log::info("android: the share went to the browser's share sheet");
+        return;
+    }
+#endif
     Clipboard::setText(text);
     Log::info("android: the share's message and picture path are on the clipboard");
     if (file.empty()) return;

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 
 namespace engine {
 namespace {
@@ -16,6 +19,14 @@ std::string& kept() { return Engine::currentModuleState<ClipboardState>().text; 
 
 bool Clipboard::setText(const std::string& text) {
     kept() = text;
+#ifdef __EMSCRIPTEN__
+    // The page's clipboard: SDL reaches none in the browser.
+    if (!browser::setClipboardText(text)) {
+        Log::warning("clipboard: this browser offers the page no clipboard");
+        return false;
+    }
+    return true;
+#endif
     // Without a window there is no desktop clipboard to reach.
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_SetClipboardText(text.c_str()) != 0) {

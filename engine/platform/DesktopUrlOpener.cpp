@@ -1,5 +1,6 @@
 #include "engine/platform/DesktopUrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,13 +8,12 @@
 
 #include <cstring>
 
+extern char** environ;
+#endif
+
 #include "engine/core/Log.h"
 
-extern char** environ;
-
 namespace engine {
-
-DesktopUrlOpener::~DesktopUrlOpener() { reap(false); }
 
 bool DesktopUrlOpener::open(const std::string& url) {
     if (!isAllowed(url)) {
@@ -30,6 +30,10 @@ bool DesktopUrlOpener::openFolder(const std::filesystem::path& folder) {
     }
     return spawn(folder.string(), "a folder");
 }
+
+// The browser build hands links to the page instead (BrowserUrlOpener.cpp).
+#ifndef __EMSCRIPTEN__
+DesktopUrlOpener::~DesktopUrlOpener() { reap(false); }
 
 bool DesktopUrlOpener::spawn(const std::string& argument, const char* what) {
     posix_spawn_file_actions_t actions;
@@ -64,5 +68,7 @@ void DesktopUrlOpener::reap(bool wait) {
         children_.erase(children_.begin() + long(i));
     }
 }
+
+#endif
 
 }  // namespace engine

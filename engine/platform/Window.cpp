@@ -43,6 +43,10 @@ bool isSet(const char* name) {
 bool startVideo(std::string& error) {
     // Without these SDL would fall back to its offscreen driver: a "window" nobody can see.
     bool driverForced = isSet("SDL_VIDEODRIVER");
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is the display.
+    driverForced = true;
+#endif
     if (!driverForced && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return false;
@@ -105,6 +109,16 @@ Vec2 Window::windowToLogical(Vec2 p) const {
     return {(p.x - ox) / scale, (p.y - oy) / scale};
 }
 
+int Window::fingerIndex(SDL_FingerID id, bool add) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == id) return int(i);
+    if (!add) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i] == -1) return fingers_[i] = id, int(i);
+    fingers_.push_back(id);
+    return int(fingers_.size() - 1);
+}
+
 bool Window::pumpEvents() {
     bool open = true;
     // Typed text flows only while a text field has focus (SDL would otherwise open input methods).
@@ -117,8 +131,9 @@ bool Window::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (pointerDown_) Input::reset();
+                    if (pointerDown_ || !fingers_.empty()) Input::reset();
                     pointerDown_ = false;
+                    fingers_.clear();
                     App::notifyFocus(false);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     App::notifyFocus(true);
@@ -129,17 +144,37 @@ bool Window::pumpEvents() {
                     App::notifyPause(false);
                 }
                 break;
+            // Fingers come as themselves (several at once); SDL's mouse copies of them are left out.
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = 1, h = 1;
+                SDL_GetWindowSize(window_, &w, &h);
+                Vec2 at = windowToLogical({e.tfinger.x * float(w), e.tfinger.y * float(h)});
+                int finger = fingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (finger < 0) break;
+                if (e.type == SDL_FINGERDOWN) Input::pointerDown(at, finger);
+                else if (e.type == SDL_FINGERMOTION) Input::pointerMove(at, finger);
+                else {
+                    Input::pointerUp(at, finger);
+                    fingers_[size_t(finger)] = -1;
+                }
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pointerDown_ = true;
                     Input::pointerDown(windowToLogical({float(e.button.x), float(e.button.y)}), 0);
                 }
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 if (pointerDown_)
                     Input::pointerMove(windowToLogical({float(e.motion.x), float(e.motion.y)}), 0);
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
                     pointerDown_ = false;
                     Input::pointerUp(windowToLogical({float(e.button.x), float(e.button.y)}), 0);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -34,6 +35,9 @@ private:
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
     bool pointerDown_ = false;
+    // Touch screens: the fingers down, by SDL's id; a finger is the engine's finger at its index.
+    std::vector<SDL_FingerID> fingers_;
+    int fingerIndex(SDL_FingerID id, bool add);
 };
 
 }  // namespace engine

@@ -20,8 +20,15 @@ struct ArtRasterizer::Job {
     std::string error;
 };
 
-ArtRasterizer::ArtRasterizer(std::filesystem::path cacheDir, int threads)
-    : cache_(std::move(cacheDir)), threadCount_(std::max(0, threads)) {}
+namespace {
+ArtCache makeCache(std::filesystem::path dir, bool shipped) {
+    if (shipped) return ArtCache(std::move(dir), ArtCache::Shipped{});
+    return ArtCache(std::move(dir));
+}
+}  // namespace
+
+ArtRasterizer::ArtRasterizer(std::filesystem::path cacheDir, int threads, bool shippedCache)
+    : cache_(makeCache(std::move(cacheDir), shippedCache)), threadCount_(std::max(0, threads)) {}
 
 ArtRasterizer::~ArtRasterizer() {
     {

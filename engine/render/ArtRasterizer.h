@@ -27,7 +27,8 @@ public:
     struct Job;
 
     // `cacheDir` empty: no disk cache. `threads` 0: everything is drawn on the thread that asks.
-    ArtRasterizer(std::filesystem::path cacheDir, int threads);
+    // `shippedCache`: the folder holds pictures shipped with the program, only read (ArtCache::Shipped).
+    ArtRasterizer(std::filesystem::path cacheDir, int threads, bool shippedCache = false);
     // Waits for the jobs being drawn; queued ones are dropped.
     ~ArtRasterizer();
     ArtRasterizer(const ArtRasterizer&) = delete;

@@ -19,10 +19,17 @@ RenderSubsystem::RenderSubsystem(bool headless) {
     registerSpriteLoader();
     {
         std::filesystem::path cacheDir;
+        bool shipped = false;
+#ifdef __EMSCRIPTEN__
+        // The page's pictures come drawn with it; the saved data (kept in the browser) holds none.
+        cacheDir = "/art-cache";
+        shipped = true;
+#else
         if (Engine::exists() && !Engine::current().dataDir().empty())
             cacheDir = Engine::current().dataDir() / "cache" / "art";
+#endif
         int cores = int(std::thread::hardware_concurrency());
-        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3));
+        art_ = std::make_unique<ArtRasterizer>(cacheDir, std::clamp(cores - 1, 0, 3), shipped);
     }
     if (headless) {
         std::string error;
@@ -84,9 +91,18 @@ void RenderSubsystem::drawWorld(const Camera* camera) {
             Color background;
         } view{t.position(), t.eulerAngles().z, camera->orthographicSize, camera->backgroundColor};
         uint64_t cameraHash = fnv1a({reinterpret_cast<const char*>(&view), sizeof view});
-        bool valid = !cachedHashes_.empty() && cameraHash == cachedCamera_ &&
-                     cachedHashes_.size() <= hashes_.size() &&
-                     std::equal(cachedHashes_.begin(), cachedHashes_.end(), hashes_.begin());
+        const bool cameraMoving = cameraHash != lastCamera_;
+        lastCamera_ = cameraHash;
+        const bool layersHeld = !cachedHashes_.empty() && cachedHashes_.size() <= hashes_.size() &&
+                                std::equal(cachedHashes_.begin(), cachedHashes_.end(), hashes_.begin());
+        bool valid = layersHeld && cameraHash == cachedCamera_;
+        if (layersHeld && !valid && cameraMoving) {
+            // The camera moves (a blast shakes it): the layers are drawn themselves while it does, and the
+            // picture is kept for when it comes back to rest; it is drawn anew where the camera stops.
+            fromCache_ = 0;
+            for (auto& e : world_) e.drawable->draw(*renderer_, camera);
+            return;
+        }
         if (!valid || settled > cachedHashes_.size()) {
             cachedHashes_.clear();
             if (settled > 0 && renderer_->beginLayerCache(camera->backgroundColor)) {
@@ -99,6 +115,7 @@ void RenderSubsystem::drawWorld(const Camera* camera) {
         cached = cachedHashes_.size();
         if (cached > 0) renderer_->drawLayerCache();
     }
+    fromCache_ = cached;
     for (size_t i = cached; i < world_.size(); ++i) world_[i].drawable->draw(*renderer_, camera);
 }
 

@@ -36,9 +36,9 @@ public:
     bool hasWindow() const { return windowed_ && renderer_ != nullptr; }
 
     // Off: every world drawable is drawn every frame (tests compare the cached frames with it).
-    void setLayerCacheEnabled(bool on) { layerCacheEnabled_ = on, cachedHashes_.clear(); }
+    void setLayerCacheEnabled(bool on) { layerCacheEnabled_ = on, cachedHashes_.clear(), fromCache_ = 0; }
     // World drawables drawn from the layer cache in the last frame.
-    size_t layerCacheCount() const { return cachedHashes_.size(); }
+    size_t layerCacheCount() const { return fromCache_; }
     // Off: frames are not drawn at all (benchmarks of the simulation); particles still advance.
     void setDrawingEnabled(bool on) {
         drawing_ = on;
@@ -75,6 +75,8 @@ private:
     std::vector<int> heldFrames_;
     std::vector<uint64_t> cachedHashes_;  // the entries the cached picture holds
     uint64_t cachedCamera_ = 0;
+    uint64_t lastCamera_ = 0;  // the camera of the frame before
+    size_t fromCache_ = 0;
     bool layerCacheEnabled_ = true;
     DebugOverlay overlay_;
     uint64_t lastCounter_ = 0;

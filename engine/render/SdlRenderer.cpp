@@ -160,13 +160,24 @@ void SdlRenderer::beginFrame(Color background) {
     cacheOnFrame_ = false;
     SDL_SetRenderTarget(renderer_.get(), frameTarget());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_Color c = toSdl(background);
+    clearColor_ = toSdl(background);
+    clearPending_ = true;
+    // Drawn into the surface itself, a frame that starts with the layer cache never needs the clear: the
+    // cache's copy covers every pixel. It waits for the first drawing.
+    if (!drawsDirect()) settleClear();
+}
+
+void SdlRenderer::settleClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    // The whole target, whatever the clip.
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawColor(renderer_.get(), clearColor_.r, clearColor_.g, clearColor_.b, 255);
     SDL_RenderClear(renderer_.get());
 }
 
 void SdlRenderer::endFrame() {
+    settleClear();
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (!direct_) {
@@ -208,6 +219,7 @@ void SdlRenderer::present() {
 }
 
 bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
+    settleClear();
     SDL_Rect r = rect;
     SDL_Rect view{0, 0, kLogicalWidth, kLogicalHeight};
     if (!SDL_IntersectRect(&r, &view, &r)) return false;
@@ -226,6 +238,7 @@ bool SdlRenderer::readCanvas(const SDL_Rect& rect, std::vector<uint8_t>& rgba) {
 }
 
 bool SdlRenderer::readOutput(std::vector<uint8_t>& rgba, int& width, int& height) {
+    settleClear();
     if (window_ && software_) {
         // The window's surface holds the frame as presented, bars included.
         SDL_Surface* out = SDL_GetWindowSurface(window_);
@@ -280,6 +293,7 @@ SDL_Texture* SdlRenderer::upload(const Texture& texture) {
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, const Rect& dst, float angleDegrees,
                               Vec2 pivot, Color tint, bool flipX, bool flipY) {
+    settleClear();
     SDL_Texture* t = upload(texture);
     if (!t || tint.a <= 0) return;
     SDL_Color c = toSdl(tint);
@@ -296,6 +310,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& src, const Rec
 
 void SdlRenderer::drawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
+    settleClear();
     if (vertices.empty()) return;
     if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
     SDL_Texture* t = nullptr;
@@ -458,6 +473,7 @@ bool SdlRenderer::drawQuadByCopy(SDL_Texture* t, const Texture* source, std::spa
 
 bool SdlRenderer::beginLayerCache(Color background) {
     if (drawsDirect()) {
+        clearPending_ = false;  // cleared here
         // Drawn on the frame itself, cleared for it, then kept as a copy of the surface's pixels.
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -473,6 +489,7 @@ bool SdlRenderer::beginLayerCache(Color background) {
         if (!layerCache_) return false;
         SDL_SetTextureBlendMode(layerCache_.get(), SDL_BLENDMODE_NONE);
     }
+    settleClear();
     SDL_SetRenderTarget(renderer_.get(), layerCache_.get());
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_Color c = toSdl(background);
@@ -502,7 +519,12 @@ void SdlRenderer::endLayerCache() {
 void SdlRenderer::drawLayerCache() {
     if (drawsDirect()) {
         // In place of the frame's clear: one copy of the pixels, none at all on the frame that built it.
-        if (cacheOnFrame_ || cachePixels_.empty()) return;
+        if (cacheOnFrame_) return;
+        if (cachePixels_.empty()) {
+            settleClear();
+            return;
+        }
+        clearPending_ = false;  // every pixel is copied over
         SDL_RenderFlush(renderer_.get());
         const size_t rowPixels = size_t(kLogicalWidth);
         for (int y = 0; y < kLogicalHeight; ++y)
@@ -510,12 +532,14 @@ void SdlRenderer::drawLayerCache() {
                         cachePixels_.data() + size_t(y) * rowPixels, rowPixels * 4);
         return;
     }
+    settleClear();
     if (!layerCache_) return;
     SDL_Rect all{0, 0, kLogicalWidth, kLogicalHeight};
     SDL_RenderCopy(renderer_.get(), layerCache_.get(), &all, &all);
 }
 
 void SdlRenderer::fillRect(const Rect& dst, Color color) {
+    settleClear();
     SDL_Color c = toSdl(color);
     if (c.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
@@ -525,6 +549,7 @@ void SdlRenderer::fillRect(const Rect& dst, Color color) {
 }
 
 void SdlRenderer::drawLine(Vec2 a, Vec2 b, Color color) {
+    settleClear();
     SDL_Color c = toSdl(color);
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);

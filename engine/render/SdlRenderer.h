@@ -125,6 +125,10 @@ private:
     // The layer cache when drawing direct: the surface's pixels once the cached layers were drawn on it.
     std::vector<uint32_t> cachePixels_;
     bool cacheOnFrame_ = false;  // this frame's surface already shows the cache (it was built on it)
+    // The frame's clear, done before the first drawing unless the layer cache's copy covers it.
+    bool clearPending_ = false;
+    SDL_Color clearColor_{};
+    void settleClear();
     std::vector<uint8_t> scratchPixels_;
     SDL_Window* window_ = nullptr;
     bool software_ = false;

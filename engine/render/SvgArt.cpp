@@ -1,7 +1,11 @@
 #include "engine/render/SvgArt.h"
 
+// The browser build draws no SVG itself: its pictures come drawn from the desktop build
+// (BrowserSvgArt.cpp).
+#ifndef __EMSCRIPTEN__
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +23,7 @@ namespace {
 constexpr std::string_view kNamespace = "urn:emberloft:sprite";
 constexpr std::string_view kVariantPrefix = "variant-";
 
+#ifndef __EMSCRIPTEN__
 struct GObjectUnref {
     void operator()(gpointer p) const { g_object_unref(p); }
 };
@@ -46,6 +51,7 @@ HandlePtr openHandle(const std::string& text, std::string& error) {
     else if (raw) g_error_free(raw);
     return h;
 }
+#endif
 
 void skipSpace(std::string_view s, size_t& i) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
@@ -159,6 +165,7 @@ bool pixelLength(std::string_view s, float& out) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // "#variant-<name>", built by appends (GCC 12 misreads a chain of + here as an overlapping copy).
 std::string variantSelector(const std::string& name) {
     std::string s = "#";
@@ -187,6 +194,7 @@ void bleed(std::vector<uint8_t>& rgba, int w, int h) {
             }
     }
 }
+#endif
 
 }  // namespace
 
@@ -288,6 +296,7 @@ void SvgArt::pixelSize(float scale, int& width, int& height) const {
     height = std::clamp(int(std::lround(size_.y * s)), 1, kMaxSide);
 }
 
+#ifndef __EMSCRIPTEN__
 bool SvgArt::validate(std::string& error) const {
     HandlePtr h = openHandle(text_, error);
     if (!h) return false;
@@ -361,5 +370,6 @@ std::shared_ptr<Texture> SvgArt::rasterize(const std::string& variant, float sca
     bleed(rgba, w, h);
     return std::make_shared<Texture>(w, h, std::move(rgba));
 }
+#endif
 
 }  // namespace engine

@@ -102,6 +102,32 @@ TEST_F(RenderFrame, SpriteCoversItsWorldRectangleThroughTheCamera) {
     EXPECT_EQ(rgbAt(*f, 360, 640), blue);  // the world origin is empty
 }
 
+TEST_F(RenderFrame, TheLayerCacheFollowsAMovingCamera) {
+    // A sprite at rest joins the cached bottom layers; a shaking camera then sees it where it is, the kept
+    // picture serves again when the camera is back at rest, and a camera that stops elsewhere gets a new one.
+    auto s = flatSprite({1, 0, 0});
+    addSprite(*s, {0, 0});
+    auto* render = RenderSubsystem::instance();
+    h.runFrames(40);
+    ASSERT_GE(render->layerCacheCount(), 1u);
+    struct Step {
+        float cameraX;
+        int redX, blueX;  // the unit square spans 128 px, centred 128 px to the left per unit of camera x
+        bool fromCache;
+    };
+    const Step steps[] = {{1, 250, 400, false}, {0.5f, 320, 200, false}, {0, 400, 250, true},
+                          {2, 150, 250, false}, {2, 150, 250, true},     {0, 400, 250, false},
+                          {0, 400, 250, true}};
+    for (const Step& st : steps) {
+        camera->transform().setPosition({st.cameraX, 0, -10});
+        auto f = frame();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(rgbAt(*f, st.redX, 640), red) << "camera at " << st.cameraX;
+        EXPECT_EQ(rgbAt(*f, st.blueX, 640), blue) << "camera at " << st.cameraX;
+        EXPECT_EQ(render->layerCacheCount() > 0, st.fromCache) << "camera at " << st.cameraX;
+    }
+}
+
 TEST_F(RenderFrame, DrawOrderFollowsLayerThenOrderThenRegistration) {
     auto r = flatSprite({1, 0, 0}), g = flatSprite({0, 1, 0}), w = flatSprite({1, 1, 1});
     addSprite(*r, {0, 0}, "Default", 5);

@@ -67,10 +67,7 @@ protected:
             {"scene": "Meadow", "code": "M", "number": 1, "family": "M"},
             {"scene": "H2", "code": "TR", "number": 1, "family": "TR"}]})";
     }
-    void TearDown() override {
-        engine::ContentLoader::setContentDir({});
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     // Whether the crate is still there after the level's first frame, and the draw the log names (-1: none).
     std::pair<bool, int> play(const std::string& scene, uint64_t seed) {
         engine::testing::HarnessOptions o;
