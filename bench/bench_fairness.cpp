@@ -6,7 +6,8 @@
 // passed, sheep passed per minute, the longest stretch of a run without a sheep passing or dying, the most
 // live bodies and the highest point the resting pile reached. Goals: every run ends, no level with a
 // median of 0 sheep per run, no stretch over 3 minutes, live bodies under 150, the pile below the line under
-// the count. With EMBERLOFT_FAIRNESS_DETAIL=1 each seed gets its own row as well.
+// the count. With EMBERLOFT_FAIRNESS_DETAIL=1 each seed gets its own row as well. Under each row, the treasures
+// the bot knocked open and on how many of the seeds (each seed starts with an empty store).
 //
 // BM_E1_LongPlay: 20 minutes of play on one seed, retries included: live bodies, frame time and memory per
 // minute. Goals: bodies under 150, the last five minutes' frame time within a small margin of minutes 2 to
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -43,6 +45,7 @@
 #include "game/core/Progress.h"
 #include "game/core/RunState.h"
 #include "game/core/StoreKeys.h"
+#include "game/meta/DialogTropile.h"
 #include "tools/Bot.h"
 #include "tools/LevelCatalog.h"
 
@@ -69,9 +72,10 @@ struct Run {
 struct SeedResult {
     unsigned seed = 0;
     std::vector<Run> runs;
-    float pileTop = -5;  // highest resting clutter seen
-    int mostBodies = 0;  // most live bodies at once
-    double seconds = 0;  // level time played
+    float pileTop = -5;          // highest resting clutter seen
+    int mostBodies = 0;          // most live bodies at once
+    double seconds = 0;          // level time played
+    std::vector<int> treasures;  // the trophies' numbers the seed's play found
 };
 
 // The weapons the table is made with: their index in the level's weapon list and a name for the row.
@@ -250,6 +254,8 @@ SeedResult playSeed(const std::string& scene, int weapon, unsigned seed, double 
         result.seconds = engine::Time::timeSinceLevelLoad();
     }
     result.runs = play.runs();
+    for (int n = 1; n <= game::DialogTropile::total; ++n)
+        if (game::Progress::loadBool(game::StoreKeys::treasure(n))) result.treasures.push_back(n);
     return result;
 }
 
@@ -293,6 +299,7 @@ void BM_Fairness(benchmark::State& state, const std::string& scene, WeaponChoice
         float pileTop = -5;
         std::vector<double> lengths, passed;
         double allPassed = 0;
+        std::map<int, int> treasureSeeds;  // treasure number -> seeds that found it
         if (detailed()) printHeader();
         for (unsigned seed : seeds()) {
             SeedResult r = playSeed(scene, weapon.index, seed, 300);
@@ -312,6 +319,7 @@ void BM_Fairness(benchmark::State& state, const std::string& scene, WeaponChoice
             mostBodies = std::max(mostBodies, r.mostBodies);
             pileTop = std::max(pileTop, r.pileTop);
             seconds += r.seconds;
+            for (int n : r.treasures) ++treasureSeeds[n];
             if (detailed())
                 std::printf(
                     "| %s seed %u | %s | %zu | | %.0f | | %.1f | %.2f | %.0f | %d | %.2f |\n", scene.c_str(),
@@ -325,7 +333,14 @@ void BM_Fairness(benchmark::State& state, const std::string& scene, WeaponChoice
         std::printf("| %s | %s | %zu | %d/%zu | %.0f | %.0f | %.1f | %.2f | %.0f | %d | %.2f |\n",
                     scene.c_str(), weapon.name, lengths.size(), ended, lengths.size(), median(lengths),
                     longest, median(passed), perMinute, worstQuiet, mostBodies, pileTop);
+        std::string found;
+        for (auto [n, count] : treasureSeeds)
+            found += (found.empty() ? "" : ", ") + ("Treasure" + std::to_string(n)) + " on " +
+                     std::to_string(count) + "/" + std::to_string(seeds().size()) + " seeds";
+        std::printf("treasures found on %s with the %s: %s\n", scene.c_str(), weapon.name,
+                    found.empty() ? "none" : found.c_str());
         std::fflush(stdout);
+        state.counters["treasures_found"] = double(treasureSeeds.size());
         state.counters["runs"] = double(lengths.size());
         state.counters["unended_runs"] = unended;
         state.counters["median_passed"] = median(passed);

@@ -1,5 +1,5 @@
 // The levels' first seconds, drawn headless from the real scenes, side by side in one picture for the README
-// (levels_contact_sheet.png in the pictures folder): every level of the level list, in order of play,
+// (levels_contact_sheet.png in the pictures folder, PicturesDir.h): every level of the level list, in order of play,
 // four seconds into its first run under the bot. Two levels whose pictures look alike are one level: every
 // pair must differ in the playfield's lower half, where the ground, the drain and the machines are.
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../PicturesDir.h"
 #include "../game/GameHarness.h"
+#include "PicturesDir.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "tools/Bot.h"

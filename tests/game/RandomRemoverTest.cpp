@@ -10,7 +10,6 @@
 
 #include "GameHarness.h"
 #include "engine/core/Log.h"
-#include "engine/object/ContentLoader.h"
 #include "game/core/EventManager.h"
 #include "game/level/MainScript.h"
 
