@@ -10,7 +10,8 @@
 // is set against the copy's over the same turns. Goal: engine / raw <= 1.25 at every size.
 // A second copy is made in a world aged first (RawCopy::age): a fresh copy's bodies, shapes and contacts
 // lie side by side in memory in the order they were made, a long-lived world's lie scattered by minutes of
-// creations and removals, and Box2D's step walks them all. The three take turns, each first in its turn.
+// creations and removals, and Box2D's step walks them all. And Box2D's step is timed alone on the engine's
+// own world, without the engine's passes around it. The four take turns, each first in its turn.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -153,6 +154,7 @@ struct Row {
     double live = 0, frameMedian = 0, frameP99 = 0, engineStep = 0, rawStep = 0;
     double ratioMin = 0, ratioMedian = 0, ratioMax = 0;
     double agedStep = 0, agedRatioMin = 0, agedRatioMedian = 0, agedRatioMax = 0;
+    double aloneStep = 0, aloneRatio = 0;
     double swept = 0, stopped = 0, lifted = 0, awake = 0;
 };
 
@@ -162,14 +164,15 @@ Row measure(int bodies) {
     bench::BusyE1 busy(/*draw=*/false, bodies);
     busy.fill();
     for (int f = 0; f < kFramesBetween; ++f) busy.frame();
-    std::vector<double> ratios, agedRatios, frames, engineSteps, rawSteps, agedSteps, live;
+    std::vector<double> ratios, agedRatios, aloneRatios, frames, engineSteps, rawSteps, agedSteps, aloneSteps,
+        live;
     double swept = 0, stopped = 0, lifted = 0, awake = 0;
     long sweeps = 0;
     for (int sample = 0; sample < kSamples; ++sample) {
         b2World& world = busy.physics.box2d();
         RawCopy raw(world), aged(world, /*aged=*/true);
         for (int i = 0; i < kWarmSteps; ++i) raw.step(), aged.step();
-        double rawMs = 0, agedMs = 0, engineMs = 0;
+        double rawMs = 0, agedMs = 0, aloneMs = 0, engineMs = 0;
         long engineStepsTaken = 0;
         auto copyTurn = [&](RawCopy& copy, double& ms) {
             auto t0 = std::chrono::steady_clock::now();
@@ -191,23 +194,35 @@ Row measure(int bodies) {
                 ++sweeps;
             }
         };
-        // Each of the three goes first, second and third in turn.
+        // Box2D's step alone on the engine's own world, the engine's passes around it left out (what they
+        // would have delivered is delivered by the engine's next step).
+        auto aloneTurn = [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < kTurnSteps; ++i)
+                world.Step(engine::PhysicsWorld::kStep, engine::PhysicsWorld::kVelocityIterations,
+                           engine::PhysicsWorld::kPositionIterations);
+            aloneMs += msSince(t0);
+        };
+        // Each of the four goes first, second, third and fourth in turn.
         for (int turn = 0; turn < kTurns; ++turn) {
-            for (int k = 0; k < 3; ++k) {
-                switch ((turn + k) % 3) {
+            for (int k = 0; k < 4; ++k) {
+                switch ((turn + k) % 4) {
                     case 0: engineTurn(); break;
                     case 1: copyTurn(raw, rawMs); break;
-                    default: copyTurn(aged, agedMs); break;
+                    case 2: copyTurn(aged, agedMs); break;
+                    default: aloneTurn(); break;
                 }
             }
         }
         const double e = engineMs / double(engineStepsTaken), r = rawMs / double(kTurns * kTurnSteps),
-                     a = agedMs / double(kTurns * kTurnSteps);
+                     a = agedMs / double(kTurns * kTurnSteps), alone = aloneMs / double(kTurns * kTurnSteps);
         engineSteps.push_back(e);
         rawSteps.push_back(r);
         agedSteps.push_back(a);
         ratios.push_back(e / r);
         agedRatios.push_back(e / a);
+        aloneSteps.push_back(alone);
+        aloneRatios.push_back(alone / r);
         live.push_back(busy.live());
         awake += engine::testing::awakeDynamicBodies(world);
         for (int f = 0; f < kFramesBetween; ++f) busy.frame();
@@ -224,6 +239,8 @@ Row measure(int bodies) {
     row.agedRatioMin = bench::percentile(agedRatios, 0);
     row.agedRatioMedian = bench::percentile(agedRatios, 0.5);
     row.agedRatioMax = bench::percentile(agedRatios, 1);
+    row.aloneStep = bench::percentile(aloneSteps, 0.5);
+    row.aloneRatio = bench::percentile(aloneRatios, 0.5);
     row.swept = swept / double(sweeps);
     row.stopped = stopped / double(sweeps);
     row.lifted = lifted / double(sweeps);
@@ -240,16 +257,16 @@ void BM_E1_BusyAgainstRawBox2d(benchmark::State& state) {
             "\n| live bodies | frame, update + physics, median / p99 (ms) | engine, Box2D's continuous pass off and its "
             "own sweep on, update + physics per step (ms) | raw Box2D on a copy, continuous pass off, warmed, per "
             "step (ms) | engine / raw, median (min-max of %d) | raw Box2D on an aged copy, per step (ms) | engine / "
-            "aged raw, median (min-max) | awake bodies | swept / stopped / lifted a step "
-            "|\n|---|---|---|---|---|---|---|---|---|\n",
+            "aged raw, median (min-max) | Box2D's step alone on the engine's world (ms) | it / raw on the fresh copy | awake bodies | swept / stopped / lifted a step "
+            "|\n|---|---|---|---|---|---|---|---|---|---|---|\n",
             kSamples);
         for (const Row& r : rows) {
             std::printf(
-                "| %.0f | %.2f / %.2f | %.3f | %.3f | %.2f (%.2f-%.2f) | %.3f | %.2f (%.2f-%.2f) | %.0f | %.1f / %.2f / "
-                "%.2f |\n",
+                "| %.0f | %.2f / %.2f | %.3f | %.3f | %.2f (%.2f-%.2f) | %.3f | %.2f (%.2f-%.2f) | %.3f | %.2f | %.0f | %.1f / "
+                "%.2f / %.2f |\n",
                 r.live, r.frameMedian, r.frameP99, r.engineStep, r.rawStep, r.ratioMedian, r.ratioMin,
-                r.ratioMax, r.agedStep, r.agedRatioMedian, r.agedRatioMin, r.agedRatioMax, r.awake, r.swept,
-                r.stopped, r.lifted);
+                r.ratioMax, r.agedStep, r.agedRatioMedian, r.agedRatioMin, r.agedRatioMax, r.aloneStep,
+                r.aloneRatio, r.awake, r.swept, r.stopped, r.lifted);
             state.counters["ratio_" + std::to_string(r.bodies)] = r.ratioMedian;
             state.counters["aged_ratio_" + std::to_string(r.bodies)] = r.agedRatioMedian;
         }

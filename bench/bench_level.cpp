@@ -3,7 +3,7 @@
 // 8 ms (update + physics), peak memory under 200 MB.
 // And the busy level drawn: E1 held at 250 and at 1,000 live bodies (as bench_busy_level holds them), 600
 // frames (10 s) timed one by one after the fill, update + physics + software drawing at 720×1280. Goals:
-// 250 bodies median <= 3 ms; 1,000 bodies median <= 8 ms, p99 <= 16 ms.
+// 250 bodies median <= 3 ms; 1,000 bodies median <= 8 ms, p99 <= 16 ms. And the busy level's drawing alone.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -74,6 +74,34 @@ void BM_E1_Busy(benchmark::State& state) {
     }
 }
 
+// Drawing alone: after each of 200 frames of the held level, the frame's state drawn again three times,
+// each draw timed (drawing what the frame shows costs the same each time; the cache of the bottom layers
+// already holds).
+void BM_E1_BusyDrawingAlone(benchmark::State& state) {
+    const int bodies = int(state.range(0));
+    for (auto _ : state) {
+        bench::BusyE1 busy(/*draw=*/true, bodies);
+        busy.fill();
+        auto* render = busy.run.h.engine().subsystem<engine::RenderSubsystem>();
+        std::vector<double> ms;
+        for (int f = 0; f < 200; ++f) {
+            busy.frame();
+            for (int k = 0; k < 3; ++k) {
+                auto t0 = std::chrono::steady_clock::now();
+                render->render();
+                ms.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+        }
+        const double median = bench::percentile(ms, 0.5), p99 = bench::percentile(ms, 0.99);
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        std::printf("busy E1, %.0f live bodies, drawing alone: median %.2f ms, p99 %.2f ms\n",
+                    double(busy.live()), median, p99);
+        game::resetProcessState();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_E1_Busy)
@@ -82,6 +110,12 @@ BENCHMARK(BM_E1_Busy)
     ->Args({1000, 1})
     ->Args({250, 0})
     ->Args({1000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_E1_BusyDrawingAlone)
+    ->ArgName("bodies")
+    ->Arg(250)
+    ->Arg(1000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_E1_BotPlay_NoDraw)->Iterations(1)->Unit(benchmark::kSecond);

@@ -6,6 +6,8 @@
 
 namespace game {
 
+void LanguageChanger::awake() { start(); }
+
 void LanguageChanger::start() {
     if (auto* text = gameObject().getComponent<engine::TextHolder>()) text->setText(tr(id));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Sets its object's text, on its first frame, to the string `id` in the player's language.
+// Sets its object's text to the string `id` in the player's language as it first wakes (so that a label
+// shown and captured in the frame it appears, such as the share picture's header, already reads in the
+// language), and again on its first frame.
 #include <string>
 
 #include "engine/object/Component.h"
@@ -11,6 +13,7 @@ class LanguageChanger : public engine::Behaviour {
 public:
     std::string id;
 
+    void awake() override;
     void start() override;
 
     static void describe(engine::TypeInfo<LanguageChanger>& t) { t.field("id", &LanguageChanger::id); }
