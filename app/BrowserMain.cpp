@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
     game::registerGame();
     tools::registerToolTypes();
     engine::EngineOptions options;
+    // A player's page: the sound plays, links open tabs, web requests go where they point.
+    options.headless = false;
     options.seed = p.args.seed;
     options.dataDir = engine::browser::savedDataDir();
     options.contentDir = "/content";

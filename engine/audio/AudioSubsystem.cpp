@@ -35,8 +35,13 @@ AudioSubsystem::AudioSubsystem(bool headless) {
     if (output_->needsSamples()) {
         // Definitions are read here (cheap); the samples, which take a while, on the worker.
         for (auto& [name, entry] : sounds_) find(name);
+#ifndef __EMSCRIPTEN__
         synthFinished_ = false;
         synth_ = std::thread([this] { synthesizeAll(); });
+#else
+        // The page has no threads: each sound is made when first played (samples()).
+        synthFinished_ = true;
+#endif
     }
     output_->setMuted(isMuted());
 }

@@ -47,6 +47,11 @@ public:
     // Opens the device on a worker (a sound server can take a while to answer); voices started meanwhile
     // wait in the mixer and sound from their beginning once it is open.
     void openInBackground() {
+#ifdef __EMSCRIPTEN__
+        // The page has no threads, and its device opens at once (the browser starts it on the first tap).
+        failed_.store(!open());
+        return;
+#endif
         opening_.store(true);
         opener_ = std::thread([this] {
             bool ok = open();

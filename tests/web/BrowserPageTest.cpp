@@ -202,6 +202,43 @@ TEST_F(BrowserPage, PlayThenTheMapsFirstLevelOpensItAndTheRunsSaveOutlivesAReloa
     EXPECT_EQ(savedInt("SHEEP"), saved);
 }
 
+// On a phone's screen (two device pixels to a CSS pixel) the menu is drawn at the screen's own pixels and
+// a tap still lands where the finger is; the sound runs once the player has touched the page; and the
+// rating dialog's Rate opens the game's page in a tab of its own.
+TEST_F(BrowserPage, OnAPhoneScreenTheMenuIsSharpTheSoundRunsAfterATapAndRateOpensATab) {
+    browser.reset();
+    browser = std::make_unique<web::WebDriver>(dir / "phone", 540, 960, 2);
+    browser->open(url("?seed=1&fixed"));
+    ASSERT_TRUE(waitForScene("MainMenu", 120)) << "the menu never showed";
+    Json canvas = browser->run(
+        "var c = Module.canvas; return [window.devicePixelRatio, c.width, c.clientWidth, c.height, c.clientHeight];");
+    EXPECT_EQ(canvas[0].get<double>(), 2.0);
+    EXPECT_EQ(canvas[1].get<int>(), 2 * canvas[2].get<int>()) << "the canvas is drawn at CSS pixels, blurred";
+    EXPECT_EQ(canvas[3].get<int>(), 2 * canvas[4].get<int>());
+    const std::string sound = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : ''";
+    // The page opens its sound at once; a phone's browser holds it until the first touch (headless Chromium
+    // may let it run at once).
+    const std::string state = browser->run("return " + sound + ";");
+    EXPECT_TRUE(state == "suspended" || state == "running")
+        << "the page opened no sound: \"" << state << "\"";
+    waitFrames(90);
+
+    const std::string rate = "UICanvas/DialogRate 2(Clone)/Panel/";
+    ASSERT_TRUE(tapObject("UICanvas/btnRate")) << "no rating button on screen";
+    ASSERT_FALSE(browser->waitFor(shownScript(rate + "BtnRate"), 10).is_null())
+        << "the tap missed the button";
+    EXPECT_FALSE(browser->waitFor("return " + sound + " === 'running';", 10).is_null())
+        << "the first tap did not start the sound";
+    waitFrames(30);
+    ASSERT_TRUE(tapObject(rate + "PanelRate/Stars/Star5"));
+    waitFrames(5);
+    const size_t windows = browser->windowCount();
+    ASSERT_TRUE(tapObject(rate + "BtnRate"));
+    for (int i = 0; i < 50 && browser->windowCount() == windows; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(browser->windowCount(), windows + 1) << "Rate opened no tab";
+}
+
 // The same level on the same seed looks the same in the browser as on the desktop: the frame the page
 // keeps and the desktop build's screenshot of that frame differ only by rounding in the drawing.
 TEST_F(BrowserPage, TheLevelLooksAsOnTheDesktop) {

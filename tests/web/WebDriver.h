@@ -78,7 +78,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Json args = {"--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
                      "--window-size=" + std::to_string(width) + "," + std::to_string(height),
-                     "--user-data-dir=" + profile.string(), "--autoplay-policy=no-user-gesture-required",
+                     // Sound as a phone's browser allows it: only after the player has touched the page.
+                     "--user-data-dir=" + profile.string(), "--autoplay-policy=user-gesture-required",
                      "--force-device-scale-factor=" + std::to_string(pixelRatio),
                      // WebGL drawn on the processor (this machine has no GPU for the browser).
                      "--enable-unsafe-swiftshader"};
@@ -129,6 +130,11 @@ public:
                          {{"type", "pointerUp"}, {"button", 0}}}}};
         command("POST", "/actions", {{"actions", {finger}}});
         command("DELETE", "/actions", nullptr);
+    }
+    // How many windows and tabs the browser has open.
+    size_t windowCount() {
+        Json v = command("GET", "/window/handles", nullptr);
+        return v.is_array() ? v.size() : 0;
     }
     // The page as the browser shows it, PNG bytes.
     std::string screenshot() {
